@@ -1,0 +1,55 @@
+#include <cmath>
+
+#include "depressed.h"
+#include "fp.h"
+#include "solvers.h"
+
+void SolveByFactoring(double A, double B, double C, double D, double E,
+                      Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed) {
+  Failed = false;
+  const long double a = A, b = B, c = C, d = D, e = E;
+  const long double p = Store(DepressedP(a, b, c));
+  const long double q = Store(DepressedQ(a, b, c, d));
+  const long double r = Store(DepressedR(a, b, c, d, e));
+
+  // Resolvent z^3 + p*z^2 + ((p^2 - 4r)/4)*z - q^2/8 = 0. Its first root, as
+  // SolveCubic orders them, is the one positive root the factoring needs.
+  double discriminant;
+  Root z1, z2, z3;
+  SolveCubic(1.0, static_cast<double>(p), Store((p * p - 4 * r) / 4),
+             Store(((-q) * q) / 8), discriminant, z1, z2, z3);
+  const long double m = z1.Re;
+  if (m <= 0) {
+    Failed = true;
+    return;
+  }
+
+  // (y^2 - J*y + m + p/2 + q/(2J)) * (y^2 + J*y + m + p/2 - q/(2J)), with
+  // J = sqrt(2m) formed anew at each use. The factors' discriminants K and
+  // L are stored; J^2 is written as 2m.
+  const double K = Store(2 * m - 4 * (((q / 2) / sqrtl(2 * m)) + (p / 2 + m)));
+  const double L = Store(2 * m - 4 * ((p / 2 + m) - (q / 2) / sqrtl(2 * m)));
+
+  if (K >= 0) {
+    x1.Re = Store((sqrtl(2 * m) + sqrtl(K)) / 2 - Shift(a, b));
+    x1.Im = 0.0;
+    x2.Re = Store((sqrtl(2 * m) - sqrtl(K)) / 2 - Shift(a, b));
+    x2.Im = 0.0;
+  } else {
+    x1.Re = Store(sqrtl(2 * m) / 2 - Shift(a, b));
+    x1.Im = Store(sqrtl(-K) / 2);
+    x2.Re = Store(sqrtl(2 * m) / 2 - Shift(a, b));
+    x2.Im = Store(-sqrtl(-K) / 2);
+  }
+  if (L >= 0) {
+    x3.Re = Store((-sqrtl(2 * m) + sqrtl(L)) / 2 - Shift(a, b));
+    x3.Im = 0.0;
+    x4.Re = Store((-sqrtl(2 * m) - sqrtl(L)) / 2 - Shift(a, b));
+    x4.Im = 0.0;
+  } else {
+    x3.Re = Store(-sqrtl(2 * m) / 2 - Shift(a, b));
+    x3.Im = Store(sqrtl(-L) / 2);
+    x4.Re = Store(-sqrtl(2 * m) / 2 - Shift(a, b));
+    x4.Im = Store(-sqrtl(-L) / 2);
+  }
+}
