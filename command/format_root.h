@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "root.h"
+
+// The text of a root in a result box: the real part alone for a real root,
+// otherwise the real part, " +i*  " and the imaginary part with its own sign
+// ("-1 +i*  -2"). A negative zero imaginary part counts as real.
+std::string FormatRoot(const Root& x);

@@ -1,0 +1,379 @@
+#include "number_text.h"
+
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "errors.h"
+#include "fp.h"
+
+namespace {
+
+std::string& Separator() {
+  static std::string separator = ".";
+  return separator;
+}
+
+// True when s is the UTF-8 form of exactly one code point: no overlong form,
+// no surrogate, nothing above U+10FFFF.
+bool IsOneCodePoint(const std::string& s) {
+  if (s.empty() || s.size() > 4) return false;
+  const unsigned char lead = static_cast<unsigned char>(s[0]);
+  std::size_t length;
+  std::uint32_t code;
+  if (lead < 0x80) {
+    length = 1;
+    code = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return false;
+  }
+  if (s.size() != length) return false;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = static_cast<unsigned char>(s[i]);
+    if ((next & 0xC0u) != 0x80u) return false;
+    code = code << 6 | (next & 0x3Fu);
+  }
+  static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length]) return false;
+  if (code >= 0xD800 && code <= 0xDFFF) return false;
+  return code <= 0x10FFFF;
+}
+
+// ---------------------------------------------------------------- FormatReal
+
+// FormatReal does no floating-point arithmetic itself, but the digits come
+// from the library, which may touch the status flags. Reading the flags
+// before and after and repairing a difference costs a fraction of saving and
+// loading the whole environment, and the callers' Store() sees exactly the
+// flags it would have seen without the call.
+class FlagsKept {
+ public:
+  FlagsKept() : flags_(std::fetestexcept(FE_ALL_EXCEPT)) {}
+  ~FlagsKept() {
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == flags_) return;
+    if (now & ~flags_) std::feclearexcept(now & ~flags_);
+    if (flags_ & ~now) std::feraiseexcept(flags_ & ~now);
+  }
+  FlagsKept(const FlagsKept&) = delete;
+  FlagsKept& operator=(const FlagsKept&) = delete;
+
+ private:
+  int flags_;
+};
+
+void Append(char*& out, const char* text, std::size_t length) {
+  std::memcpy(out, text, length);
+  out += length;
+}
+
+void AppendZeros(char*& out, int count) {
+  for (; count > 0; --count) *out++ = '0';
+}
+
+// ----------------------------------------------------------------- ParseReal
+
+// 10^4932 is the largest power of ten in the extended range.
+constexpr int kLargestPower = 4932;
+
+// 5^27 < 2^64: up to 10^27 every power of ten is exact in extended precision.
+constexpr int kLargestExactPower = 27;
+
+// Rounds a multiword integer (little-endian 64-bit words, top word not 0) to
+// the nearest value with a 64-bit significand, ties to even, and returns it
+// scaled by 2^scale.
+long double RoundToExtended(const std::vector<std::uint64_t>& words, int scale) {
+  const std::size_t top = words.size() - 1;
+  const int bits = static_cast<int>(64 * top) + 64 - __builtin_clzll(words[top]);
+  if (bits <= 64) {
+    return std::ldexp(static_cast<long double>(words[0]), scale);
+  }
+  int shift = bits - 64;
+  const std::size_t word = shift / 64;
+  const int offset = shift % 64;
+  std::uint64_t significand = words[word] >> offset;
+  if (offset != 0) significand |= words[word + 1] << (64 - offset);
+  const int half_bit = shift - 1;
+  const bool half = ((words[half_bit / 64] >> (half_bit % 64)) & 1u) != 0;
+  bool below_half = (words[half_bit / 64] & ((std::uint64_t{1} << (half_bit % 64)) - 1)) != 0;
+  for (int i = 0; i < half_bit / 64 && !below_half; ++i) below_half = words[i] != 0;
+  if (half && (below_half || (significand & 1u))) {
+    ++significand;
+    if (significand == 0) {  // carried out: 2^64
+      significand = std::uint64_t{1} << 63;
+      ++shift;
+    }
+  }
+  return std::ldexp(static_cast<long double>(significand), shift + scale);
+}
+
+// 10^n for 0 <= n <= kLargestPower, each rounded to nearest extended once:
+// 10^n = 5^n * 2^n, with 5^n kept as an exact multiword integer. Built on
+// the first use, in under a millisecond.
+std::vector<long double> BuildPowersOfTen() {
+  std::vector<long double> powers(kLargestPower + 1);
+  long double exact = 1;
+  for (int n = 0; n <= kLargestExactPower; ++n) {
+    powers[n] = exact;
+    exact *= 10;
+  }
+  std::vector<std::uint64_t> five{1};
+  for (int n = 1; n <= kLargestPower; ++n) {
+    std::uint64_t carry = 0;
+    for (std::uint64_t& w : five) {
+      // w * 5 + carry = w * 4 + w + carry, in two words.
+      const std::uint64_t four = w << 2;
+      std::uint64_t low = four + w;
+      std::uint64_t high = (w >> 62) + (low < four);
+      low += carry;
+      high += low < carry;
+      w = low;
+      carry = high;
+    }
+    if (carry != 0) five.push_back(carry);
+    if (n > kLargestExactPower) powers[n] = RoundToExtended(five, n);
+  }
+  return powers;
+}
+
+const std::vector<long double>& PowersOfTen() {
+  static const std::vector<long double> powers = BuildPowersOfTen();
+  return powers;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipDigits(const char* p, const char* end) {
+  while (p < end && IsDigit(*p)) ++p;
+  return p;
+}
+
+const char* SkipBlanks(const char* p, const char* end) {
+  while (p < end && *p == ' ') ++p;
+  return p;
+}
+
+const char* SkipZeros(const char* p, const char* end) {
+  while (p < end && *p == '0') ++p;
+  return p;
+}
+
+bool InRange(long double v) { return v <= std::numeric_limits<long double>::max(); }
+
+// The sum v * 10 + digit over the digits, rounded at each step. While it
+// has at most 19 digits it is an integer below 2^64, exact in extended
+// precision, so an integer sum gives the same bits faster; after that it
+// goes on in extended precision and stops at an infinity.
+class DigitSum {
+ public:
+  void Add(const char* p, const char* end) {
+    for (; p < end && exact_digits_ < 19; ++p, ++exact_digits_) {
+      exact_ = exact_ * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (p == end) return;
+    if (!rounded_) {
+      sum_ = static_cast<long double>(exact_);
+      rounded_ = true;
+    }
+    for (; p < end && InRange(sum_); ++p) sum_ = sum_ * 10 + (*p - '0');
+  }
+  long double Value() const { return rounded_ ? sum_ : static_cast<long double>(exact_); }
+
+ private:
+  std::uint64_t exact_ = 0;
+  int exact_digits_ = 0;
+  bool rounded_ = false;
+  long double sum_ = 0;
+};
+
+// The digit strings [integer, integer_end) and [fraction, fraction_end) read
+// as one integer, times 10^exponent, times 10^-(fraction digit count). False
+// when the value leaves the extended range.
+bool DigitsValue(const char* integer, const char* integer_end, const char* fraction,
+                 const char* fraction_end, int exponent, long double& value) {
+  // Leading zeros leave the sum at 0: skipping them makes a long run of
+  // zeros cost nothing.
+  const char* first = SkipZeros(integer, integer_end);
+  const char* fraction_first = fraction;
+  if (first == integer_end) fraction_first = SkipZeros(fraction, fraction_end);
+  DigitSum sum;
+  sum.Add(first, integer_end);
+  sum.Add(fraction_first, fraction_end);
+  long double v = sum.Value();
+  if (!InRange(v)) return false;
+  // Zero digits are 0 whatever the exponent (and 0 * 10^5000 is no NaN).
+  if (v == 0) {
+    value = 0;
+    return true;
+  }
+  const std::vector<long double>& powers = PowersOfTen();
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_end - fraction);
+  if (scale >= 0) {
+    // v >= 1, so beyond the largest power the product overflows anyway.
+    if (scale > kLargestPower) return false;
+    v *= powers[scale];
+    if (!InRange(v)) return false;
+  } else {
+    // A long digit string can have more fraction digits than 10^n has room
+    // in the extended range ("0," then 39 zeros, then 1 and 4900 zeros is
+    // about 1e-40). Such a division is done in stages: by 10^4932 while
+    // more than that is left, then by the rest; each stage rounds once. A
+    // value that falls below the extended range becomes 0.
+    std::int64_t n = -scale;
+    while (n > kLargestPower && v != 0) {
+      v /= powers[kLargestPower];
+      n -= kLargestPower;
+    }
+    if (n <= kLargestPower) v /= powers[n];
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+const std::string& DecimalSeparator() { return Separator(); }
+
+void SetDecimalSeparator(const std::string& separator) {
+  Separator() = IsOneCodePoint(separator) ? separator : ".";
+}
+
+std::string FormatReal(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
+  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000;
+  if (magnitude_bits == 0) return "0";
+  if (magnitude_bits == kInfinityBits) return negative ? "-INF" : "INF";
+  if (magnitude_bits > kInfinityBits) return "NAN";
+  double magnitude;
+  std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
+
+  // The 18 most significant digits, correctly rounded (ties to even) from
+  // the exact binary value: "d.ddddddddddddddddde-x".
+  char scientific[32];
+  const char* scientific_end;
+  {
+    FlagsKept kept;
+    scientific_end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                   std::chars_format::scientific, 17)
+                         .ptr;
+  }
+  char digits[18];
+  digits[0] = scientific[0];
+  std::memcpy(digits + 1, scientific + 2, 17);
+  int exponent = 0;  // of the form 0.d1d2... * 10^exponent
+  for (const char* p = scientific + 21; p < scientific_end; ++p) {
+    exponent = exponent * 10 + (*p - '0');
+  }
+  if (scientific[20] == '-') exponent = -exponent;
+  exponent += 1;
+
+  // 15 digits: the 16th of the 18 decides, so a value already rounded up to
+  // ...500 at 18 digits rounds up again here.
+  int count = 15;
+  if (digits[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits[0] = '1';
+      count = 1;
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  const std::string& separator = Separator();
+  char text[64];
+  char* out = text;
+  if (negative) *out++ = '-';
+  if (exponent > 15 || exponent < -3) {
+    *out++ = digits[0];
+    if (count > 1) {
+      Append(out, separator.data(), separator.size());
+      Append(out, digits + 1, count - 1);
+    }
+    *out++ = 'E';
+    int shown = exponent - 1;
+    if (shown < 0) {
+      *out++ = '-';
+      shown = -shown;
+    }
+    out = std::to_chars(out, text + sizeof text, shown).ptr;
+  } else if (exponent <= 0) {
+    *out++ = '0';
+    Append(out, separator.data(), separator.size());
+    AppendZeros(out, -exponent);
+    Append(out, digits, count);
+  } else if (count <= exponent) {
+    Append(out, digits, count);
+    AppendZeros(out, exponent - count);
+  } else {
+    Append(out, digits, exponent);
+    Append(out, separator.data(), separator.size());
+    Append(out, digits + exponent, count - exponent);
+  }
+  return std::string(text, out);
+}
+
+long double ParseReal(const std::string& text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  p = SkipBlanks(p, end);
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+  const char* const integer = p;
+  p = SkipDigits(p, end);
+  const char* const integer_end = p;
+  const std::string& separator = Separator();
+  bool separator_read = false;
+  if (static_cast<std::size_t>(end - p) >= separator.size() &&
+      std::memcmp(p, separator.data(), separator.size()) == 0) {
+    separator_read = true;
+    p += separator.size();
+  }
+  const char* const fraction = p;
+  if (separator_read) p = SkipDigits(p, end);
+  const char* const fraction_end = p;
+  if (integer == integer_end && !separator_read) throw ConvertError(text);
+
+  int exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool exponent_negative = false;
+    if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    // The digit that brings the magnitude to 500 or more is the last one
+    // read: "1e5000" leaves a "0" over and is invalid.
+    while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+    if (exponent_negative) exponent = -exponent;
+  }
+  p = SkipBlanks(p, end);
+  if (p != end) throw ConvertError(text);
+
+  long double value;
+  bool in_range;
+  {
+    FloatHold hold;
+    in_range = DigitsValue(integer, integer_end, fraction, fraction_end, exponent, value);
+    if (negative) value = -value;
+  }
+  if (!in_range) throw ConvertError(text);
+  return value;
+}

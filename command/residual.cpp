@@ -1,0 +1,52 @@
+#include "residual.h"
+
+#include "fp.h"
+#include "number_text.h"
+
+// Each formula reads as its table row: a bracket of powers of x times its
+// coefficient, then the lower terms added one by one from the left. The
+// integer factors convert to long double, so no step runs in double.
+
+Root Residual(const Root& x, double C, double D, double E) {
+  const long double l = x.Re, m = x.Im;
+  const long double c = C, d = D, e = E;
+  const long double re2 = l * l - m * m;
+  const long double re = (re2 * c + d * l) + e;
+  const long double im = ((2 * c) * l) * m + d * m;
+  return Root{Store(re), Store(im)};
+}
+
+Root Residual(const Root& x, double B, double C, double D, double E) {
+  const long double l = x.Re, m = x.Im;
+  const long double b = B, c = C, d = D, e = E;
+  const long double re3 = (l * l) * l - ((3 * l) * m) * m;
+  const long double re2 = l * l - m * m;
+  const long double im3 = ((3 * l) * l) * m - (m * m) * m;
+  const long double re = ((re3 * b + re2 * c) + d * l) + e;
+  const long double im = (im3 * b + ((2 * c) * l) * m) + d * m;
+  return Root{Store(re), Store(im)};
+}
+
+Root Residual(const Root& x, double A, double B, double C, double D, double E) {
+  const long double l = x.Re, m = x.Im;
+  const long double a = A, b = B, c = C, d = D, e = E;
+  const long double re4 = (((l * l) * l) * l - (((6 * l) * l) * m) * m) + ((m * m) * m) * m;
+  const long double re3 = (l * l) * l - ((3 * l) * m) * m;
+  const long double re2 = l * l - m * m;
+  const long double im4 = ((l * l) * l) * m - ((l * m) * m) * m;
+  const long double im3 = ((3 * l) * l) * m - (m * m) * m;
+  const long double re = (((re4 * a + re3 * b) + re2 * c) + d * l) + e;
+  const long double im = (((4 * a) * im4 + im3 * b) + ((2 * c) * l) * m) + d * m;
+  return Root{Store(re), Store(im)};
+}
+
+std::string FormatResidual(const Root& r) { return FormatReal(r.Re) + " +i* " + FormatReal(r.Im); }
+
+std::string FormatResidualLines(const std::vector<Root>& residuals) {
+  std::string text;
+  for (std::size_t i = 0; i < residuals.size(); ++i) {
+    if (i > 0) text += kReportLineBreak;
+    text += FormatResidual(residuals[i]);
+  }
+  return text;
+}

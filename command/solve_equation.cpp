@@ -1,0 +1,62 @@
+#include "solve_equation.h"
+
+#include <string>
+
+#include "cases.h"
+#include "fp.h"
+#include "number_text.h"
+
+namespace {
+
+// Messages for a missing A to E. The С in the third is Cyrillic.
+const char* const kMissingMessages[5] = {"Введите коэффициент A", "Введите коэффициент B",
+                                         "Введите коэффициент С", "Введите коэффициент D",
+                                         "Введите коэффициент E"};
+
+// An empty box or a lone minus. A lone separator, or "-" and the separator,
+// is a number (zero).
+bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+
+// Converts the text of one coefficient box and stores it as a double: a
+// text that is no number, or a value beyond the double range, ends the
+// command here, before any later box is converted.
+double ReadCoefficient(const Window& window, int edit) {
+  return Store(ParseReal(window.EditText(edit)));
+}
+
+}  // namespace
+
+void SolveEquation(Window& window) {
+  // The flags may still hold what the toolkit's own arithmetic left there;
+  // only faults of this command may end it.
+  ResetFloatState();
+
+  for (int edit = 1; edit <= 5; ++edit) {
+    if (IsMissing(window.EditText(edit))) {
+      window.ShowMessage(kMissingMessages[edit - 1]);
+      window.FocusEdit(edit);
+      return;
+    }
+  }
+
+  Coefficients k;
+  k.A = ReadCoefficient(window, 1);
+  k.B = ReadCoefficient(window, 2);
+  k.C = ReadCoefficient(window, 3);
+  k.D = ReadCoefficient(window, 4);
+  k.E = ReadCoefficient(window, 5);
+
+  // The true degree: the first of these tests that holds picks the case.
+  // A negative zero compares equal to 0 and counts as zero.
+  if (k.A == 0 && k.B == 0 && k.C == 0 && k.D == 0) {
+    ConstantCase(window, k);
+  } else if (k.A == 0 && k.B == 0 && k.C == 0) {
+    LinearCase(window, k);
+  } else if (k.A == 0 && k.B == 0) {
+    QuadraticCase(window, k);
+  } else if (k.A == 0) {
+    CubicCase(window, k);
+  } else {
+    QuarticCase(window, k);
+  }
+}
