@@ -1,0 +1,522 @@
+// The main window driven as a user drives it: typed keys, clicks, and the
+// message boxes closed as they come up.
+
+#include <memory>
+#include <stdexcept>
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "application.h"
+#include "captions.h"
+#include "error_handler.h"
+#include "errors.h"
+#include "format_root.h"
+#include "number_text.h"
+#include "residual.h"
+#include "solvers.h"
+#include "window_test_support.h"
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// Texts the window shows, as the user reads them.
+const char* const kTitle = "Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0";
+const char* const kFactoringHeading = "Cпособом разложения на 2 квадратных уравнения";
+const char* const kDescartesEulerHeading = "Решение способом Декарта-Эйлера";
+const char* const kFactoringReport = "Погрешность способа разложения";
+const char* const kDescartesEulerReport = "Погрешность способа Декарта-Эйлера";
+const char* const kMissing[5] = {"Введите коэффициент A", "Введите коэффициент B", "Введите коэффициент С", "Введите коэффициент D", "Введите коэффициент E"};
+
+struct Place {
+  int left, top, width, height;
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startState();
+  void layout();
+  void resizingMovesNothing();
+  void tabOrder();
+  void labelSizesToCaption();
+  void changeSignalOnlyForNewText();
+  void enterWalksAndComputes_data();
+  void enterWalksAndComputes();
+  void presets_data();
+  void presets();
+  void quarticPresetOnEmptyBoxesChangesNothing();
+  void changeHidesReportKeepsHeadings();
+  void checkButtonBeforeComputingShowsNothing();
+  void quarticTypedAndComputed();
+  void missingCoefficient_data();
+  void missingCoefficient();
+  void pastedTextReachesConversion();
+  void overflowShownAndProgramGoesOn();
+  void otherErrorsShownAlike();
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+void WindowTest::init() {
+  form_ = std::make_unique<TForm1>();
+  QVERIFY(OpenForm(*form_));
+  SetDecimalSeparator(".");
+}
+
+void WindowTest::cleanup() { form_.reset(); }
+
+void WindowTest::startState() {
+  TForm1& form = *form_;
+  QCOMPARE(form.windowTitle(), Utf8(kTitle));
+  QCOMPARE(form.Edit1->text(), QString("1"));
+  for (int n = 2; n <= 13; ++n) QVERIFY2(form.Edit(n)->text().isEmpty(), qPrintable(QString::number(n)));
+  QCOMPARE(QApplication::focusWidget(), form.Edit2);
+  QVERIFY(!form.Label17->isVisible());
+  QCOMPARE(form.Label17->Caption(), QString());
+  for (int n = 1; n <= 16; ++n) {
+    QCOMPARE(form.Label(n)->Caption(), QString::fromStdString(InitialLabelCaption(n)));
+    QVERIFY(form.Label(n)->isVisible());
+  }
+}
+
+void WindowTest::layout() {
+  const TForm1& form = *form_;
+  QCOMPARE(form.size(), QSize(800, 544));
+
+  const Place edits[13] = {
+      {56, 32, 273, 27},  {56, 64, 273, 27},  {56, 96, 273, 27},  {56, 128, 273, 27},
+      {56, 160, 273, 27}, {56, 256, 417, 27}, {56, 288, 417, 27}, {56, 320, 417, 27},
+      {56, 352, 417, 27}, {56, 408, 417, 27}, {56, 440, 417, 27}, {56, 472, 417, 27},
+      {56, 504, 417, 27},
+  };
+  const char* const editNames[13] = {"A", "B", "C", "D", "E",
+                                     "первый блок, x1", "первый блок, x2", "первый блок, x3", "первый блок, x4",
+                                     "второй блок, x1", "второй блок, x2", "второй блок, x3", "второй блок, x4"};
+  for (int n = 1; n <= 13; ++n) {
+    const QLineEdit* edit = form.Edit(n);
+    const Place& p = edits[n - 1];
+    QCOMPARE(edit->objectName(), QString("Edit%1").arg(n));
+    QCOMPARE(edit->geometry(), QRect(p.left, p.top, p.width, p.height));
+    QCOMPARE(edit->accessibleName(), Utf8(editNames[n - 1]));
+    QCOMPARE(edit->font().pixelSize(), 16);
+    QCOMPARE(edit->isReadOnly(), n > 5);
+    // Typed text arrives as key events, where the key filter sees it.
+    if (n <= 5) QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+  }
+
+  const Place buttons[5] = {{496, 256, 145, 49}, {680, 264, 113, 41}, {496, 328, 289, 57},
+                            {496, 408, 289, 49}, {496, 480, 289, 49}};
+  const char* const captions[5] = {"Вычислить", "Проверка ", "Уравнение четвёртой степени", "Кубическое уравнение", "Квадратное уравнение"};
+  for (int n = 1; n <= 5; ++n) {
+    const QPushButton* button = form.Button(n);
+    const Place& p = buttons[n - 1];
+    QCOMPARE(button->objectName(), QString("Button%1").arg(n));
+    QCOMPARE(button->geometry(), QRect(p.left, p.top, p.width, p.height));
+    QCOMPARE(button->text(), Utf8(captions[n - 1]));
+    QCOMPARE(button->accessibleName(), Utf8(captions[n - 1]));
+    QCOMPARE(button->font().pixelSize(), n == 1 ? 24 : 16);
+    QCOMPARE(button->font().family(), QString("Times New Roman"));
+  }
+
+  const QPoint labels[17] = {{64, 0},   {8, 32},   {8, 64},   {8, 96},   {8, 128}, {8, 160},
+                             {56, 232}, {8, 256},  {8, 288},  {8, 320},  {8, 352}, {56, 384},
+                             {8, 408},  {8, 440},  {8, 472},  {8, 504},  {352, 32}};
+  for (int n = 1; n <= 17; ++n) {
+    const CaptionLabel* label = form.Label(n);
+    QCOMPARE(label->objectName(), QString("Label%1").arg(n));
+    QCOMPARE(label->pos(), labels[n - 1]);
+    const bool large = n <= 6 || (n >= 8 && n <= 11) || (n >= 13 && n <= 16);
+    QCOMPARE(label->font().pixelSize(), large ? 24 : 16);
+    QCOMPARE(label->font().family(), QString("Times New Roman"));
+    QCOMPARE(label->accessibleName(), label->Caption());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+  }
+  // The initial captions fit their places; the widest, the title, ends
+  // well inside the window.
+  QVERIFY(form.Label1->geometry().right() < form.width());
+  for (int n = 2; n <= 6; ++n) QVERIFY(form.Label(n)->geometry().right() <= 56 + 2);
+}
+
+void WindowTest::resizingMovesNothing() {
+  TForm1& form = *form_;
+  QList<QRect> before;
+  const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (const QWidget* child : children) before << child->geometry();
+  for (const QSize size : {QSize(1000, 700), QSize(300, 200), QSize(800, 544)}) {
+    form.resize(size);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < children.size(); ++i) QCOMPARE(children[i]->geometry(), before[i]);
+  }
+}
+
+void WindowTest::tabOrder() {
+  TForm1& form = *form_;
+  QList<QWidget*> expected;
+  for (int n = 1; n <= 13; ++n) expected << form.Edit(n);
+  for (int n = 1; n <= 5; ++n) expected << form.Button(n);
+  form.Edit1->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
+  for (int i = 1; i < expected.size(); ++i) {
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected[i]);
+  }
+  Press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.Edit1);  // round again
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), form.Button5);
+}
+
+void WindowTest::labelSizesToCaption() {
+  CaptionLabel& label = *form_->Label7;
+  const QFontMetrics metrics(label.font());
+  const QPoint place = label.pos();
+
+  label.SetCaption("abc\rde\rA rather longer third line that is not wrapped at all");
+  QCOMPARE(label.Caption(), QString("abc\rde\rA rather longer third line that is not wrapped at all"));
+  QCOMPARE(label.size(),
+           QSize(metrics.horizontalAdvance("A rather longer third line that is not wrapped at all"),
+                 3 * metrics.lineSpacing()));
+  QCOMPARE(label.pos(), place);
+
+  label.SetCaption("");
+  QCOMPARE(label.size(), QSize(metrics.horizontalAdvance(" "), metrics.lineSpacing()));
+  QCOMPARE(label.pos(), place);
+
+  // Trailing blanks count, as in "A = ".
+  label.SetCaption("x = ");
+  QCOMPARE(label.width(), metrics.horizontalAdvance("x = "));
+}
+
+// The change handlers hang on QLineEdit::textChanged, which a programmatic
+// setText fires only for a text that differs from the current one.
+void WindowTest::changeSignalOnlyForNewText() {
+  QLineEdit& edit = *form_->Edit1;
+  QSignalSpy spy(&edit, &QLineEdit::textChanged);
+  edit.setText(edit.text());
+  QCOMPARE(spy.count(), 0);
+  edit.setText("2");
+  QCOMPARE(spy.count(), 1);
+  edit.setText("2");
+  QCOMPARE(spy.count(), 1);
+}
+
+void WindowTest::enterWalksAndComputes_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void WindowTest::enterWalksAndComputes() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  const QStringList coefficients = {"0", "0", "1", "-3", "2"};
+  for (int n = 1; n <= 5; ++n) {
+    QCOMPARE(QApplication::focusWidget(), form.Edit(n));
+    Type(coefficients[n - 1]);
+    Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  }
+  // Enter in E computed and left the focus there.
+  QCOMPARE(QApplication::focusWidget(), form.Edit5);
+  for (int n = 1; n <= 5; ++n) QCOMPARE(form.Edit(n)->text(), coefficients[n - 1]);
+  QCOMPARE(form.Edit6->text(), QString("2"));
+  QCOMPARE(form.Edit7->text(), QString("1"));
+
+  // The compute button writes the very same.
+  const QStringList afterEnter = Snapshot(form);
+  form.Edit6->setText("");
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QCOMPARE(Snapshot(form), afterEnter);
+}
+
+void WindowTest::presets_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("focus");
+  QTest::newRow("quartic") << 3 << QStringList{"", "", "", "", ""} << 1;
+  QTest::newRow("cubic") << 4 << QStringList{"0", "", "", "", ""} << 2;
+  QTest::newRow("quadratic") << 5 << QStringList{"0", "0", "", "", ""} << 3;
+}
+
+void WindowTest::presets() {
+  QFETCH(int, button);
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, focus);
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  QVERIFY(form.Label17->isVisible());
+  QStringList headings;
+  for (int n = 7; n <= 16; ++n) headings << form.Label(n)->Caption();
+
+  QTest::mouseClick(form.Button(button), Qt::LeftButton);
+  for (int n = 1; n <= 5; ++n) QCOMPARE(form.Edit(n)->text(), coefficients[n - 1]);
+  for (int n = 6; n <= 13; ++n) QCOMPARE(form.Edit(n)->text(), QString());
+  QCOMPARE(form.Label17->Caption(), QString());
+  QVERIFY(!form.Label17->isVisible());
+  for (int n = 7; n <= 16; ++n) QCOMPARE(form.Label(n)->Caption(), headings[n - 7]);
+  QCOMPARE(QApplication::focusWidget(), form.Edit(focus));
+}
+
+void WindowTest::quarticPresetOnEmptyBoxesChangesNothing() {
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  // A mark the change handlers would wipe out.
+  form.Edit6->setText("mark");
+  form.Edit2->setFocus();
+  QList<QSignalSpy*> spies;
+  for (int n = 1; n <= 5; ++n) spies << new QSignalSpy(form.Edit(n), &QLineEdit::textChanged);
+
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
+  QCOMPARE(form.Edit6->text(), QString("mark"));
+  QCOMPARE(QApplication::focusWidget(), form.Edit1);
+  qDeleteAll(spies);
+}
+
+void WindowTest::changeHidesReportKeepsHeadings() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  QVERIFY(form.Label17->isVisible());
+  QStringList headings;
+  for (int n = 7; n <= 16; ++n) headings << form.Label(n)->Caption();
+
+  form.Edit3->setFocus();
+  Press(Qt::Key_End);
+  Press(Qt::Key_Backspace);
+  QCOMPARE(form.Edit3->text(), QString("4"));
+  for (int n = 6; n <= 13; ++n) QCOMPARE(form.Edit(n)->text(), QString());
+  QCOMPARE(form.Label17->Caption(), QString());
+  QVERIFY(!form.Label17->isVisible());
+  for (int n = 7; n <= 16; ++n) QCOMPARE(form.Label(n)->Caption(), headings[n - 7]);
+}
+
+void WindowTest::checkButtonBeforeComputingShowsNothing() {
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  QVERIFY(form.Label17->isVisible());
+  QCOMPARE(form.Label17->Caption(), QString());
+  // One blank wide, one line high, and not a pixel drawn.
+  const QImage image = form.Label17->grab().toImage();
+  QVERIFY(!image.isNull());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) QCOMPARE(image.pixel(x, y), image.pixel(0, 0));
+  }
+}
+
+void WindowTest::quarticTypedAndComputed() {
+  TForm1& form = *form_;
+  // x^4 - 11x^3 + 41x^2 - 61x + 30 = (x-1)(x-2)(x-3)(x-5): its depressed
+  // form keeps a linear term, so both methods run.
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  const double A = 1, B = -11, C = 41, D = -61, E = 30;
+
+  Root f[4], d[4];
+  bool failed = true;
+  SolveByFactoring(A, B, C, D, E, f[0], f[1], f[2], f[3], failed);
+  QVERIFY(!failed);
+  SolveDescartesEuler(A, B, C, D, E, d[0], d[1], d[2], d[3], failed);
+  QVERIFY(!failed);
+  for (int i = 0; i < 4; ++i) {
+    QCOMPARE(form.Edit(6 + i)->text(), QString::fromStdString(FormatRoot(f[i])));
+    QCOMPARE(form.Edit(10 + i)->text(), QString::fromStdString(FormatRoot(d[i])));
+  }
+  QCOMPARE(form.Edit6->text(), QString("5"));
+
+  QCOMPARE(form.Label7->Caption(), Utf8(kFactoringHeading));
+  QCOMPARE(form.Label12->Caption(), Utf8(kDescartesEulerHeading));
+  for (int i = 0; i < 4; ++i) {
+    const QString heading = QString("x%1 = ").arg(i + 1);
+    QCOMPARE(form.Label(8 + i)->Caption(), heading);
+    QCOMPARE(form.Label(13 + i)->Caption(), heading);
+  }
+
+  QStringList report{Utf8(kFactoringReport)};
+  for (const Root& x : f) report << QString::fromStdString(FormatResidual(Residual(x, A, B, C, D, E)));
+  report << Utf8(kDescartesEulerReport);
+  for (const Root& x : d) report << QString::fromStdString(FormatResidual(Residual(x, A, B, C, D, E)));
+  QCOMPARE(form.Label17->Caption(), report.join('\r'));
+  QVERIFY(!form.Label17->isVisible());
+
+  // The report opens below its place beside the coefficient boxes, ten
+  // lines high, and runs into no other control.
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  QVERIFY(form.Label17->isVisible());
+  const QFontMetrics metrics(form.Label17->font());
+  int widest = 0;
+  for (const QString& line : report) widest = qMax(widest, metrics.horizontalAdvance(line));
+  QCOMPARE(form.Label17->geometry(), QRect(352, 32, widest, 10 * metrics.lineSpacing()));
+  for (QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == form.Label17) continue;
+    QVERIFY2(!other->geometry().intersects(form.Label17->geometry()),
+             qPrintable(other->objectName()));
+  }
+  QVERIFY(form.Label17->geometry().right() < form.width());
+}
+
+void WindowTest::missingCoefficient_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<bool>("enter");
+  QTest::addColumn<int>("missing");
+  QTest::newRow("A a lone minus, the others empty") << QStringList{"-", "", "", "", ""} << false << 1;
+  QTest::newRow("B empty, A typed over") << QStringList{"2", "", "3", "4", "5"} << false << 2;
+  QTest::newRow("C empty (Cyrillic Es)") << QStringList{"1", "2", "", "4", "5"} << false << 3;
+  QTest::newRow("D a lone minus") << QStringList{"1", "2", "3", "-", "5"} << false << 4;
+  QTest::newRow("E empty, Enter in E") << QStringList{"1", "2", "3", "4", ""} << true << 5;
+}
+
+void WindowTest::missingCoefficient() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(bool, enter);
+  QFETCH(int, missing);
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (int n = 1; n <= 5; ++n) {
+    Type(coefficients[n - 1]);
+    if (n < 5) Press(Qt::Key_Return);
+  }
+  const QStringList before = Snapshot(form);
+
+  BoxCloser closer;
+  if (enter) {
+    Press(Qt::Key_Return);
+  } else {
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+  }
+  QCOMPARE(closer.Seen().size(), 1);
+  const SeenBox& box = closer.Seen().first();
+  QCOMPARE(box.text, Utf8(kMissing[missing - 1]));
+  QCOMPARE(box.title, ApplicationTitleText());
+  QCOMPARE(box.icon, QMessageBox::NoIcon);
+  QCOMPARE(box.buttons, QStringList{"OK"});
+  QVERIFY(box.modal);
+
+  // The focus is in the box that lacks its coefficient, also once the
+  // window is active again (offscreen, no window manager hands the
+  // activation back by itself), and every coefficient stays as typed: the
+  // new activation does not put A back to 1.
+  QCOMPARE(form.focusWidget(), form.Edit(missing));
+  QVERIFY(ReactivateForm(form));
+  QCOMPARE(QApplication::focusWidget(), form.Edit(missing));
+  QCOMPARE(Snapshot(form), before);
+}
+
+void WindowTest::pastedTextReachesConversion() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  const QString heading = form.Label7->Caption();
+
+  // Pasting is not typing: the key filter never sees the blank.
+  QApplication::clipboard()->setText("1 000");
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  form.Edit2->paste();
+  QCOMPARE(form.Edit2->text(), QString("1 000"));
+  QCOMPARE(form.Edit6->text(), QString());  // the change emptied the results
+
+  form.Edit5->setFocus();
+  const QStringList before = Snapshot(form);
+  BoxCloser closer;
+  Press(Qt::Key_Return);
+  QCOMPARE(closer.Seen().size(), 1);
+  const SeenBox& box = closer.Seen().first();
+  QCOMPARE(box.text, QString("'1 000' is not a valid floating point value."));
+  QCOMPARE(box.title, ApplicationTitleText());
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QStringList{"OK"});
+  QVERIFY(box.modal);
+
+  QCOMPARE(form.Label7->Caption(), heading);
+  QCOMPARE(form.focusWidget(), form.Edit5);
+  QVERIFY(ReactivateForm(form));
+  QCOMPARE(QApplication::focusWidget(), form.Edit5);
+  QCOMPARE(Snapshot(form), before);
+
+  // Letters reach the box the same way.
+  form.Edit2->selectAll();
+  form.Edit2->insert("abc");
+  QCOMPARE(form.Edit2->text(), QString("abc"));
+}
+
+void WindowTest::overflowShownAndProgramGoesOn() {
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  // -E/D is -1e600: the linear root overflows when it is stored.
+  const QStringList pasted = {"0", "0", "0", "1e-300", "1e300"};
+  for (int n = 1; n <= 5; ++n) form.Edit(n)->insert(pasted[n - 1]);
+  const QStringList before = Snapshot(form);
+
+  {
+    BoxCloser closer;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(closer.Seen().size(), 1);
+    const SeenBox& box = closer.Seen().first();
+    QCOMPARE(box.text, QString("Floating point overflow."));
+    QCOMPARE(box.title, ApplicationTitleText());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(box.modal);
+  }
+  QCOMPARE(Snapshot(form), before);
+
+  // The next command runs clean.
+  BoxCloser closer;
+  form.Edit4->selectAll();
+  form.Edit4->insert("2");
+  form.Edit5->selectAll();
+  form.Edit5->insert("-3");
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QCOMPARE(closer.Seen().size(), 0);
+  QCOMPARE(form.Edit6->text(), QString("1.5"));
+}
+
+namespace {
+// Throws from inside the delivery of an event: only the application's
+// notify() stands between it and the event loop.
+class Thrower : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw FloatError(FloatError::Kind::ZeroDivide);
+    return QObject::event(event);
+  }
+};
+}  // namespace
+
+void WindowTest::otherErrorsShownAlike() {
+  BoxCloser closer;
+  RunHandler(form_.get(), [] { throw std::runtime_error("Out of memory"); });
+  QCOMPARE(closer.Seen().size(), 1);
+  QCOMPARE(closer.Seen()[0].text, QString("Out of memory."));
+  QCOMPARE(closer.Seen()[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.Seen()[0].title, ApplicationTitleText());
+
+  Thrower thrower;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
+  QCOMPARE(closer.Seen().size(), 2);
+  QCOMPARE(closer.Seen()[1].text, QString("Floating point division by zero."));
+  QCOMPARE(closer.Seen()[1].icon, QMessageBox::Critical);
+}
+
+int main(int argc, char** argv) {
+  Application application(argc, argv);
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the window tests share: a closer for message boxes, a snapshot of
+// everything the window shows, and typing helpers.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include "tform1.h"
+
+// One message box as the user saw it.
+struct SeenBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  bool modal = false;
+};
+
+// While it lives, closes every modal message box that opens (with its OK
+// button) and records what it showed.
+class BoxCloser {
+ public:
+  BoxCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  const QList<SeenBox>& Seen() const { return seen_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    SeenBox seen;
+    seen.text = box->text();
+    seen.title = box->windowTitle();
+    seen.icon = box->icon();
+    seen.modal = box->isModal();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    seen_ << seen;
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      ok->click();
+    } else {
+      box->reject();
+    }
+  }
+
+  QTimer timer_;
+  QList<SeenBox> seen_;
+};
+
+// Everything the window shows: the thirteen box texts, the seventeen
+// captions and whether the report is visible.
+inline QStringList Snapshot(const TForm1& form) {
+  QStringList texts;
+  for (int n = 1; n <= 13; ++n) texts << form.Edit(n)->text();
+  for (int n = 1; n <= 17; ++n) texts << form.Label(n)->Caption();
+  texts << (form.Label17->isVisibleTo(&form) ? "report shown" : "report hidden");
+  return texts;
+}
+
+// Types into the widget that has the keyboard focus, as the user would.
+inline void Type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// A shown, active window whose first activation has run.
+inline bool OpenForm(TForm1& form) {
+  form.show();
+  form.activateWindow();
+  return QTest::qWaitForWindowActive(&form);
+}
+
+// Makes the window active again after a message box has closed.
+inline bool ReactivateForm(TForm1& form) {
+  form.activateWindow();
+  return QTest::qWaitForWindowActive(&form);
+}
+
+// Types the five coefficients with Enter after each, starting in A (the
+// boxes are emptied first); the last Enter computes.
+inline void TypeEquation(TForm1& form, const QStringList& coefficients) {
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (const QString& coefficient : coefficients) {
+    Type(coefficient);
+    Press(Qt::Key_Return);
+  }
+}

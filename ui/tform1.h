@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "caption_label.h"
+#include "window.h"
+
+class QKeyEvent;
+
+// The main window: five coefficient boxes, eight read-only root boxes, the
+// headings, the residual report and five buttons, each at its fixed place
+// (no layouts: resizing the window moves nothing). It implements the
+// command's Window on its widgets.
+class TForm1 : public QWidget, public Window {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The controls, in the order the form declares them.
+  CaptionLabel* Label1;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QLineEdit* Edit6;
+  QLineEdit* Edit7;
+  QLineEdit* Edit8;
+  QLineEdit* Edit9;
+  QLineEdit* Edit10;
+  QLineEdit* Edit11;
+  QLineEdit* Edit12;
+  QLineEdit* Edit13;
+  CaptionLabel* Label2;
+  CaptionLabel* Label3;
+  CaptionLabel* Label4;
+  CaptionLabel* Label5;
+  CaptionLabel* Label6;
+  CaptionLabel* Label7;
+  CaptionLabel* Label8;
+  CaptionLabel* Label9;
+  CaptionLabel* Label10;
+  CaptionLabel* Label11;
+  CaptionLabel* Label12;
+  CaptionLabel* Label13;
+  CaptionLabel* Label14;
+  CaptionLabel* Label15;
+  CaptionLabel* Label16;
+  QPushButton* Button1;
+  CaptionLabel* Label17;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QPushButton* Button5;
+
+  // The controls by number: Edit(1) to Edit(13), Label(1) to Label(17),
+  // Button(1) to Button(5).
+  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }
+  CaptionLabel* Label(int number) const { return labels_.at(number - 1); }
+  QPushButton* Button(int number) const { return buttons_.at(number - 1); }
+
+  // Window.
+  std::string EditText(int edit) const override;
+  void SetEditText(int edit, const std::string& text) override;
+  std::string LabelCaption(int label) const override;
+  void SetLabelCaption(int label, const std::string& caption) override;
+  void ShowMessage(const std::string& text) override;
+  void FocusEdit(int edit) override;
+  void SetLabelVisible(int label, bool visible) override;
+
+  // The event handlers. A key handler gets the typed character in `key` and
+  // may replace it or empty it (discard it) before the box sees it.
+  void Button1Click();
+  void Edit1KeyPress(QString& key);
+  void Edit2KeyPress(QString& key);
+  void Edit3KeyPress(QString& key);
+  void Edit4KeyPress(QString& key);
+  void Edit5KeyPress(QString& key);
+  void Edit1Change();
+  void Edit2Change();
+  void Edit3Change();
+  void Edit4Change();
+  void Edit5Change();
+  void FormActivate();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectHandlers();
+  void CoefficientKeyPress(int edit, QString& key);
+  void ClearResults();
+  bool FilterKeyPress(int edit, const QKeyEvent& event);
+  template <typename Handler>
+  void Run(Handler handler);
+
+  std::array<QLineEdit*, 13> edits_{};
+  std::array<CaptionLabel*, 17> labels_{};
+  std::array<QPushButton*, 5> buttons_{};
+  bool activated_ = false;
+};
