@@ -6,6 +6,8 @@
 // program has none.
 int main(int argc, char** argv) {
   Application application(argc, argv);
+  // Lets the desktop match the window to the installed entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quartic"));
   TForm1 form;
   form.show();
   form.activateWindow();

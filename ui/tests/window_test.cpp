@@ -63,6 +63,7 @@ class WindowTest : public QObject {
   void missingCoefficient();
   void pastedTextReachesConversion();
   void overflowShownAndProgramGoesOn();
+  void veryLongPasteRejectedByConversion();
   void otherErrorsShownAlike();
 
  private:
@@ -483,6 +484,25 @@ void WindowTest::overflowShownAndProgramGoesOn() {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   QCOMPARE(closer.Seen().size(), 0);
   QCOMPARE(form.Edit6->text(), QString("1.5"));
+}
+
+void WindowTest::veryLongPasteRejectedByConversion() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "2", "3", "4", "5"});
+  // A hundred thousand digits: the box keeps what fits its limit, the
+  // conversion refuses the rest of the digits' value with the usual box.
+  const QString digits(100000, QChar('7'));
+  form.Edit2->selectAll();
+  form.Edit2->insert(digits);
+  QCOMPARE(form.Edit2->text(), digits.left(form.Edit2->maxLength()));
+  const QStringList before = Snapshot(form);
+  BoxCloser closer;
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QCOMPARE(closer.Seen().size(), 1);
+  QCOMPARE(closer.Seen()[0].text,
+           "'" + form.Edit2->text() + "' is not a valid floating point value.");
+  QCOMPARE(Snapshot(form), before);
+  QCOMPARE(form.Edit1->text(), QString("1"));
 }
 
 namespace {
