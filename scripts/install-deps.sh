@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  xvfb xauth
+  xvfb xauth time
   libgsl-dev libboost1.81-dev
+  clang libclang-rt-dev
   desktop-file-utils dpkg-dev file
 )
 
