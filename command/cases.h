@@ -21,12 +21,14 @@ void QuarticCase(Window& window, const Coefficients& k);
 
 // Sets the labels first to last to "x1 = ", "x2 = ", ...
 inline void SetRootLabels(Window& window, int first, int last) {
+  static const std::string kNames[4] = {"x1 = ", "x2 = ", "x3 = ", "x4 = "};
   for (int label = first; label <= last; ++label) {
-    window.SetLabelCaption(label, "x" + std::to_string(label - first + 1) + " = ");
+    window.SetLabelCaption(label, kNames[label - first]);
   }
 }
 
 // Empties the labels first to last, in this order.
 inline void EmptyLabels(Window& window, int first, int last) {
-  for (int label = first; label <= last; ++label) window.SetLabelCaption(label, "");
+  static const std::string kEmpty;
+  for (int label = first; label <= last; ++label) window.SetLabelCaption(label, kEmpty);
 }

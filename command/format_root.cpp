@@ -3,6 +3,12 @@
 #include "number_text.h"
 
 std::string FormatRoot(const Root& x) {
-  if (x.Im == 0) return FormatReal(x.Re);
-  return FormatReal(x.Re) + " +i*  " + FormatReal(x.Im);
+  std::string text;
+  text.reserve(48);
+  AppendReal(text, x.Re);
+  if (x.Im != 0) {
+    text += " +i*  ";
+    AppendReal(text, x.Im);
+  }
+  return text;
 }

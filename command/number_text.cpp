@@ -1,6 +1,5 @@
 #include "number_text.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,27 +52,6 @@ bool IsOneCodePoint(const std::string& s) {
 }
 
 // ---------------------------------------------------------------- FormatReal
-
-// FormatReal does no floating-point arithmetic itself, but the digits come
-// from the library, which may touch the status flags. Reading the flags
-// before and after and repairing a difference costs a fraction of saving and
-// loading the whole environment, and the callers' Store() sees exactly the
-// flags it would have seen without the call.
-class FlagsKept {
- public:
-  FlagsKept() : flags_(std::fetestexcept(FE_ALL_EXCEPT)) {}
-  ~FlagsKept() {
-    const int now = std::fetestexcept(FE_ALL_EXCEPT);
-    if (now == flags_) return;
-    if (now & ~flags_) std::feclearexcept(now & ~flags_);
-    if (flags_ & ~now) std::feraiseexcept(flags_ & ~now);
-  }
-  FlagsKept(const FlagsKept&) = delete;
-  FlagsKept& operator=(const FlagsKept&) = delete;
-
- private:
-  int flags_;
-};
 
 void Append(char*& out, const char* text, std::size_t length) {
   std::memcpy(out, text, length);
@@ -252,27 +230,41 @@ void SetDecimalSeparator(const std::string& separator) {
 }
 
 std::string FormatReal(double value) {
+  std::string text;
+  AppendReal(text, value);
+  return text;
+}
+
+void AppendReal(std::string& result, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const std::uint64_t magnitude_bits = bits & ~(std::uint64_t{1} << 63);
   constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000;
-  if (magnitude_bits == 0) return "0";
-  if (magnitude_bits == kInfinityBits) return negative ? "-INF" : "INF";
-  if (magnitude_bits > kInfinityBits) return "NAN";
+  if (magnitude_bits == 0) {
+    result += '0';
+    return;
+  }
+  if (magnitude_bits == kInfinityBits) {
+    result += negative ? "-INF" : "INF";
+    return;
+  }
+  if (magnitude_bits > kInfinityBits) {
+    result += "NAN";
+    return;
+  }
   double magnitude;
   std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
 
   // The 18 most significant digits, correctly rounded (ties to even) from
   // the exact binary value: "d.ddddddddddddddddde-x".
   char scientific[32];
-  const char* scientific_end;
-  {
-    FlagsKept kept;
-    scientific_end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                   std::chars_format::scientific, 17)
-                         .ptr;
-  }
+  // to_chars works on the bits with integer arithmetic: it touches no
+  // floating-point flag.
+  const char* const scientific_end =
+      std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                    std::chars_format::scientific, 17)
+          .ptr;
   char digits[18];
   digits[0] = scientific[0];
   std::memcpy(digits + 1, scientific + 2, 17);
@@ -329,7 +321,7 @@ std::string FormatReal(double value) {
     Append(out, separator.data(), separator.size());
     Append(out, digits + exponent, count - exponent);
   }
-  return std::string(text, out);
+  result.append(text, out);
 }
 
 long double ParseReal(const std::string& text) {
@@ -367,7 +359,7 @@ long double ParseReal(const std::string& text) {
   p = SkipBlanks(p, end);
   if (p != end) throw ConvertError(text);
 
-  long double value;
+  long double value = 0;
   bool in_range;
   {
     FloatHold hold;

@@ -14,6 +14,8 @@ void SetDecimalSeparator(const std::string& separator);
 
 // Text of a stored value: "0", "-2,5", "1,23456E-5", "INF", "NAN" ...
 std::string FormatReal(double value);
+// The same text, appended to text (saves a string where texts are joined).
+void AppendReal(std::string& text, double value);
 
 // Value of a coefficient text in extended precision, or ConvertError with
 // the message "'<text>' is not a valid floating point value". The faults

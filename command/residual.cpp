@@ -40,13 +40,29 @@ Root Residual(const Root& x, double A, double B, double C, double D, double E) {
   return Root{Store(re), Store(im)};
 }
 
-std::string FormatResidual(const Root& r) { return FormatReal(r.Re) + " +i* " + FormatReal(r.Im); }
+namespace {
+
+void AppendResidual(std::string& text, const Root& r) {
+  AppendReal(text, r.Re);
+  text += " +i* ";
+  AppendReal(text, r.Im);
+}
+
+}  // namespace
+
+std::string FormatResidual(const Root& r) {
+  std::string text;
+  text.reserve(48);
+  AppendResidual(text, r);
+  return text;
+}
 
 std::string FormatResidualLines(const std::vector<Root>& residuals) {
   std::string text;
+  text.reserve(48 * residuals.size());
   for (std::size_t i = 0; i < residuals.size(); ++i) {
     if (i > 0) text += kReportLineBreak;
-    text += FormatResidual(residuals[i]);
+    AppendResidual(text, residuals[i]);
   }
   return text;
 }

@@ -11,34 +11,40 @@ void SolveBiquadratic(double A, double B, double C, double D, double E,
   const long double p = Store(DepressedP(a, b, c));
   const long double r = Store(DepressedR(a, b, c, d, e));
 
-  if (p * p - 4 * r >= 0) {
+  // Delta and the shift are formed anew at each use: the same operations on
+  // the same operands, so one evaluation of each gives the same bits.
+  const long double delta = p * p - 4 * r;
+  const long double shift = Shift(a, b);
+
+  if (delta >= 0) {
     // Two real values of y^2, s1/2 and s2/2; each gives a pair of roots.
-    const long double s1 = -p + sqrtl(p * p - 4 * r);
+    const long double root = sqrtl(delta);
+    const long double s1 = -p + root;
     if (s1 >= 0) {
       const long double t1 = sqrtl(s1 / 2);
-      x1.Re = Store(t1 - Shift(a, b));
+      x1.Re = Store(t1 - shift);
       x1.Im = 0.0;
-      x2.Re = Store(-t1 - Shift(a, b));
+      x2.Re = Store(-t1 - shift);
       x2.Im = 0.0;
     } else {
-      const long double u1 = sqrtl((p - sqrtl(p * p - 4 * r)) / 2);
-      x1.Re = Store(-Shift(a, b));
+      const long double u1 = sqrtl((p - root) / 2);
+      x1.Re = Store(-shift);
       x1.Im = Store(u1);
-      x2.Re = Store(-Shift(a, b));
+      x2.Re = Store(-shift);
       x2.Im = Store(-u1);
     }
-    const long double s2 = -p - sqrtl(p * p - 4 * r);
+    const long double s2 = -p - root;
     if (s2 >= 0) {
       const long double t2 = sqrtl(s2 / 2);
-      x3.Re = Store(t2 - Shift(a, b));
+      x3.Re = Store(t2 - shift);
       x3.Im = 0.0;
-      x4.Re = Store(-t2 - Shift(a, b));
+      x4.Re = Store(-t2 - shift);
       x4.Im = 0.0;
     } else {
-      const long double u2 = sqrtl((p + sqrtl(p * p - 4 * r)) / 2);
-      x3.Re = Store(-Shift(a, b));
+      const long double u2 = sqrtl((p + root) / 2);
+      x3.Re = Store(-shift);
       x3.Im = Store(u2);
-      x4.Re = Store(-Shift(a, b));
+      x4.Re = Store(-shift);
       x4.Im = Store(-u2);
     }
     return;
@@ -59,12 +65,12 @@ void SolveBiquadratic(double A, double B, double C, double D, double E,
   const long double half = static_cast<long double>(theta) / 2;
   const long double cs = cosl(half);
   const long double sn = sinl(half);
-  x1.Re = Store(rho * cs - Shift(a, b));
+  x1.Re = Store(rho * cs - shift);
   x1.Im = Store(rho * sn);
-  x2.Re = Store(rho * cs - Shift(a, b));
+  x2.Re = Store(rho * cs - shift);
   x2.Im = Store(-(rho * sn));
-  x3.Re = Store(-rho * cs - Shift(a, b));
+  x3.Re = Store(-rho * cs - shift);
   x3.Im = Store(rho * sn);
-  x4.Re = Store(-rho * cs - Shift(a, b));
+  x4.Re = Store(-rho * cs - shift);
   x4.Im = Store(-(rho * sn));
 }

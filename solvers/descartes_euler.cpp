@@ -37,6 +37,9 @@ void SolveDescartesEuler(double A, double B, double C, double D, double E,
     return;
   }
 
+  // The shift is formed anew in each root; once gives the same bits.
+  const long double shift = Shift(a, b);
+
   if (disc <= 0) {
     // Three real resolvent roots: all positive, or z1 positive and the
     // other two negative (their product is q^2/64 > 0). The signs make
@@ -56,13 +59,13 @@ void SolveDescartesEuler(double A, double B, double C, double D, double E,
       Failed = true;
       return;
     }
-    x1.Re = Store(((a1 + a2) + a3) - Shift(a, b));
+    x1.Re = Store(((a1 + a2) + a3) - shift);
     x1.Im = Store((b1 + b2) + b3);
-    x2.Re = Store(((a1 - a2) - a3) - Shift(a, b));
+    x2.Re = Store(((a1 - a2) - a3) - shift);
     x2.Im = Store((b1 - b2) - b3);
-    x3.Re = Store(((a2 - a1) - a3) - Shift(a, b));
+    x3.Re = Store(((a2 - a1) - a3) - shift);
     x3.Im = Store((b2 - b1) - b3);
-    x4.Re = Store(((a3 - a1) - a2) - Shift(a, b));
+    x4.Re = Store(((a3 - a1) - a2) - shift);
     x4.Im = Store((b3 - b1) - b2);
     return;
   }
@@ -91,12 +94,12 @@ void SolveDescartesEuler(double A, double B, double C, double D, double E,
   const long double half = static_cast<long double>(phi) / 2;
   const long double cs = cosl(half);
   const long double sn = sinl(half);
-  x1.Re = Store((M * cs + a1) - Shift(a, b));
+  x1.Re = Store((M * cs + a1) - shift);
   x1.Im = 0.0;
-  x2.Re = Store((a1 - M * cs) - Shift(a, b));
+  x2.Re = Store((a1 - M * cs) - shift);
   x2.Im = 0.0;
-  x3.Re = Store(-a1 - Shift(a, b));
+  x3.Re = Store(-a1 - shift);
   x3.Im = Store(M * sn);
-  x4.Re = Store(-a1 - Shift(a, b));
+  x4.Re = Store(-a1 - shift);
   x4.Im = Store(-M * sn);
 }

@@ -25,31 +25,34 @@ void SolveByFactoring(double A, double B, double C, double D, double E,
   }
 
   // (y^2 - J*y + m + p/2 + q/(2J)) * (y^2 + J*y + m + p/2 - q/(2J)), with
-  // J = sqrt(2m) formed anew at each use. The factors' discriminants K and
-  // L are stored; J^2 is written as 2m.
-  const double K = Store(2 * m - 4 * (((q / 2) / sqrtl(2 * m)) + (p / 2 + m)));
-  const double L = Store(2 * m - 4 * ((p / 2 + m) - (q / 2) / sqrtl(2 * m)));
+  // J = sqrt(2m); J and the shift are formed anew at each use, which gives
+  // the same bits as forming them once. The factors' discriminants K and L
+  // are stored; J^2 is written as 2m.
+  const long double J = sqrtl(2 * m);
+  const long double shift = Shift(a, b);
+  const double K = Store(2 * m - 4 * (((q / 2) / J) + (p / 2 + m)));
+  const double L = Store(2 * m - 4 * ((p / 2 + m) - (q / 2) / J));
 
   if (K >= 0) {
-    x1.Re = Store((sqrtl(2 * m) + sqrtl(K)) / 2 - Shift(a, b));
+    x1.Re = Store((J + sqrtl(K)) / 2 - shift);
     x1.Im = 0.0;
-    x2.Re = Store((sqrtl(2 * m) - sqrtl(K)) / 2 - Shift(a, b));
+    x2.Re = Store((J - sqrtl(K)) / 2 - shift);
     x2.Im = 0.0;
   } else {
-    x1.Re = Store(sqrtl(2 * m) / 2 - Shift(a, b));
+    x1.Re = Store(J / 2 - shift);
     x1.Im = Store(sqrtl(-K) / 2);
-    x2.Re = Store(sqrtl(2 * m) / 2 - Shift(a, b));
+    x2.Re = Store(J / 2 - shift);
     x2.Im = Store(-sqrtl(-K) / 2);
   }
   if (L >= 0) {
-    x3.Re = Store((-sqrtl(2 * m) + sqrtl(L)) / 2 - Shift(a, b));
+    x3.Re = Store((-J + sqrtl(L)) / 2 - shift);
     x3.Im = 0.0;
-    x4.Re = Store((-sqrtl(2 * m) - sqrtl(L)) / 2 - Shift(a, b));
+    x4.Re = Store((-J - sqrtl(L)) / 2 - shift);
     x4.Im = 0.0;
   } else {
-    x3.Re = Store(-sqrtl(2 * m) / 2 - Shift(a, b));
+    x3.Re = Store(-J / 2 - shift);
     x3.Im = Store(sqrtl(-L) / 2);
-    x4.Re = Store(-sqrtl(2 * m) / 2 - Shift(a, b));
+    x4.Re = Store(-J / 2 - shift);
     x4.Im = Store(-sqrtl(-L) / 2);
   }
 }

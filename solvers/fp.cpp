@@ -1,6 +1,7 @@
 #include "fp.h"
 
 #include <cfenv>
+#include <cmath>
 
 namespace {
 
@@ -22,22 +23,15 @@ FloatError::FloatError(Kind kind) : Error(KindText(kind)), kind_(kind) {}
 
 void ResetFloatState() { std::feclearexcept(FE_ALL_EXCEPT); }
 
-void CheckFloatState() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if (raised == 0) return;
+void RaiseStoreFault(double stored) {
+  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW);
   // With traps the first fault would have stopped the computation. A
   // division by zero or an overflow yields an infinity that can make a later
   // step invalid (inf - inf), never the other way round, so those two are
   // reported ahead of an invalid operation.
   if (raised & FE_DIVBYZERO) throw FloatError(FloatError::Kind::ZeroDivide);
-  if (raised & FE_OVERFLOW) throw FloatError(FloatError::Kind::Overflow);
+  if ((raised & FE_OVERFLOW) || std::isinf(stored)) {
+    throw FloatError(FloatError::Kind::Overflow);
+  }
   throw FloatError(FloatError::Kind::Invalid);
-}
-
-double Store(long double x) {
-  // The volatile store pins the rounding before the flags are read: the
-  // compiler may not move it past the call.
-  volatile double stored = static_cast<double>(x);
-  CheckFloatState();
-  return stored;
 }

@@ -5,38 +5,57 @@
 // All arithmetic inside a formula is done in long double, which on x86-64 is
 // the x87 extended type with a 64-bit significand. A value the program keeps
 // is rounded to double in exactly one place, Store(), and that is also where
-// a fault is noticed: hardware traps stay off (a trap would be a signal, not
-// an error the window can report), so Store() reads the sticky status flags
-// instead. An invalid operation, a division by zero or an overflow anywhere
-// since the flags were last cleared, the overflow of this very rounding
-// included, raises FloatError there. Underflow and inexact stay silent.
+// a fault is raised. Hardware traps stay off (a trap would be a signal, not
+// an error the window can report); instead Store() looks at the value it
+// keeps. From finite double inputs an infinity or a NaN can reach a stored
+// value only through a fault (an overflow of this very rounding, or an
+// invalid operation or a division by zero upstream, whose results
+// propagate), so a non-finite value means a fault, and the sticky status
+// flags then tell which one. Underflow and inexact stay silent.
+//
+// Reading the flags on every store would cost more than the arithmetic
+// (fnstsw waits for the x87 pipeline); checking the value is one compare.
+// The flags must be clean when a command starts: see ResetFloatState().
 
 #include <cfenv>
+#include <cmath>
 
 #include "error.h"
 
 static_assert(sizeof(long double) >= 10, "long double must be the x87 extended type");
 
-// Rounds x to double (to nearest) or raises the pending floating-point fault.
-double Store(long double x);
+// Raises the FloatError for a store that produced a non-finite value.
+[[noreturn]] void RaiseStoreFault(double stored);
+
+// Rounds x to double (to nearest) or raises the fault that made it
+// non-finite.
+inline double Store(long double x) {
+  const double stored = static_cast<double>(x);
+  if (!std::isfinite(stored)) RaiseStoreFault(stored);
+  return stored;
+}
 
 // Clears the sticky flags: the state at start-up and after an error.
 void ResetFloatState();
 
-// Raises the fault recorded in the flags, if any.
-void CheckFloatState();
-
-// Holds the faults off for a stretch of code and puts the caller's flags back
-// afterwards: whatever the stretch did leaves no trace in the flags.
+// Keeps the flags of the code around a stretch of its own arithmetic: what
+// the stretch raises (inexact, an overflow it handles itself) is cleared
+// again when it ends, so that a later fault is told apart by its own flags.
 class FloatHold {
  public:
-  FloatHold() { std::feholdexcept(&env_); }
-  ~FloatHold() { std::fesetenv(&env_); }
+  FloatHold() : flags_(std::fetestexcept(FE_ALL_EXCEPT)) {}
+  ~FloatHold() {
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now != flags_) {
+      std::feclearexcept(now & ~flags_);
+      std::feraiseexcept(flags_ & ~now);
+    }
+  }
   FloatHold(const FloatHold&) = delete;
   FloatHold& operator=(const FloatHold&) = delete;
 
  private:
-  std::fenv_t env_;
+  int flags_;
 };
 
 // Constants in extended precision.
