@@ -221,6 +221,90 @@ bool DigitsValue(const char* integer, const char* integer_end, const char* fract
   return true;
 }
 
+// The decimal form of a positive finite magnitude rounded to 15 digits:
+// d1..d15 in digits (trailing zeros kept) and E, for 0.d1...d15 * 10^E. The
+// 15 digits come from the 18 most significant ones, correctly rounded (ties
+// to even) from the exact binary value, rounded again by the 16th of them:
+// a value already rounded up to ...500 at 18 digits rounds up once more.
+void PreciseDigits(double magnitude, char (&digits)[18], int& exponent) {
+  // "d.ddddddddddddddddde-x"; to_chars works on the bits with integer
+  // arithmetic.
+  char scientific[32];
+  const char* const scientific_end =
+      std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                    std::chars_format::scientific, 17)
+          .ptr;
+  digits[0] = scientific[0];
+  std::memcpy(digits + 1, scientific + 2, 17);
+  exponent = 0;
+  for (const char* p = scientific + 21; p < scientific_end; ++p) {
+    exponent = exponent * 10 + (*p - '0');
+  }
+  if (scientific[20] == '-') exponent = -exponent;
+  exponent += 1;
+
+  if (digits[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits[0] = '1';
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+}
+
+// The same digits, found faster for all but a few values. With N the 18
+// digits, the result is N / 1000 rounded up when N mod 1000 >= 500, that is
+// floor(y) rounded up when frac(y) >= 0.4995 for y = magnitude * 10^s in
+// [1e14, 1e15). In extended precision y is off by at most 2^-63 relative,
+// under 1.1e-4 absolute; only where frac(y) lies that close to 0.4995 can
+// the decision differ, and those values, and y at the ends of its range,
+// take the precise path. Near an integer, floor(y) may be off by one but the
+// rounded result is not. Returns false where it cannot decide.
+bool FastDigits(double magnitude, char (&digits)[18], int& exponent) {
+  int binary_exponent;
+  std::frexp(magnitude, &binary_exponent);
+  // floor((e - 1) * log10(2)) is floor(log10(magnitude)) or one less.
+  const int k = ((binary_exponent - 1) * 78913) >> 18;
+  int s = 14 - k;
+  const std::vector<long double>& powers = PowersOfTen();
+  auto scaled = [&](int scale) {
+    const long double x = magnitude;
+    return scale >= 0 ? x * powers[scale] : x / powers[-scale];
+  };
+  long double y = scaled(s);
+  if (y >= 1e15L) y = scaled(--s);
+  if (y < 1e14L + 1 || y >= 1e15L - 1) return false;
+
+  // y rounded to an integer r by adding 2^63, whose ulp is 1: r is then the
+  // low bits of the significand. This avoids a conversion to integer, which
+  // on the x87 needs two loads of the control word.
+  const long double shifted = y + 0x1p63L;
+  std::uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  std::uint64_t n = significand - (std::uint64_t{1} << 63);
+  const long double offset = y - (shifted - 0x1p63L);  // in [-0.5, 0.5]
+  // offset < 0: floor(y) is r - 1 and frac(y) is above 0.5, so the result is
+  // r. offset >= 0: floor(y) is r, rounded up from 0.4995 on.
+  if (offset >= 0) {
+    if (std::fabs(offset - 0.4995L) < 0x1p-11L) return false;
+    if (offset >= 0.4995L) ++n;
+  }
+  exponent = 15 - s;
+  for (int i = 14; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (n != 0) {  // carried out: 10^15
+    digits[0] = '1';
+    for (int i = 1; i < 15; ++i) digits[i] = '0';
+    ++exponent;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::string& DecimalSeparator() { return Separator(); }
@@ -256,39 +340,10 @@ void AppendReal(std::string& result, double value) {
   double magnitude;
   std::memcpy(&magnitude, &magnitude_bits, sizeof magnitude);
 
-  // The 18 most significant digits, correctly rounded (ties to even) from
-  // the exact binary value: "d.ddddddddddddddddde-x".
-  char scientific[32];
-  // to_chars works on the bits with integer arithmetic: it touches no
-  // floating-point flag.
-  const char* const scientific_end =
-      std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                    std::chars_format::scientific, 17)
-          .ptr;
   char digits[18];
-  digits[0] = scientific[0];
-  std::memcpy(digits + 1, scientific + 2, 17);
-  int exponent = 0;  // of the form 0.d1d2... * 10^exponent
-  for (const char* p = scientific + 21; p < scientific_end; ++p) {
-    exponent = exponent * 10 + (*p - '0');
-  }
-  if (scientific[20] == '-') exponent = -exponent;
-  exponent += 1;
-
-  // 15 digits: the 16th of the 18 decides, so a value already rounded up to
-  // ...500 at 18 digits rounds up again here.
+  int exponent;
+  if (!FastDigits(magnitude, digits, exponent)) PreciseDigits(magnitude, digits, exponent);
   int count = 15;
-  if (digits[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i < 0) {
-      digits[0] = '1';
-      count = 1;
-      ++exponent;
-    } else {
-      ++digits[i];
-    }
-  }
   while (count > 1 && digits[count - 1] == '0') --count;
 
   const std::string& separator = Separator();
