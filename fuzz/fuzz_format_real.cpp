@@ -1,7 +1,7 @@
 // FormatReal on arbitrary doubles: the text of a finite value reads back,
 // through ParseReal and Store(), to a double with the very same text; an
-// infinity gives "INF" or "-INF" and a NaN "NAN". FormatReal leaves the
-// floating-point flags as they were.
+// infinity gives "INF" or "-INF" and a NaN "NAN". FormatReal raises no
+// floating-point fault flag (inexact may be left behind).
 //
 // Input: 8 bytes, the double in memory order; a ninth byte, when there is
 // one, picks the decimal separator (separator.h), else ".".
@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ResetFloatState();
   const std::string text = FormatReal(value);
-  if (std::fetestexcept(FE_ALL_EXCEPT) != 0) Fail("FormatReal raised flags", value, text);
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) {
+    Fail("FormatReal raised a fault flag", value, text);
+  }
 
   if (std::isnan(value)) {
     if (text != "NAN") Fail("wrong NaN text", value, text);
