@@ -13,6 +13,8 @@ struct CubicCase {
   bool exact;  // bit for bit, or to within a few ulps
 };
 
+void PrintTo(const CubicCase& k, std::ostream* os) { *os << k.name; }
+
 class CubicTest : public SolverTest, public ::testing::WithParamInterface<CubicCase> {};
 
 TEST_P(CubicTest, Roots) {

@@ -34,6 +34,8 @@ struct FailCase {
   double A, B, C, D, E;
 };
 
+void PrintTo(const FailCase& k, std::ostream* os) { *os << k.name; }
+
 class DescartesEulerFailTest : public SolverTest,
                                public ::testing::WithParamInterface<FailCase> {};
 

@@ -8,6 +8,10 @@ struct QuadraticCase {
   Expect x1, x2;
 };
 
+void PrintTo(const QuadraticCase& k, std::ostream* os) {
+  *os << k.a << "x^2 + " << k.b << "x + " << k.c;
+}
+
 class QuadraticTest : public SolverTest,
                       public ::testing::WithParamInterface<QuadraticCase> {};
 

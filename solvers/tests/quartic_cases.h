@@ -13,6 +13,9 @@ struct QuarticCase {
   bool exact;
 };
 
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const QuarticCase& k, std::ostream* os) { *os << k.name; }
+
 inline std::string CaseName(const ::testing::TestParamInfo<QuarticCase>& info) {
   return info.param.name;
 }
