@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -39,11 +40,17 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
   return length;
 }
 
+// "%.17g": to_chars in general format with a precision is specified to
+// write what printf writes, and is several times faster.
 std::string Number(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, 17)
+                                 .ptr);
 }
+
+// Plain printable ASCII needs no escape.
+bool Plain(unsigned char ch) { return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\'; }
 
 void AddField(std::string& out, const std::string& name, const std::string& json) {
   out += out.size() > 1 ? "," : "";
@@ -55,8 +62,16 @@ void AddField(std::string& out, const std::string& name, const std::string& json
 }  // namespace
 
 std::string JsonString(const std::string& text) {
-  std::string out = "\"";
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
   for (std::size_t i = 0; i < text.size();) {
+    // Runs of plain characters go in at once.
+    std::size_t run = i;
+    while (run < text.size() && Plain(static_cast<unsigned char>(text[run]))) ++run;
+    out.append(text, i, run - i);
+    i = run;
+    if (i == text.size()) break;
     const unsigned char ch = static_cast<unsigned char>(text[i]);
     if (ch >= 0x80) {
       const std::size_t length = SequenceLength(text, i);
