@@ -435,12 +435,8 @@ void WindowTest::pastedTextReachesConversion() {
   BoxCloser closer;
   Press(Qt::Key_Return);
   QCOMPARE(closer.Seen().size(), 1);
-  const SeenBox& box = closer.Seen().first();
-  QCOMPARE(box.text, QString("'1 000' is not a valid floating point value."));
-  QCOMPARE(box.title, ApplicationTitleText());
-  QCOMPARE(box.icon, QMessageBox::Critical);
-  QCOMPARE(box.buttons, QStringList{"OK"});
-  QVERIFY(box.modal);
+  VerifyErrorBox(closer.Seen().first(), "'1 000' is not a valid floating point value.");
+  if (QTest::currentTestFailed()) return;
 
   QCOMPARE(form.Label7->Caption(), heading);
   QCOMPARE(form.focusWidget(), form.Edit5);
@@ -466,12 +462,8 @@ void WindowTest::overflowShownAndProgramGoesOn() {
     BoxCloser closer;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QCOMPARE(closer.Seen().size(), 1);
-    const SeenBox& box = closer.Seen().first();
-    QCOMPARE(box.text, QString("Floating point overflow."));
-    QCOMPARE(box.title, ApplicationTitleText());
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, QStringList{"OK"});
-    QVERIFY(box.modal);
+    VerifyErrorBox(closer.Seen().first(), "Floating point overflow.");
+    if (QTest::currentTestFailed()) return;
   }
   QCOMPARE(Snapshot(form), before);
 

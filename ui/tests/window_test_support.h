@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "error_handler.h"
 #include "tform1.h"
 
 // One message box as the user saw it.
@@ -54,6 +55,17 @@ class BoxCloser {
   QTimer timer_;
   QList<SeenBox> seen_;
 };
+
+// The error handler's box: the message with its final ".", the
+// application's title, the stop icon, one OK button, modal. Check
+// QTest::currentTestFailed() after it.
+inline void VerifyErrorBox(const SeenBox& box, const QString& text) {
+  QCOMPARE(box.text, text);
+  QCOMPARE(box.title, ApplicationTitleText());
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QStringList{"OK"});
+  QVERIFY(box.modal);
+}
 
 // Everything the window shows: the thirteen box texts, the seventeen
 // captions and whether the report is visible.
