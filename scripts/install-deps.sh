@@ -11,6 +11,8 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth time
   libgsl-dev libboost1.81-dev
+  libflint-arb-dev libflint-dev
+  qt6-translations-l10n
   clang libclang-rt-dev
   desktop-file-utils dpkg-dev file
 )
