@@ -19,10 +19,17 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "error.h"
 
-static_assert(sizeof(long double) >= 10, "long double must be the x87 extended type");
+// The bit-exact results and FormatReal's fast path rest on both types being
+// exactly these; a 106- or 113-bit long double (ppc64le, aarch64) would
+// build and give different digits.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 extended type (64-bit significand)");
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "double must be the IEEE 754 binary64 type");
 
 // Raises the FloatError for a store that produced a non-finite value.
 [[noreturn]] void RaiseStoreFault(double stored);
