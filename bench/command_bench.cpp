@@ -10,29 +10,11 @@
 
 #include "benchmarks.h"
 #include "equations.h"
-#include "error.h"
-#include "fake_window.h"
+#include "errors.h"
 #include "solve_equation.h"
+#include "text_window.h"
 
 namespace {
-
-// A window that keeps the texts and nothing else: what is left of the
-// recording window's cost is the command's own.
-class BareWindow : public Window {
- public:
-  std::string EditText(int edit) const override { return edits[edit]; }
-  void SetEditText(int edit, const std::string& text) override { edits[edit] = text; }
-  std::string LabelCaption(int label) const override { return labels[label]; }
-  void SetLabelCaption(int label, const std::string& caption) override {
-    labels[label] = caption;
-  }
-  void ShowMessage(const std::string&) override {}
-  void FocusEdit(int) override {}
-  void SetLabelVisible(int, bool) override {}
-
-  std::array<std::string, 14> edits;
-  std::array<std::string, 18> labels;
-};
 
 // The shortest text that reads back as the coefficient ("1e-10", "-5").
 std::string Text(double value) {
@@ -40,18 +22,16 @@ std::string Text(double value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-template <class W>
-void Fill(W& window, const Equation& e) {
+void Fill(TextWindow& window, const Equation& e) {
   const double k[5] = {e.A, e.B, e.C, e.D, e.E};
   for (int i = 0; i < 5; ++i) window.edits[i + 1] = Text(k[i]);
 }
 
-template <class W>
-bool SolveOnce(benchmark::State& state, W& window) {
+bool SolveOnce(benchmark::State& state, TextWindow& window) {
   try {
     SolveEquation(window);
-  } catch (const Error& error) {
-    state.SkipWithError(error.what());
+  } catch (const std::exception& error) {
+    state.SkipWithError(ErrorMessage(error).c_str());
     return false;
   }
   if (window.edits[6].empty()) {
@@ -61,18 +41,8 @@ bool SolveOnce(benchmark::State& state, W& window) {
   return true;
 }
 
-void Recording(benchmark::State& state, const Equation* e) {
-  FakeWindow window;
-  Fill(window, *e);
-  if (!SolveOnce(state, window)) return;
-  for (auto _ : state) {
-    window.log.clear();
-    SolveEquation(window);
-  }
-}
-
-void Bare(benchmark::State& state, const Equation* e) {
-  BareWindow window;
+void Plain(benchmark::State& state, const Equation* e) {
+  TextWindow window;
   Fill(window, *e);
   if (!SolveOnce(state, window)) return;
   for (auto _ : state) SolveEquation(window);
@@ -82,9 +52,7 @@ void Bare(benchmark::State& state, const Equation* e) {
 
 void RegisterCommandBenchmarks() {
   for (const Equation& e : Equations()) {
-    benchmark::RegisterBenchmark((std::string("command/") + e.name).c_str(), Recording, &e)
-        ->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark((std::string("command_bare/") + e.name).c_str(), Bare, &e)
+    benchmark::RegisterBenchmark((std::string("command/") + e.name).c_str(), Plain, &e)
         ->Unit(benchmark::kNanosecond);
   }
 }

@@ -26,9 +26,8 @@ bool BothMethodsSucceed(const Equation& e) {
 std::vector<Comparison> Comparisons() {
   // Targets: a solver within 1.5x of its library calls; both quartic
   // methods together within half of GSL's companion-matrix solve; the
-  // whole command within 4x of its two solver calls, measured on the bare
-  // window (the recording window's log of every call is the tests' cost,
-  // not the command's; its ratio is shown beside it).
+  // whole command, texts and report included, within 4x of its two solver
+  // calls, on the plain text window the console front end uses.
   std::vector<Comparison> list;
   for (const Equation& e : Equations()) {
     const std::string name = e.name;
@@ -41,8 +40,7 @@ std::vector<Comparison> Comparisons() {
     list.push_back({"ours/" + name, "floor/" + name, quartic ? 0.0 : 1.5});
     list.push_back({"ours/" + name, "gsl/" + name, both ? 0.5 : 0.0});
     list.push_back({"ours/" + name, "boost/" + name, 0});
-    list.push_back({"command/" + name, "ours/" + name, 0});
-    list.push_back({"command_bare/" + name, "ours/" + name, both ? 4.0 : 0.0});
+    list.push_back({"command/" + name, "ours/" + name, both ? 4.0 : 0.0});
   }
   return list;
 }

@@ -34,7 +34,7 @@ std::vector<TracedCall> TraceOf(Job job, const Equation& e, std::string& problem
     trace_sink = &calls;
     Solve<TracedSolvers>(job, e, copy);
     trace_sink = nullptr;
-  } catch (const Error& error) {
+  } catch (const FloatError& error) {
     trace_sink = nullptr;
     problem = error.what();
     return {};
@@ -73,7 +73,7 @@ void Ours(benchmark::State& state, Job job, const Equation* e) {
   try {
     ResetFloatState();
     Solve<LibrarySolvers>(job, *e, s);
-  } catch (const Error& error) {
+  } catch (const FloatError& error) {
     state.SkipWithError(error.what());
     return;
   }

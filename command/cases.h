@@ -6,7 +6,10 @@
 // where it happens and leaves the earlier writes in place.
 
 #include <string>
+#include <vector>
 
+#include "result_layout.h"
+#include "root.h"
 #include "window.h"
 
 struct Coefficients {
@@ -17,18 +20,18 @@ void ConstantCase(Window& window, const Coefficients& k);
 void LinearCase(Window& window, const Coefficients& k);
 void QuadraticCase(Window& window, const Coefficients& k);
 void CubicCase(Window& window, const Coefficients& k);
+void BiquadraticCase(Window& window, const Coefficients& k);
 void QuarticCase(Window& window, const Coefficients& k);
 
-// Sets the labels first to last to "x1 = ", "x2 = ", ...
-inline void SetRootLabels(Window& window, int first, int last) {
-  static const std::string kNames[4] = {"x1 = ", "x2 = ", "x3 = ", "x4 = "};
-  for (int label = first; label <= last; ++label) {
-    window.SetLabelCaption(label, kNames[label - first]);
-  }
-}
+// Writes the texts of the first `count` root boxes of a block, in order, and
+// then tells the window the roots behind them.
+void WriteRoots(Window& window, int block, Method method, const Root* roots, int count);
+
+// Captions the first `count` root labels of a block "x1 = ", "x2 = ", ...
+void SetRootLabels(Window& window, int block, int count);
 
 // Empties the labels first to last, in this order.
-inline void EmptyLabels(Window& window, int first, int last) {
-  static const std::string kEmpty;
-  for (int label = first; label <= last; ++label) window.SetLabelCaption(label, kEmpty);
-}
+void EmptyLabels(Window& window, int first, int last);
+
+// Appends a report line break and text to the report as the label holds it.
+void AppendToReport(Window& window, const std::string& text);

@@ -2,6 +2,17 @@
 
 #include <cctype>
 
+std::string ErrorMessage(const std::exception& error) {
+  const auto* fault = dynamic_cast<const FloatError*>(&error);
+  if (fault == nullptr) return error.what();
+  switch (fault->What()) {
+    case FloatError::Kind::Invalid: return "Invalid floating point operation";
+    case FloatError::Kind::ZeroDivide: return "Floating point division by zero";
+    case FloatError::Kind::Overflow: break;
+  }
+  return "Floating point overflow";
+}
+
 std::string ErrorBoxText(const std::string& message) {
   // A UTF-8 text ending in a non-ASCII letter ends in a byte above 0x7F,
   // which the rule treats like any letter.

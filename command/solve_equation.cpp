@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cases.h"
+#include "depressed.h"
 #include "fp.h"
 #include "number_text.h"
 
@@ -22,6 +23,20 @@ bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
 // command here, before any later box is converted.
 double ReadCoefficient(const Window& window, int edit) {
   return Store(ParseReal(window.EditText(edit)));
+}
+
+// The true degree from the leading coefficients that are zero (a negative
+// zero counts as zero). A quartic whose depressed form has no linear term q
+// is biquadratic; q is compared with 0 in extended precision, unrounded, so
+// a q that is tiny but not zero still takes both methods. From double
+// coefficients it can neither overflow nor divide by zero.
+EquationCase Case(const Coefficients& k) {
+  if (k.A == 0 && k.B == 0 && k.C == 0 && k.D == 0) return EquationCase::kConstant;
+  if (k.A == 0 && k.B == 0 && k.C == 0) return EquationCase::kLinear;
+  if (k.A == 0 && k.B == 0) return EquationCase::kQuadratic;
+  if (k.A == 0) return EquationCase::kCubic;
+  return DepressedQ(k.A, k.B, k.C, k.D) == 0 ? EquationCase::kBiquadratic
+                                             : EquationCase::kQuartic;
 }
 
 }  // namespace
@@ -46,17 +61,14 @@ void SolveEquation(Window& window) {
   k.D = ReadCoefficient(window, 4);
   k.E = ReadCoefficient(window, 5);
 
-  // The true degree: the first of these tests that holds picks the case.
-  // A negative zero compares equal to 0 and counts as zero.
-  if (k.A == 0 && k.B == 0 && k.C == 0 && k.D == 0) {
-    ConstantCase(window, k);
-  } else if (k.A == 0 && k.B == 0 && k.C == 0) {
-    LinearCase(window, k);
-  } else if (k.A == 0 && k.B == 0) {
-    QuadraticCase(window, k);
-  } else if (k.A == 0) {
-    CubicCase(window, k);
-  } else {
-    QuarticCase(window, k);
+  const EquationCase kind = Case(k);
+  window.CaseChosen(kind);
+  switch (kind) {
+    case EquationCase::kConstant: ConstantCase(window, k); break;
+    case EquationCase::kLinear: LinearCase(window, k); break;
+    case EquationCase::kQuadratic: QuadraticCase(window, k); break;
+    case EquationCase::kCubic: CubicCase(window, k); break;
+    case EquationCase::kBiquadratic: BiquadraticCase(window, k); break;
+    case EquationCase::kQuartic: QuarticCase(window, k); break;
   }
 }

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "result_layout.h"
+
 struct Root;
 
 // What the solve command, and the window's own handlers, may do to the main
 // window. Controls are named by kind and number, as in the window: Edit(1)
 // to Edit(13), Label(1) to Label(17). Texts are UTF-8.
 //
-// The window program implements this on its Qt widgets, the console front
-// end on a plain record of texts, the tests on a recording fake.
+// The window program implements this on its Qt widgets; the console front
+// end, the tests, the benchmarks and the fuzz targets on TextWindow.
 class Window {
  public:
   virtual ~Window() = default;
@@ -36,11 +38,16 @@ class Window {
   // solve command never changes what is visible.
   virtual void SetLabelVisible(int label, bool visible) = 0;
 
-  // Told the roots behind the texts of one result block (1: Edit6 to Edit9,
-  // 2: Edit10 to Edit13) once the command has written them; the texts carry
-  // only 15 digits. The console front end prints the exact values; the
-  // window ignores them.
-  virtual void RootsShown(int /*block*/, const Root* /*roots*/, int /*count*/) {}
+  // Told, once all five coefficients are converted and stored, which case
+  // the command goes on with. From here on the typed texts are numbers the
+  // command accepted, whatever a method then raises.
+  virtual void CaseChosen(EquationCase /*kind*/) {}
+
+  // Told the roots behind the texts of result block `block` (an index into
+  // kBlocks) once the command has written them, and the method that gave
+  // them; the texts carry only 15 digits.
+  virtual void RootsShown(int /*block*/, Method /*method*/, const Root* /*roots*/,
+                          int /*count*/) {}
 };
 
 // Named controls, for readability at the call sites.

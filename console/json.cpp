@@ -107,7 +107,7 @@ std::string JsonString(const std::string& text) {
   return out;
 }
 
-std::string WindowJson(const RecordWindow& window, const std::optional<std::string>& error) {
+std::string WindowJson(const TextWindow& window, const std::optional<std::string>& error) {
   std::string out = "{";
   for (int edit = 6; edit <= 13; ++edit) {
     AddField(out, "Edit" + std::to_string(edit), JsonString(window.EditText(edit)));
@@ -115,19 +115,20 @@ std::string WindowJson(const RecordWindow& window, const std::optional<std::stri
   for (int label = 7; label <= 17; ++label) {
     AddField(out, "Label" + std::to_string(label), JsonString(window.LabelCaption(label)));
   }
-  const auto& message = window.Message();
+  const auto& message = window.message;
   AddField(out, "message", message ? JsonString(*message) : "null");
   AddField(out, "focus",
-           window.Focus() ? JsonString("Edit" + std::to_string(window.Focus())) : "null");
+           window.focus ? JsonString("Edit" + std::to_string(window.focus)) : "null");
   AddField(out, "error", error ? JsonString(*error) : "null");
 
   std::string roots = "[";
-  for (const auto& block : window.Blocks()) {
+  for (const auto& block : window.blocks) {
     if (roots.size() > 1) roots += ',';
     roots += '[';
-    for (std::size_t k = 0; k < block.size(); ++k) {
+    for (std::size_t k = 0; k < block.roots.size(); ++k) {
+      const Root& x = block.roots[k];
       if (k) roots += ',';
-      roots += "[" + JsonString(Number(block[k].Re)) + "," + JsonString(Number(block[k].Im)) + "]";
+      roots += "[" + JsonString(Number(x.Re)) + "," + JsonString(Number(x.Im)) + "]";
     }
     roots += ']';
   }

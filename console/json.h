@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "record_window.h"
+#include "text_window.h"
 
 // A UTF-8 text as a JSON string literal, quotes included. Quotes, backslashes
 // and every control character are escaped; a byte that is not part of a
@@ -15,4 +15,4 @@ std::string JsonString(const std::string& text);
 // Label7 to Label17, the missing-coefficient message and the box it
 // focuses, the error box text, and the exact roots of each result block as
 // [Re, Im] pairs of "%.17g" strings. Absent message, focus and error are null.
-std::string WindowJson(const RecordWindow& window, const std::optional<std::string>& error);
+std::string WindowJson(const TextWindow& window, const std::optional<std::string>& error);

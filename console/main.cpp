@@ -14,9 +14,9 @@
 #include "fp.h"
 #include "json.h"
 #include "number_text.h"
-#include "record_window.h"
+#include "result_text.h"
 #include "solve_equation.h"
-#include "window_text.h"
+#include "text_window.h"
 
 namespace {
 
@@ -97,12 +97,12 @@ std::string LocaleSeparator() {
 // One press of the compute button. An error ends the command where it
 // happens, as the window's error handler sees it: the box text is returned
 // and the floating-point state is cleared for the next run.
-std::optional<std::string> Solve(RecordWindow& window) {
+std::optional<std::string> Solve(TextWindow& window) {
   try {
     SolveEquation(window);
-  } catch (const Error& error) {
+  } catch (const std::exception& error) {
     ResetFloatState();
-    return ErrorBoxText(error.Message());
+    return ErrorBoxText(ErrorMessage(error));
   }
   return std::nullopt;
 }
@@ -123,11 +123,11 @@ std::string BatchLine(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::vector<std::string> fields = SplitTabs(line);
   if (fields.size() != 5) {
-    const RecordWindow untouched({});
+    const TextWindow untouched(std::array<std::string, 5>{});
     return WindowJson(untouched, "Expected 5 tab-separated coefficients, found " +
                                      std::to_string(fields.size()) + ".");
   }
-  RecordWindow window({fields[0], fields[1], fields[2], fields[3], fields[4]});
+  TextWindow window({fields[0], fields[1], fields[2], fields[3], fields[4]});
   const std::optional<std::string> error = Solve(window);
   return WindowJson(window, error);
 }
@@ -141,17 +141,17 @@ int RunBatch() {
 
 int RunOne(const Options& options) {
   const std::vector<std::string>& t = options.texts;
-  RecordWindow window({t[0], t[1], t[2], t[3], t[4]});
+  TextWindow window({t[0], t[1], t[2], t[3], t[4]});
   const std::optional<std::string> error = Solve(window);
-  const bool failed = error || window.Message();
+  const bool failed = error || window.message;
   if (options.json) {
     std::cout << WindowJson(window, error) << '\n';
   } else if (error) {
     std::cerr << *error << '\n';
-  } else if (window.Message()) {
-    std::cerr << *window.Message() << '\n';
+  } else if (window.message) {
+    std::cerr << *window.message << '\n';
   } else {
-    std::cout << WindowText(window);
+    std::cout << ResultText(window);
   }
   std::cout.flush();
   return failed ? 1 : 0;

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back = Store(ParseReal(text));
   } catch (const FloatError& error) {
     if (error.What() == FloatError::Kind::Overflow && IsRoundedUpMaximum(text)) return 0;
-    Fail(error.what(), value, text);
+    Fail(ErrorMessage(error).c_str(), value, text);
   } catch (const Error& error) {
     Fail(error.what(), value, text);
   }

@@ -13,6 +13,7 @@
 // first byte (separator.h), else ".".
 
 #include <array>
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@
 #include "number_text.h"
 #include "separator.h"
 #include "solve_equation.h"
-#include "window.h"
+#include "text_window.h"
 
 namespace {
 
@@ -41,30 +42,27 @@ const char* const kFloatMessages[3] = {"Invalid floating point operation",
                                        "Floating point division by zero",
                                        "Floating point overflow"};
 
-class KeepingWindow : public Window {
+// The plain text window, counting what the command does to it.
+class KeepingWindow : public TextWindow {
  public:
-  std::string EditText(int edit) const override { return edits.at(edit); }
   void SetEditText(int edit, const std::string& text) override {
-    edits.at(edit) = text;
+    TextWindow::SetEditText(edit, text);
     edit_set.at(edit) = true;
     ++writes;
   }
-  std::string LabelCaption(int label) const override { return labels.at(label); }
   void SetLabelCaption(int label, const std::string& caption) override {
-    labels.at(label) = caption;
+    TextWindow::SetLabelCaption(label, caption);
     label_set.at(label) = true;
     ++writes;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void FocusEdit(int edit) override { focus.push_back(edit); }
+  void FocusEdit(int edit) override { focus_given.push_back(edit); }
   void SetLabelVisible(int, bool) override { ++visibility_changes; }
 
-  std::array<std::string, 14> edits;
-  std::array<std::string, 18> labels;
   std::array<bool, 14> edit_set{};
   std::array<bool, 18> label_set{};
   std::vector<std::string> messages;
-  std::vector<int> focus;
+  std::vector<int> focus_given;
   int writes = 0;
   int visibility_changes = 0;
 };
@@ -119,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   } catch (const FloatError& error) {
     bool known = false;
-    for (const char* message : kFloatMessages) known = known || error.Message() == message;
-    if (!known) Fail(("unknown floating-point message: " + error.Message()).c_str(), texts);
+    for (const char* message : kFloatMessages) known = known || ErrorMessage(error) == message;
+    if (!known) Fail(("unknown floating-point message: " + ErrorMessage(error)).c_str(), texts);
     return 0;
   }
   // Any other exception leaves this function and libFuzzer reports it.
@@ -128,12 +126,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (window.visibility_changes != 0) Fail("the command changed what is visible", texts);
   if (first_missing != 0) {
     if (window.messages.size() != 1 || window.messages[0] != kMissing[first_missing - 1] ||
-        window.focus.size() != 1 || window.focus[0] != first_missing || window.writes != 0) {
+        window.focus_given.size() != 1 || window.focus_given[0] != first_missing ||
+        window.writes != 0) {
       Fail("wrong missing-coefficient outcome", texts);
     }
     return 0;
   }
-  if (!window.messages.empty() || !window.focus.empty()) Fail("message without a missing text", texts);
+  if (!window.messages.empty() || !window.focus_given.empty()) {
+    Fail("message without a missing text", texts);
+  }
+  // Faults are found where a value is stored; one that reached no stored
+  // value would have gone unreported.
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) {
+    Fail("a solve that returned left a fault flag", texts);
+  }
   if (!window.edit_set[6] || window.edits[6].empty()) Fail("no result in Edit6", texts);
   for (int label = 7; label <= 16; ++label) {
     if (!window.label_set[label]) Fail("a heading label left unset", texts);

@@ -3,24 +3,6 @@
 #include <cfenv>
 #include <cmath>
 
-namespace {
-
-const char* KindText(FloatError::Kind kind) {
-  switch (kind) {
-    case FloatError::Kind::Invalid:
-      return "Invalid floating point operation";
-    case FloatError::Kind::ZeroDivide:
-      return "Floating point division by zero";
-    case FloatError::Kind::Overflow:
-      break;
-  }
-  return "Floating point overflow";
-}
-
-}  // namespace
-
-FloatError::FloatError(Kind kind) : Error(KindText(kind)), kind_(kind) {}
-
 void ResetFloatState() { std::feclearexcept(FE_ALL_EXCEPT); }
 
 void RaiseStoreFault(double stored) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "errors.h"
+
 class QWidget;
 
 // The caption of every message box: the executable's name as
@@ -24,8 +26,8 @@ void RunHandler(QWidget* parent, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    // The program's own Error (conversion, floating point) and anything
-    // else of the standard kind alike; Error's what() is its message.
-    ShowErrorBox(parent, error.what());
+    // The program's own errors (conversion, floating point) and anything
+    // else of the standard kind alike.
+    ShowErrorBox(parent, ErrorMessage(error));
   }
 }

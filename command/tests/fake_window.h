@@ -1,45 +1,46 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "window.h"
+#include "text_window.h"
 
-// A window of plain texts for the command's tests. It holds the texts of
-// Edit1 to Edit13, the captions of Label1 to Label17 and whether each label
-// is visible, and records every operation done through Window, in order, as
-// one line:
+// The plain text window that also records every operation done through
+// Window, in order, as one line:
 //   "read Edit1"  "set Edit6 = 2"  "read Label17"  "set Label7 = ..."
 //   "message Введите коэффициент A"  "focus Edit1"  "show Label17"  "hide Label17"
-// A message box is closed at once. The tests fill the public maps directly;
-// that is not recorded.
-class FakeWindow : public Window {
+// A message box is closed at once. The tests fill the public texts directly;
+// that is not recorded, and neither are the notes the command leaves about
+// the case and the roots behind a block (CaseChosen, RootsShown).
+class FakeWindow : public TextWindow {
  public:
   std::string EditText(int edit) const override {
     log.push_back("read " + EditName(edit));
-    return Find(edits, edit);
+    return TextWindow::EditText(edit);
   }
   void SetEditText(int edit, const std::string& text) override {
     log.push_back(SetLine(EditName(edit), text));
-    edits[edit] = text;
+    TextWindow::SetEditText(edit, text);
   }
   std::string LabelCaption(int label) const override {
     log.push_back("read " + LabelName(label));
-    return Find(labels, label);
+    return TextWindow::LabelCaption(label);
   }
   void SetLabelCaption(int label, const std::string& caption) override {
     log.push_back(SetLine(LabelName(label), caption));
-    labels[label] = caption;
+    TextWindow::SetLabelCaption(label, caption);
   }
-  void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
+  void ShowMessage(const std::string& text) override {
+    log.push_back("message " + text);
+    TextWindow::ShowMessage(text);
+  }
   void FocusEdit(int edit) override {
     log.push_back("focus " + EditName(edit));
-    focus = edit;
+    TextWindow::FocusEdit(edit);
   }
   void SetLabelVisible(int label, bool shown) override {
     log.push_back((shown ? "show " : "hide ") + LabelName(label));
-    visible[label] = shown;
+    TextWindow::SetLabelVisible(label, shown);
   }
 
   // The log without the reads of the coefficient boxes Edit1 to Edit5:
@@ -62,15 +63,5 @@ class FakeWindow : public Window {
     return "set " + control + " = " + text;
   }
 
-  std::map<int, std::string> edits;
-  std::map<int, std::string> labels;
-  std::map<int, bool> visible;
-  int focus = 0;
   mutable std::vector<std::string> log;
-
- private:
-  static std::string Find(const std::map<int, std::string>& texts, int id) {
-    const auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
 };

@@ -339,7 +339,7 @@ TEST_F(NumberTextTest, StoringOutOfDoubleRange) {
     FAIL() << "no error";
   } catch (const FloatError& e) {
     EXPECT_EQ(FloatError::Kind::Overflow, e.What());
-    EXPECT_EQ("Floating point overflow.", ErrorBoxText(e.Message()));
+    EXPECT_EQ("Floating point overflow.", ErrorBoxText(ErrorMessage(e)));
   }
   ResetFloatState();
   const long double tiny = ParseReal("1e-400");

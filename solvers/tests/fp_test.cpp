@@ -19,17 +19,12 @@ FloatError::Kind KindOf(long double x) {
 
 volatile long double zero = 0.0L;  // keeps the faults at run time
 
-TEST_F(SolverTest, StoreRaisesEachFaultWithItsText) {
+TEST_F(SolverTest, StoreRaisesEachFaultOfItsKind) {
   EXPECT_EQ(FloatError::Kind::Overflow, KindOf(1e309L));
   ResetFloatState();
   EXPECT_EQ(FloatError::Kind::ZeroDivide, KindOf(1.0L / zero));
   ResetFloatState();
   EXPECT_EQ(FloatError::Kind::Invalid, KindOf(zero / zero));
-  EXPECT_EQ("Invalid floating point operation",
-            FloatError(FloatError::Kind::Invalid).Message());
-  EXPECT_EQ("Floating point division by zero",
-            FloatError(FloatError::Kind::ZeroDivide).Message());
-  EXPECT_EQ("Floating point overflow", FloatError(FloatError::Kind::Overflow).Message());
 }
 
 TEST_F(SolverTest, StoreRoundsToNearestAndKeepsUnderflowSilent) {

@@ -58,7 +58,6 @@ TEST_F(SolverTest, QuadraticRootBeyondDoubleOverflows) {
     FAIL() << "no error";
   } catch (const FloatError& e) {
     EXPECT_EQ(FloatError::Kind::Overflow, e.What());
-    EXPECT_EQ("Floating point overflow", e.Message());
   }
 }
 

@@ -1,3 +1,4 @@
+#include <cfenv>
 #include <cmath>
 #include <random>
 
@@ -31,9 +32,9 @@ double Pick(std::mt19937_64& gen, bool nonzero) {
 
 bool Finite(const Root& r) { return std::isfinite(r.Re) && std::isfinite(r.Im); }
 
-// Every finite input gives finite roots or one of the three floating-point
-// errors: never a NaN or an infinity in a stored value, never another
-// exception.
+// Every finite input gives finite roots and clean fault flags, or one of
+// the three floating-point errors: never a NaN or an infinity in a stored
+// value, never another exception.
 TEST_F(SolverTest, ExtremeCoefficientsGiveRootsOrAFloatError) {
   std::mt19937_64 gen(20261222);
   int solved = 0, faulted = 0;
@@ -58,6 +59,11 @@ TEST_F(SolverTest, ExtremeCoefficientsGiveRootsOrAFloatError) {
         continue;
       }
       ++solved;
+      // A fault that reached no stored value would go unreported: a solve
+      // that returns must leave no fault flag behind.
+      ASSERT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0)
+          << "solver " << solver << " " << std::hexfloat << A << " " << B << " " << C << " "
+          << D << " " << E;
       ASSERT_TRUE(std::isfinite(disc));
       for (const Root& r : x) {
         ASSERT_TRUE(Finite(r)) << "solver " << solver << " " << std::hexfloat << A << " " << B
