@@ -14,8 +14,10 @@ std::string ErrorMessage(const std::exception& error) {
 }
 
 std::string ErrorBoxText(const std::string& message) {
-  // A UTF-8 text ending in a non-ASCII letter ends in a byte above 0x7F,
-  // which the rule treats like any letter.
+  // Only a final character above '.' (letters, digits, most symbols) takes
+  // a period, so a message that already ends in punctuation or a blank is
+  // left as it is. A UTF-8 text ending in a non-ASCII letter ends in a byte
+  // above 0x7F, so it takes one too.
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
     return message + ".";
   }

@@ -3,9 +3,11 @@
 #include "fp.h"
 #include "number_text.h"
 
-// Each formula reads as its table row: a bracket of powers of x times its
-// coefficient, then the lower terms added one by one from the left. The
-// integer factors convert to long double, so no step runs in double.
+// Each part is a sum over the powers of x, highest first: the real or
+// imaginary part of x^k (expanded in l and m) times its coefficient, then
+// the lower terms added one by one from the left. The grouping is fixed so
+// that a root always gives the same bits. The integer factors convert to
+// long double, so no step runs in double.
 
 Root Residual(const Root& x, double C, double D, double E) {
   const long double l = x.Re, m = x.Im;

@@ -4,17 +4,17 @@
 #include "fp.h"
 #include "solvers.h"
 
-void SolveBiquadratic(double A, double B, double C, double D, double E,
+void SolveBiquadratic(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4) {
-  const long double a = A, b = B, c = C, d = D, e = E;
+  const long double A = a, B = b, C = c, D = d, E = e;
   // y^4 + p*y^2 + r = 0; q is never formed, D reaches the roots through r.
-  const long double p = Store(DepressedP(a, b, c));
-  const long double r = Store(DepressedR(a, b, c, d, e));
+  const long double p = Store(DepressedP(A, B, C));
+  const long double r = Store(DepressedR(A, B, C, D, E));
 
-  // Delta and the shift are formed anew at each use: the same operations on
-  // the same operands, so one evaluation of each gives the same bits.
+  // Delta (the discriminant of the quadratic in y^2) and the shift stay
+  // extended, unrounded, in every test and every root.
   const long double delta = p * p - 4 * r;
-  const long double shift = Shift(a, b);
+  const long double shift = Shift(A, B);
 
   if (delta >= 0) {
     // Two real values of y^2, s1/2 and s2/2; each gives a pair of roots.

@@ -18,16 +18,15 @@ void SolveCubic(double a, double b, double c, double d, double& Discriminant,
   const long double M = ((2 * B) * B) * B - ((9 * A) * B) * C + ((27 * A) * A) * D;
   Discriminant = Store((((4 * N) * N) * N + M * M) /
                        (((((2916 * A) * A) * A) * A) * A * A));
-  const long double Disc = Discriminant;
   const long double P = p, Q = q;
 
-  if (Disc < 0) {
+  if (Discriminant < 0) {
     // Three distinct real roots, trigonometric form.
     double phi;
     if (q < 0) {
-      phi = Store(atanl((-2 * sqrtl(-Disc)) / Q));
+      phi = Store(atanl((-2 * sqrtl(-Discriminant)) / Q));
     } else if (q > 0) {
-      phi = Store(atanl((-2 * sqrtl(-Disc)) / Q) + kPi);
+      phi = Store(atanl((-2 * sqrtl(-Discriminant)) / Q) + kPi);
     } else {
       phi = kHalfPi;
     }
@@ -43,11 +42,11 @@ void SolveCubic(double a, double b, double c, double d, double& Discriminant,
     // With q == 0 the middle root is the shift itself; the cosine of 3pi/2
     // would leave a remainder in the last bits.
     if (q == 0) x3.Re = Store((-B) / (3 * A));
-  } else if (Disc > 0) {
+  } else if (Discriminant > 0) {
     // One real root and a conjugate pair, Cardano's formula. X and Y stay
     // extended: the sign tests and the logarithms see the same values.
-    const long double X = sqrtl(Disc) + ((-Q) / 2);
-    const long double Y = ((-Q) / 2) - sqrtl(Disc);
+    const long double X = sqrtl(Discriminant) + ((-Q) / 2);
+    const long double Y = ((-Q) / 2) - sqrtl(Discriminant);
     const long double u = Store(SignedCubeRoot(X));
     const long double v = Store(SignedCubeRoot(Y));
     const long double s = (B / A) / 3;

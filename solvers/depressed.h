@@ -22,5 +22,5 @@ inline long double DepressedR(long double A, long double B, long double C,
          ((((256 * A) * A) * A) * A);
 }
 
-// The shift B/(4A), formed afresh wherever a root uses it.
+// The shift B/(4A) from y back to x, kept extended.
 inline long double Shift(long double A, long double B) { return B / (4 * A); }

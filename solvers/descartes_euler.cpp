@@ -11,22 +11,22 @@ constexpr long double kThreshold = 1e-15L;
 
 }  // namespace
 
-void SolveDescartesEuler(double A, double B, double C, double D, double E,
+void SolveDescartesEuler(double a, double b, double c, double d, double e,
                          Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed) {
   Failed = false;
-  const long double a = A, b = B, c = C, d = D, e = E;
-  const long double p = Store(DepressedP(a, b, c));
-  const long double q = Store(DepressedQ(a, b, c, d));
-  const long double r = Store(DepressedR(a, b, c, d, e));
+  const long double A = a, B = b, C = c, D = d, E = e;
+  const long double p = Store(DepressedP(A, B, C));
+  const long double q = Store(DepressedQ(A, B, C, D));
+  const long double r = Store(DepressedR(A, B, C, D, E));
 
   // Resolvent z^3 + (p/2)*z^2 + ((p^2 - 4r)/16)*z - q^2/64 = 0, whose roots
   // are the squares of s1, s2, s3 with x = +-s1 +-s2 +-s3 - B/(4A).
-  double disc;
+  double discriminant;
   Root z1, z2, z3;
   SolveCubic(1.0, Store(p / 2), Store((p * p - 4 * r) / 16),
-             Store(((-q) * q) / 64), disc, z1, z2, z3);
+             Store(((-q) * q) / 64), discriminant, z1, z2, z3);
 
-  if (disc <= 0) {
+  if (discriminant <= 0) {
     if (fabsl(z1.Re) < kThreshold || fabsl(z2.Re) < kThreshold ||
         fabsl(z3.Re) < kThreshold) {
       Failed = true;
@@ -37,10 +37,10 @@ void SolveDescartesEuler(double A, double B, double C, double D, double E,
     return;
   }
 
-  // The shift is formed anew in each root; once gives the same bits.
-  const long double shift = Shift(a, b);
+  // The shift is one extended value, the same in every root.
+  const long double shift = Shift(A, B);
 
-  if (disc <= 0) {
+  if (discriminant <= 0) {
     // Three real resolvent roots: all positive, or z1 positive and the
     // other two negative (their product is q^2/64 > 0). The signs make
     // s1*s2*s3 carry the sign of -q.

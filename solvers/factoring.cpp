@@ -4,13 +4,13 @@
 #include "fp.h"
 #include "solvers.h"
 
-void SolveByFactoring(double A, double B, double C, double D, double E,
+void SolveByFactoring(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed) {
   Failed = false;
-  const long double a = A, b = B, c = C, d = D, e = E;
-  const long double p = Store(DepressedP(a, b, c));
-  const long double q = Store(DepressedQ(a, b, c, d));
-  const long double r = Store(DepressedR(a, b, c, d, e));
+  const long double A = a, B = b, C = c, D = d, E = e;
+  const long double p = Store(DepressedP(A, B, C));
+  const long double q = Store(DepressedQ(A, B, C, D));
+  const long double r = Store(DepressedR(A, B, C, D, E));
 
   // Resolvent z^3 + p*z^2 + ((p^2 - 4r)/4)*z - q^2/8 = 0. Its first root, as
   // SolveCubic orders them, is the one positive root the factoring needs.
@@ -25,11 +25,11 @@ void SolveByFactoring(double A, double B, double C, double D, double E,
   }
 
   // (y^2 - J*y + m + p/2 + q/(2J)) * (y^2 + J*y + m + p/2 - q/(2J)), with
-  // J = sqrt(2m); J and the shift are formed anew at each use, which gives
-  // the same bits as forming them once. The factors' discriminants K and L
-  // are stored; J^2 is written as 2m.
+  // J = sqrt(2m). J and the shift stay extended. The factors' discriminants
+  // K and L are kept as doubles: each branch tests the rounded value and
+  // takes the square root of that same value. J^2 is written as 2m.
   const long double J = sqrtl(2 * m);
-  const long double shift = Shift(a, b);
+  const long double shift = Shift(A, B);
   const double K = Store(2 * m - 4 * (((q / 2) / J) + (p / 2 + m)));
   const double L = Store(2 * m - 4 * ((p / 2 + m) - (q / 2) / J));
 

@@ -5,9 +5,8 @@
 
 void SolveQuadratic(double a, double b, double c, Root& x1, Root& x2) {
   const long double A = a, B = b, C = c;
-  // The discriminant is never rounded: the test and the square roots see the
-  // same extended value. Each use forms it anew by the same operations, so
-  // one evaluation gives the same bits.
+  // The discriminant is never rounded: the sign test and the square roots
+  // see the same extended value.
   const long double D = B * B - (4 * A) * C;
   if (D >= 0) {
     const long double root = sqrtl(D);

@@ -7,6 +7,9 @@
 // (quartic methods only). No solver tests its leading coefficient: it must
 // not be zero. A floating-point fault raises FloatError (see fp.h) at the
 // value where it occurs; roots stored before it keep their new values.
+//
+// Inside each solver the double coefficients a, b, ... have extended copies
+// A, B, ...; every formula works on the copies.
 
 #include "root.h"
 
@@ -20,19 +23,20 @@ void SolveQuadratic(double a, double b, double c, Root& x1, Root& x2);
 void SolveCubic(double a, double b, double c, double d, double& Discriminant,
                 Root& x1, Root& x2, Root& x3);
 
-// A*x^4 + ... + E = 0 with the linear term of its depressed form dropped:
-// exact when that term is zero, the fallback of the two methods below.
-void SolveBiquadratic(double A, double B, double C, double D, double E,
+// a*x^4 + b*x^3 + c*x^2 + d*x + e = 0 with the linear term of its depressed
+// form dropped: exact when that term is zero, the fallback of the two
+// methods below.
+void SolveBiquadratic(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4);
 
 // The quartic as a product of two quadratics through its resolvent cubic.
 // Sets Failed, and writes no root, when the resolvent root it needs is not
 // positive.
-void SolveByFactoring(double A, double B, double C, double D, double E,
+void SolveByFactoring(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed);
 
 // The quartic by the Descartes-Euler method: roots as sums of square roots
 // of the resolvent's roots. Sets Failed, and writes no root, when a
 // resolvent root it needs is too close to zero.
-void SolveDescartesEuler(double A, double B, double C, double D, double E,
+void SolveDescartesEuler(double a, double b, double c, double d, double e,
                          Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed);

@@ -56,10 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Three real resolvent roots, one about 3e-22.
         FailCase{"TinyRealRoot", 1, 0, -5, 1e-10, 4},
-        // A complex resolvent pair with its real root below the threshold.
-        FailCase{"TinyRootBesidePair", 1, 0, 2, 1e-10, 1},
+        // x^4 + 2x^2 + 1 = (x^2 + 1)^2 perturbed: the resolvent's roots are
+        // -1 and a pair near +-1.25e-11 so close that its discriminant is
+        // stored as 0; the repeated-root branch then gives the pair as a
+        // double root of about -2e-17, below the threshold.
+        FailCase{"TinyRootBesideDoubleRoot", 1, 0, 2, 1e-10, 1},
         FailCase{"NegativeRootBesidePair", 1, 0, 3, 1e-10, -4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The resolvent's smallest root is about 2.8e-14 here: above the
+// threshold of 1e-15, below 1e-12, so the method must go on. Its roots are
+// those of x^4 - 5x^2 + 4 moved by about 1.7e-7, and the method loses some
+// digits on the way (a relative error near 1e-10).
+TEST_F(SolverTest, DescartesEulerProceedsWithAResolventRootJustAboveItsThreshold) {
+  Root x[4];
+  bool failed = true;
+  SolveDescartesEuler(1, 0, -5, 1e-6, 4, x[0], x[1], x[2], x[3], failed);
+  ASSERT_FALSE(failed);
+  const double expected[4] = {-0.99999983333336574, -2.0000001666666366, 1.0000001666666991,
+                              1.9999998333333032};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(x[i].Re, expected[i], 1e-9) << i;
+    EXPECT_EQ(x[i].Im, 0) << i;
+  }
+}
 
 TEST_F(SolverTest, DescartesEulerOverflowOfTheResolventIsTheOnlyFault) {
   // |q| above about 1.07e155 makes -q*q/64 overflow when it is stored.
