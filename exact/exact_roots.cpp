@@ -1,0 +1,725 @@
+// Root isolation of the equation as typed.
+//
+// The coefficient texts become one integer polynomial (denominators
+// cleared, content removed, the roots at zero split off). Its roots are
+// first tried directly: seeds from Aberth's iteration in extended
+// precision, a few Durand-Kerner steps in ball arithmetic and a validation
+// that gives one disjoint disk per root. Disjoint disks for every root
+// prove the roots simple, so the common case needs no factorization. Only
+// when that fails is the polynomial split into squarefree factors (exact
+// multiplicities), and then the precision doubles, checking the clock
+// between steps, until every part rounds to one 17-digit decimal.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <limits>
+
+#include <acb.h>
+#include <acb_poly.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include "internal.h"
+
+namespace exact {
+namespace {
+
+using detail::DecimalNumber;
+using detail::Part;
+using detail::RootParts;
+
+// Integer polynomials whose largest coefficient would have more decimal
+// digits than this are not worked on: the roots of such an equation
+// (megabyte digit strings, or exponents hundreds apart on long digit
+// strings) are given as not certified, without enclosures, at once.
+// Within the bound the slowest step, the squarefree split, stays within
+// milliseconds.
+constexpr std::int64_t kMaxDigits = 4000;
+
+// The digits of re17 and im17.
+constexpr int kDigits = 17;
+
+// Exact roots keep a ball too, for ordering and distances.
+constexpr slong kExactBallPrec = 256;
+
+// Beyond this precision a part that still does not round is taken to lie
+// on a rounding tie, which only a rational value can: the factor is then
+// split completely over the rationals once.
+constexpr slong kTiePrec = 1024;
+
+class Clock {
+ public:
+  explicit Clock(double seconds)
+      : deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(std::isfinite(seconds)
+                                                        ? std::clamp(seconds, 0.0, 3600.0)
+                                                        : 3600.0))) {}
+  bool Expired() const { return std::chrono::steady_clock::now() >= deadline_; }
+
+ private:
+  std::chrono::steady_clock::time_point deadline_;
+};
+
+struct Found {
+  RootParts parts;
+  int multiplicity = 1;
+  bool certified = false;
+  int kind = 0;  // 0 real, 1 upper half plane, -1 lower
+};
+
+class Poly {
+ public:
+  Poly() { fmpz_poly_init(v); }
+  ~Poly() { fmpz_poly_clear(v); }
+  Poly(const Poly&) = delete;
+  Poly& operator=(const Poly&) = delete;
+  fmpz_poly_t v;
+};
+
+class AcbVec {
+ public:
+  explicit AcbVec(slong n) : n_(n), v(_acb_vec_init(n)) {}
+  ~AcbVec() { _acb_vec_clear(v, n_); }
+  AcbVec(const AcbVec&) = delete;
+  AcbVec& operator=(const AcbVec&) = delete;
+
+ private:
+  slong n_;
+
+ public:
+  acb_ptr v;
+};
+
+// ------------------------------------------------------------------ seeds
+
+// Approximate roots of p(2^k y) in y, by Aberth's iteration in extended
+// precision; the scale brings the roots near 1 and the coefficients,
+// divided by the largest, stay inside the extended range for any
+// polynomial within kMaxDigits.
+void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
+  long double a[5] = {0, 0, 0, 0, 0};
+  slong exps[5];
+  double mant[5];
+  slong top = std::numeric_limits<slong>::min();
+  for (slong i = 0; i <= d; ++i) {
+    mant[i] = 0;
+    exps[i] = 0;
+    if (fmpz_is_zero(g + i)) continue;
+    mant[i] = fmpz_get_d_2exp(&exps[i], g + i);
+    exps[i] += k * i;
+    top = std::max(top, exps[i]);
+  }
+  for (slong i = 0; i <= d; ++i) {
+    if (mant[i] != 0) a[i] = std::ldexp(static_cast<long double>(mant[i]), static_cast<int>(exps[i] - top));
+  }
+  const long double radius = std::pow(std::fabs(a[0] / a[d]), 1.0L / static_cast<long double>(d));
+  const long double r = std::isfinite(radius) && radius > 0 ? radius : 1.0L;
+  for (slong j = 0; j < d; ++j) {
+    z[j] = std::polar(r, 6.283185307179586477L * static_cast<long double>(j) / static_cast<long double>(d) + 0.7L);
+  }
+  for (int iteration = 0; iteration < 60; ++iteration) {
+    long double change = 0;
+    for (slong j = 0; j < d; ++j) {
+      std::complex<long double> p = a[d], dp = 0;
+      for (slong i = d - 1; i >= 0; --i) {
+        dp = dp * z[j] + p;
+        p = p * z[j] + a[i];
+      }
+      if (p == std::complex<long double>(0)) continue;
+      const std::complex<long double> ratio = p / dp;
+      std::complex<long double> sum = 0;
+      for (slong l = 0; l < d; ++l) {
+        if (l != j) sum += 1.0L / (z[j] - z[l]);
+      }
+      const std::complex<long double> w = ratio / (1.0L - ratio * sum);
+      if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) continue;
+      z[j] -= w;
+      change = std::max(change, std::abs(w) / std::max(std::abs(z[j]), 1e-4000L));
+    }
+    if (change < 1e-18L) break;
+  }
+}
+
+// ------------------------------------------------------------- isolation
+
+enum class Outcome { kDone, kNotSquarefree, kMaybeTie, kBudget };
+
+class Isolator {
+ public:
+  Isolator(const fmpz_poly_t f, int multiplicity, const Budget& budget, const Clock& clock)
+      : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), budget_(budget),
+        clock_(clock), poly_(d_ + 1), roots_(d_), work_(d_) {
+    const fmpz* g = f->coeffs;
+    k_ = static_cast<slong>(std::llround(
+        (static_cast<double>(fmpz_bits(g)) - static_cast<double>(fmpz_bits(g + d_))) /
+        static_cast<double>(d_)));
+    std::complex<long double> z[4];
+    Seeds(g, d_, k_, z);
+    // f(-x) = +-f(x): the roots are symmetric about the imaginary axis too,
+    // which proves a real part of exactly 0.
+    bool odd_zero = true, even_zero = true;
+    for (slong i = 0; i <= d_; ++i) {
+      if (!fmpz_is_zero(g + i)) (i % 2 == 0 ? even_zero : odd_zero) = false;
+    }
+    symmetric_ = odd_zero || even_zero;
+    for (slong j = 0; j < d_; ++j) {
+      SetLongDouble(acb_realref(roots_.v + j), z[j].real());
+      SetLongDouble(acb_imagref(roots_.v + j), z[j].imag());
+    }
+    Separate();
+  }
+
+  // squarefree: the factor is known to have simple roots; may_factor: a
+  // suspected tie may ask for the complete factorization.
+  Outcome Run(bool squarefree, bool may_factor, std::vector<Found>& out) {
+    slong prec = 128;
+    int steps = 2;
+    bool validated = false;
+    for (;;) {
+      SetPoly(prec);
+      Refine(prec, steps);
+      for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
+      const slong isolated = _acb_poly_validate_roots(work_.v, poly_.v, d_ + 1, prec);
+      if (isolated == d_) {
+        validated = true;
+        if (Classify() && Decided()) {
+          Emit(true, out);
+          return Outcome::kDone;
+        }
+        if (prec >= kTiePrec && may_factor) return Outcome::kMaybeTie;
+      } else if (!squarefree) {
+        return Outcome::kNotSquarefree;
+      }
+      if (validated) Keep();
+      if (clock_.Expired() || prec * 2 > budget_.max_precision) {
+        if (!validated) {
+          // No disk of the last step isolates its root; each still holds
+          // at least one root of the factor.
+          Keep();
+        } else {
+          RestoreKept();
+        }
+        Classify(true);
+        Emit(false, out);
+        return Outcome::kBudget;
+      }
+      prec *= 2;
+      steps = 40;
+    }
+  }
+
+ private:
+  static void SetLongDouble(arb_t x, long double v) {
+    int e;
+    const long double m = std::frexp(v, &e);
+    const long double scaled = std::ldexp(m, 64);
+    if (!std::isfinite(scaled)) {
+      arb_zero(x);
+      return;
+    }
+    // The 64-bit significand in two exact halves.
+    const long double high = std::trunc(scaled / 0x1p32L);
+    const long double low = scaled - high * 0x1p32L;
+    arb_set_si(x, static_cast<slong>(high));
+    arb_mul_2exp_si(x, x, 32);
+    arb_t t;
+    arb_init(t);
+    arb_set_si(t, static_cast<slong>(low));
+    arb_add(x, x, t, 128);
+    arb_clear(t);
+    arb_mul_2exp_si(x, x, e - 64);
+  }
+
+  // Durand-Kerner divides by the differences of the roots: equal seeds
+  // (a cluster the extended precision cannot split) are moved apart.
+  void Separate() {
+    for (slong i = 0; i < d_; ++i) {
+      for (slong j = i + 1; j < d_; ++j) {
+        if (arf_equal(arb_midref(acb_realref(roots_.v + i)), arb_midref(acb_realref(roots_.v + j))) &&
+            arf_equal(arb_midref(acb_imagref(roots_.v + i)), arb_midref(acb_imagref(roots_.v + j)))) {
+          arb_t t;
+          arb_init(t);
+          arb_set_d(t, std::ldexp(1.0 + 0.37 * static_cast<double>(j), -40));
+          acb_t s;
+          acb_init(s);
+          acb_set_arb(s, t);
+          acb_mul_onei(s, s);
+          arb_add(acb_realref(s), acb_realref(s), t, 128);
+          acb_addmul(roots_.v + j, roots_.v + j, s, 128);
+          acb_clear(s);
+          arb_clear(t);
+        }
+      }
+    }
+  }
+
+  // The coefficients of f(2^k y), rounded to prec (a ball that holds the
+  // exact ones, so what is proved holds for f itself).
+  void SetPoly(slong prec) {
+    for (slong i = 0; i <= d_; ++i) {
+      arb_set_round_fmpz(acb_realref(poly_.v + i), f_->coeffs + i, prec);
+      arb_mul_2exp_si(acb_realref(poly_.v + i), acb_realref(poly_.v + i), k_ * i);
+      arb_zero(acb_imagref(poly_.v + i));
+    }
+  }
+
+  void Refine(slong prec, int steps) {
+    for (int step = 0; step < steps; ++step) {
+      _acb_poly_refine_roots_durand_kerner(roots_.v, poly_.v, d_ + 1, prec);
+      bool finite = true;
+      slong worst = std::numeric_limits<slong>::max();
+      for (slong j = 0; j < d_; ++j) {
+        acb_srcptr z = roots_.v + j;
+        if (!acb_is_finite(z)) {
+          finite = false;
+          break;
+        }
+        worst = std::min(worst, acb_rel_accuracy_bits(z));
+      }
+      if (!finite) {
+        Restart(prec);
+        continue;
+      }
+      for (slong j = 0; j < d_; ++j) mag_zero(arb_radref(acb_realref(roots_.v + j))), mag_zero(arb_radref(acb_imagref(roots_.v + j)));
+      if (worst > prec - 8) break;
+      if (step % 8 == 7 && clock_.Expired()) break;
+    }
+  }
+
+  // Points on a circle about the roots' geometric mean, at angles that no
+  // real polynomial's symmetry repeats.
+  void Restart(slong prec) {
+    for (slong j = 0; j < d_; ++j) {
+      const double angle = 6.283185307179586 * static_cast<double>(j) / static_cast<double>(d_) + 0.4;
+      arb_set_d(acb_realref(roots_.v + j), 0.9 * std::cos(angle));
+      arb_set_d(acb_imagref(roots_.v + j), 0.9 * std::sin(angle));
+    }
+    (void)prec;
+  }
+
+  // Real, upper or lower half plane for each validated disk. A disk that
+  // meets the real axis is widened to the box symmetric about it; if that
+  // box still meets no other disk it holds exactly one root, which its
+  // mirror image must also be: the root is real.
+  bool Classify(bool loose = false) {
+    kinds_.assign(static_cast<std::size_t>(d_), 0);
+    re_zero_.assign(static_cast<std::size_t>(d_), 0);
+    int upper = 0, lower = 0, real = 0;
+    bool all = true;
+    for (slong i = 0; i < d_; ++i) {
+      acb_srcptr z = work_.v + i;
+      if (!arb_contains_zero(acb_imagref(z))) {
+        kinds_[i] = arf_sgn(arb_midref(acb_imagref(z))) > 0 ? 1 : -1;
+        (kinds_[i] > 0 ? upper : lower)++;
+        // The same argument about the imaginary axis, where f(-x) = +-f(x)
+        // maps roots to roots.
+        if (symmetric_ && arb_contains_zero(acb_realref(z))) {
+          acb_t wide;
+          acb_init(wide);
+          acb_set(wide, z);
+          mag_t m;
+          mag_init(m);
+          arb_get_mag(m, acb_realref(z));
+          arb_zero(acb_realref(wide));
+          mag_set(arb_radref(acb_realref(wide)), m);
+          mag_clear(m);
+          bool alone = true;
+          for (slong j = 0; j < d_ && alone; ++j) {
+            if (j != i && acb_overlaps(wide, work_.v + j)) alone = false;
+          }
+          acb_clear(wide);
+          re_zero_[i] = alone;
+        }
+        continue;
+      }
+      acb_t wide;
+      acb_init(wide);
+      acb_set(wide, z);
+      {
+        mag_t m;
+        mag_init(m);
+        arb_get_mag(m, acb_imagref(z));
+        arb_zero(acb_imagref(wide));
+        mag_set(arb_radref(acb_imagref(wide)), m);
+        mag_clear(m);
+      }
+      bool alone = true;
+      for (slong j = 0; j < d_ && alone; ++j) {
+        if (j != i && acb_overlaps(wide, work_.v + j)) alone = false;
+      }
+      acb_clear(wide);
+      if (alone || loose) {
+        kinds_[i] = 0;
+        ++real;
+        if (!alone) all = false;
+      } else {
+        kinds_[i] = 2;  // undecided
+        all = false;
+      }
+    }
+    if (loose) return all;
+    return all && upper == lower && real + upper + lower == d_;
+  }
+
+  bool Decided() const {
+    Decimal scratch;
+    for (slong i = 0; i < d_; ++i) {
+      if (kinds_[i] < 0) continue;
+      acb_srcptr z = work_.v + i;
+      if (!re_zero_[i] && !detail::RoundBall(acb_realref(z), kDigits, scratch)) return false;
+      if (kinds_[i] == 1 && !detail::RoundBall(acb_imagref(z), kDigits, scratch)) return false;
+    }
+    return true;
+  }
+
+  void Keep() {
+    if (!kept_) kept_.reset(new AcbVec(d_));
+    _acb_vec_set(kept_->v, work_.v, d_);
+  }
+  void RestoreKept() { _acb_vec_set(work_.v, kept_->v, d_); }
+
+  // The roots of the validated disks, in x = 2^k y. A real root gets an
+  // imaginary part of exactly 0; the lower half plane is the mirror image
+  // of the upper, so a pair's digits agree.
+  void Emit(bool certified, std::vector<Found>& out) {
+    for (slong i = 0; i < d_; ++i) {
+      const int kind = kinds_[i];
+      if (certified && kind < 0) continue;
+      Found found;
+      found.multiplicity = multiplicity_;
+      found.certified = certified;
+      found.kind = kind == 2 ? 0 : kind;
+      acb_srcptr z = work_.v + i;
+      arb_mul_2exp_si(found.parts.re.ball, acb_realref(z), k_);
+      if (certified && re_zero_[i]) {
+        arb_zero(found.parts.re.ball);
+        found.parts.re.is_exact = true;
+      }
+      if (kind == 0) {
+        arb_zero(found.parts.im.ball);
+        found.parts.im.is_exact = certified;
+      } else {
+        arb_mul_2exp_si(found.parts.im.ball, acb_imagref(z), k_);
+      }
+      if (certified && kind == 1) {
+        Found mirror;
+        mirror.multiplicity = multiplicity_;
+        mirror.certified = true;
+        mirror.kind = -1;
+        arb_set(mirror.parts.re.ball, found.parts.re.ball);
+        mirror.parts.re.is_exact = found.parts.re.is_exact;
+        arb_neg(mirror.parts.im.ball, found.parts.im.ball);
+        out.push_back(std::move(mirror));
+      }
+      out.push_back(std::move(found));
+    }
+  }
+
+  const fmpz_poly_struct* f_;
+  slong d_;
+  int multiplicity_;
+  const Budget& budget_;
+  const Clock& clock_;
+  slong k_ = 0;
+  AcbVec poly_, roots_, work_;
+  std::unique_ptr<AcbVec> kept_;
+  std::vector<int> kinds_;
+  std::vector<char> re_zero_;
+  bool symmetric_ = false;
+};
+
+// ---------------------------------------------------------------- factors
+
+void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out) {
+  Found found;
+  found.multiplicity = multiplicity;
+  found.certified = true;
+  fmpq_t q;
+  fmpq_init(q);
+  fmpz_set(fmpq_numref(q), num);
+  fmpz_set(fmpq_denref(q), den);
+  fmpq_canonicalise(q);
+  found.parts.re.SetExact(q, kExactBallPrec);
+  fmpq_zero(q);
+  found.parts.im.SetExact(q, kExactBallPrec);
+  fmpq_clear(q);
+  out.push_back(std::move(found));
+}
+
+enum class Known { kNothing, kSquarefree, kIrreducible };
+
+// The roots of f (degree >= 1), each with `multiplicity`, appended to out.
+// False when the budget ran out on some root.
+bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Budget& budget,
+                 const Clock& clock, std::vector<Found>& out) {
+  const slong d = fmpz_poly_degree(f);
+  if (d == 1) {
+    fmpz_t num;
+    fmpz_init(num);
+    fmpz_neg(num, f->coeffs);
+    AddRational(num, f->coeffs + 1, multiplicity, out);
+    fmpz_clear(num);
+    return true;
+  }
+  Isolator isolator(f, multiplicity, budget, clock);
+  const Outcome outcome = isolator.Run(known != Known::kNothing, known != Known::kIrreducible, out);
+  if (outcome == Outcome::kDone) return true;
+  if (outcome == Outcome::kBudget) return false;
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  if (outcome == Outcome::kNotSquarefree) {
+    fmpz_poly_factor_squarefree(factors, f);
+  } else {
+    fmpz_poly_factor(factors, f);
+  }
+  bool certified = true;
+  const bool split = factors->num != 1 || factors->exp[0] != 1;
+  const Known next = outcome == Outcome::kNotSquarefree ? Known::kSquarefree : Known::kIrreducible;
+  if (split) {
+    for (slong i = 0; i < factors->num; ++i) {
+      certified &= SolveFactor(factors->p + i, multiplicity * static_cast<int>(factors->exp[i]),
+                               next, budget, clock, out);
+    }
+  } else {
+    certified = SolveFactor(f, multiplicity, next, budget, clock, out);
+  }
+  fmpz_poly_factor_clear(factors);
+  return certified;
+}
+
+// ------------------------------------------------------------------ state
+
+struct State {
+  std::vector<RootParts> roots;
+};
+
+Enclosure EnclosureOf(const Part& part) {
+  Enclosure e;
+  Decimal mid;
+  if (part.is_exact) {
+    detail::RoundRational(part.value, 40, mid);
+    e.mid = ToText(mid);
+    // Exact unless the 40 digits cut the rational short.
+    fmpq_t back, t;
+    fmpq_init(back);
+    fmpq_init(t);
+    fmpz_set_str(fmpq_numref(back), mid.digits.c_str(), 10);
+    if (mid.negative) fmpz_neg(fmpq_numref(back), fmpq_numref(back));
+    const std::int64_t shift = mid.exponent - static_cast<std::int64_t>(mid.digits.size()) + 1;
+    fmpz_ui_pow_ui(fmpq_numref(t), 10, static_cast<ulong>(shift < 0 ? -shift : shift));
+    if (shift >= 0) {
+      fmpz_mul(fmpq_numref(back), fmpq_numref(back), fmpq_numref(t));
+    } else {
+      fmpz_set(fmpq_denref(back), fmpq_numref(t));
+      fmpq_canonicalise(back);
+    }
+    if (!fmpq_equal(back, part.value) && !fmpq_is_zero(part.value)) {
+      Decimal half{false, "5", mid.exponent - 40};
+      e.rad = ToText(half);
+    }
+    fmpq_clear(back);
+    fmpq_clear(t);
+    return e;
+  }
+  const slong accuracy = arb_rel_accuracy_bits(part.ball);
+  const int digits = static_cast<int>(std::clamp<slong>(accuracy * 30103 / 100000 + 3, 17, 60));
+  detail::RoundMid(part.ball, digits, mid);
+  e.mid = ToText(mid);
+  // The radius, plus the half unit that the midpoint's digits dropped.
+  arb_t r, half;
+  arb_init(r);
+  arb_init(half);
+  arb_get_rad_arb(r, part.ball);
+  if (mid.digits != "0") {
+    const std::int64_t exponent = mid.exponent - digits;
+    arb_ui_pow_ui(half, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent), 64);
+    if (exponent < 0) arb_inv(half, half, 64);
+    arb_mul_ui(half, half, 5, 64);
+    arb_add(r, r, half, 64);
+  }
+  Decimal rad;
+  detail::RoundUp(r, 3, rad);
+  e.rad = ToText(rad);
+  arb_clear(r);
+  arb_clear(half);
+  return e;
+}
+
+int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(a), arb_midref(b)); }
+
+}  // namespace
+
+Result Solve(const std::array<std::string, 5>& texts, const std::string& separator,
+             const Budget& budget) {
+  Result result;
+  std::array<DecimalNumber, 5> numbers;
+  for (int i = 0; i < 5; ++i) {
+    if (!detail::ReadDecimal(texts[i], separator, numbers[i])) return result;
+  }
+  // numbers[0] is the coefficient of x^4.
+  int degree = -1;
+  for (int i = 0; i < 5; ++i) {
+    if (!numbers[i].digits.empty()) {
+      degree = 4 - i;
+      break;
+    }
+  }
+  if (degree < 0) {
+    result.status = Status::kAll;
+    return result;
+  }
+  result.degree = degree;
+  if (degree == 0) return result;
+
+  std::int64_t low = std::numeric_limits<std::int64_t>::max();
+  std::int64_t high = std::numeric_limits<std::int64_t>::min();
+  for (const DecimalNumber& n : numbers) {
+    if (n.digits.empty()) continue;
+    low = std::min(low, n.scale);
+    high = std::max(high, n.scale + static_cast<std::int64_t>(n.digits.size()));
+  }
+  if (high - low > kMaxDigits) {
+    result.status = Status::kUncertified;
+    result.too_large = true;
+    return result;
+  }
+
+  Poly f;
+  fmpz_t c, p;
+  fmpz_init(c);
+  fmpz_init(p);
+  for (int i = 0; i < 5; ++i) {
+    const DecimalNumber& n = numbers[i];
+    if (n.digits.empty()) continue;
+    fmpz_set_str(c, n.digits.c_str(), 10);
+    fmpz_ui_pow_ui(p, 10, static_cast<ulong>(n.scale - low));
+    fmpz_mul(c, c, p);
+    if (n.negative) fmpz_neg(c, c);
+    fmpz_poly_set_coeff_fmpz(f.v, 4 - i, c);
+  }
+  fmpz_clear(c);
+  fmpz_clear(p);
+  fmpz_poly_primitive_part(f.v, f.v);
+
+  const Clock clock(budget.seconds);
+  std::vector<Found> found;
+  slong zeros = 0;
+  while (fmpz_is_zero(f.v->coeffs + zeros)) ++zeros;
+  if (zeros > 0) {
+    fmpz_t zero, one;
+    fmpz_init(zero);
+    fmpz_init_set_ui(one, 1);
+    AddRational(zero, one, static_cast<int>(zeros), found);
+    fmpz_clear(zero);
+    fmpz_clear(one);
+    fmpz_poly_shift_right(f.v, f.v, zeros);
+  }
+  bool certified = true;
+  if (fmpz_poly_degree(f.v) >= 1) {
+    certified = SolveFactor(f.v, 1, Known::kNothing, budget, clock, found);
+  }
+
+  // Real roots ascending, then the pairs by real part, the upper root of
+  // each pair first.
+  std::vector<std::size_t> order(found.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const Found& x = found[a];
+    const Found& y = found[b];
+    if ((x.kind == 0) != (y.kind == 0)) return x.kind == 0;
+    const int re = CompareMid(x.parts.re.ball, y.parts.re.ball);
+    if (re != 0 || x.kind == 0) return re < 0;
+    arb_t ax, ay;
+    arb_init(ax);
+    arb_init(ay);
+    arb_abs(ax, x.parts.im.ball);
+    arb_abs(ay, y.parts.im.ball);
+    const int im = CompareMid(ax, ay);
+    arb_clear(ax);
+    arb_clear(ay);
+    if (im != 0) return im < 0;
+    return x.kind > y.kind;
+  });
+
+  auto state = std::make_shared<State>();
+  state->roots.reserve(found.size());
+  for (std::size_t i : order) {
+    Found& f_i = found[i];
+    ExactRoot root;
+    root.multiplicity = f_i.multiplicity;
+    const bool re_ok = f_i.parts.re.Round(kDigits, root.re17);
+    const bool im_ok = f_i.parts.im.Round(kDigits, root.im17);
+    root.certified = f_i.certified && re_ok && im_ok;
+    if (!root.certified) certified = false;
+    root.re = EnclosureOf(f_i.parts.re);
+    root.im = EnclosureOf(f_i.parts.im);
+    result.roots.push_back(std::move(root));
+    state->roots.push_back(std::move(f_i.parts));
+  }
+  result.status = certified ? Status::kCertified : Status::kUncertified;
+  result.balls = std::move(state);
+  return result;
+}
+
+bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out) {
+  out = Decimal();
+  const auto* state = static_cast<const State*>(result.balls.get());
+  if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
+  const Part& part = imag ? state->roots[i].im : state->roots[i].re;
+  return part.Round(digits, out);
+}
+
+Nearest NearestRoot(const Result& result, double re, double im) {
+  Nearest nearest;
+  nearest.error = std::numeric_limits<double>::quiet_NaN();
+  const auto* state = static_cast<const State*>(result.balls.get());
+  if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
+    return nearest;
+  }
+  constexpr slong kPrec = 96;
+  acb_t w, z;
+  arb_t distance, best;
+  acb_init(w);
+  acb_init(z);
+  arb_init(distance);
+  arb_init(best);
+  acb_set_d_d(w, re, im);
+  for (std::size_t i = 0; i < state->roots.size(); ++i) {
+    const RootParts& root = state->roots[i];
+    arb_set(acb_realref(z), root.re.ball);
+    arb_set(acb_imagref(z), root.im.ball);
+    acb_sub(z, z, w, kPrec);
+    acb_abs(distance, z, kPrec);
+    if (nearest.index < 0 || CompareMid(distance, best) < 0) {
+      nearest.index = static_cast<std::ptrdiff_t>(i);
+      arb_swap(best, distance);
+    }
+  }
+  const RootParts& root = state->roots[static_cast<std::size_t>(nearest.index)];
+  const bool zero = root.re.is_exact && root.im.is_exact && fmpq_is_zero(root.re.value) &&
+                    fmpq_is_zero(root.im.value);
+  if (!zero) {
+    arb_set(acb_realref(z), root.re.ball);
+    arb_set(acb_imagref(z), root.im.ball);
+    acb_abs(distance, z, kPrec);
+    arb_div(best, best, distance, kPrec);
+  }
+  const arf_struct* mid = arb_midref(best);
+  if (!arf_is_finite(mid)) {
+    nearest.error = HUGE_VAL;
+  } else if (arf_cmpabs_2exp_si(mid, 1024) >= 0) {
+    nearest.error = HUGE_VAL;
+  } else {
+    nearest.error = arf_get_d(mid, ARF_RND_NEAR);
+  }
+  acb_clear(w);
+  acb_clear(z);
+  arb_clear(distance);
+  arb_clear(best);
+  return nearest;
+}
+
+}  // namespace exact

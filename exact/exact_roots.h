@@ -1,0 +1,100 @@
+#pragma once
+
+// The exact roots of the equation as the user typed it.
+//
+// The five coefficient texts are read as exact rationals (the syntax of the
+// number text conversion: blanks, sign, digits, one separator, exponent), so
+// "0,1" is 1/10 and "1e-400" is not zero. The leading coefficients that are
+// exactly zero are dropped; the roots of what remains are isolated with
+// certified enclosures (Arb) and each part is rounded to decimal only when
+// the whole enclosure rounds to the same digits.
+//
+// Nothing here uses the floating-point layer of the closed-form solvers:
+// no Store(), no flags, no FloatError.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace exact {
+
+enum class Status {
+  kCertified,    // every root isolated and every part rounded
+  kAll,          // all five coefficients are zero: every number is a root
+  kNone,         // a non-zero constant: no root
+  kUncertified,  // the budget ran out first; roots hold the best enclosures
+};
+
+// A correctly rounded decimal: (negative ? -1 : 1) * d1.d2d3... * 10^exponent,
+// digits without trailing zeros ("2" for 2.000...), "0" for zero (exponent 0).
+struct Decimal {
+  bool negative = false;
+  std::string digits = "0";
+  std::int64_t exponent = 0;
+};
+
+// A closed interval [mid - rad, mid + rad] as decimal texts ("." separator),
+// written with enough digits to be exact for the binary midpoint and
+// rounded outwards for the radius.
+struct Enclosure {
+  std::string mid = "0";
+  std::string rad = "0";
+};
+
+struct ExactRoot {
+  Enclosure re, im;
+  // Both parts to 17 significant digits; an exact real root has im "0".
+  Decimal re17, im17;
+  int multiplicity = 1;
+  // True when both parts are proved to round to re17 and im17.
+  bool certified = false;
+};
+
+struct Budget {
+  // Wall time for one equation, and the highest working precision in bits.
+  double seconds = 0.1;
+  long max_precision = 1 << 16;
+};
+
+struct Result {
+  Status status = Status::kNone;
+  int degree = 0;                 // of the equation as typed
+  std::vector<ExactRoot> roots;   // distinct roots in display order
+  // The integer polynomial would be too large to work on (more than 4000
+  // digits in a coefficient once the denominators are cleared): status
+  // kUncertified, no roots.
+  bool too_large = false;
+  // Opaque state (the enclosures as Arb balls) behind Round and Error.
+  std::shared_ptr<const void> balls;
+};
+
+// Solves the equation typed as texts[0] * x^4 + ... + texts[4] with the given
+// decimal separator (one UTF-8 character). Texts must be ones the number
+// text conversion accepts; anything else gives kNone with no roots (the
+// caller has already refused it). Order: real roots ascending, then the
+// complex pairs by ascending real part, each pair's positive imaginary part
+// first.
+Result Solve(const std::array<std::string, 5>& texts, const std::string& separator,
+             const Budget& budget = Budget());
+
+// One part of root i (imaginary when imag) correctly rounded to `digits`
+// significant digits (1 to 40). False when the enclosure does not decide
+// the rounding; out is then the rounding of the midpoint.
+bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out);
+
+// The root of result nearest to re + i*im (by distance), and the distance
+// from it relative to its modulus (the plain distance when it is 0), as a
+// double (HUGE_VAL when out of range). -1 and NaN when there is no root.
+struct Nearest {
+  std::ptrdiff_t index = -1;
+  double error = 0.0;
+};
+Nearest NearestRoot(const Result& result, double re, double im);
+
+// "%.17g"-like text of a decimal: "2", "-0.5", "1.0000000000000001e+400",
+// with "." or the given separator.
+std::string ToText(const Decimal& d, const std::string& separator = ".");
+
+}  // namespace exact
