@@ -14,7 +14,7 @@ packages=(
   libflint-arb-dev libflint-dev
   qt6-translations-l10n
   clang libclang-rt-dev
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
