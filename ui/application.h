@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The program's application object. Its notify() is the last resort of the
 // error handler: an error that escapes every handler's own guard is shown in
@@ -12,4 +13,7 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTranslator qt_translator_;
 };

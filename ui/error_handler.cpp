@@ -5,15 +5,23 @@
 
 #include "errors.h"
 #include "fp.h"
+#include "message_box.h"
+
+namespace {
+// The program as its boxes name it.
+constexpr char kProgramName[] = "Quartic";
+}  // namespace
 
 QString ApplicationTitleText() {
-  return QString::fromStdString(
-      ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+  // From the program's name, not from the file it runs from: the installed
+  // file is the lower-case "quartic", a test program has a name of its own,
+  // and the boxes say "Quartic" in every case.
+  return QString::fromStdString(ApplicationTitle(kProgramName));
 }
 
 void ShowErrorBox(QWidget* parent, const std::string& message) {
   ResetFloatState();
   QMessageBox box(QMessageBox::Critical, ApplicationTitleText(),
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, parent);
-  box.exec();
+  ExecMessageBox(box);
 }

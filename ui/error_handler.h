@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// The caption of every message box: the executable's name as
-// ApplicationTitle makes it ("Quartic").
+// The caption of every message box: the program's name as ApplicationTitle
+// makes it ("Quartic"), whatever the executable's file is called.
 QString ApplicationTitleText();
 
 // The default error handler's box: modal, the error's text with its final

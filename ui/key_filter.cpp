@@ -43,3 +43,13 @@ QString FilterKey(QChar typed, const QString& text, const QString& separator) {
   if (ch == u'-') return text.isEmpty() ? QString(typed) : QString();
   return QString();
 }
+
+QString PastedText(const QString& clipboard) {
+  // Every character that ends a line, in Unicode's sense too, and the tab
+  // between cells.
+  static const QString kEnds = QStringLiteral("\r\n\t\v\f\u0085\u2028\u2029");
+  for (qsizetype i = 0; i < clipboard.size(); ++i) {
+    if (kEnds.contains(clipboard.at(i))) return clipboard.left(i);
+  }
+  return clipboard;
+}

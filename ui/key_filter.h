@@ -19,3 +19,9 @@ QString TypedText(const QKeyEvent& event);
 // or the empty text when the character is discarded. Enter passes: what it
 // does besides is up to the window.
 QString FilterKey(QChar typed, const QString& text, const QString& separator);
+
+// What a paste into a coefficient box keeps of the clipboard's text: the
+// text up to its first line break or tab, so that a line copied from a
+// terminal comes without its line break and a spreadsheet row gives its
+// first cell. Blanks stay; the conversion skips them.
+QString PastedText(const QString& clipboard);

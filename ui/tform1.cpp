@@ -1,14 +1,23 @@
 #include "tform1.h"
 
+#include <limits>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
 
 #include "captions.h"
 #include "decimal_separator.h"
 #include "error_handler.h"
 #include "key_filter.h"
+#include "message_box.h"
 #include "solve_equation.h"
 
 namespace {
@@ -61,16 +70,30 @@ const char* const kButtonCaptions[5] = {
     "Кубическое уравнение",
     "Квадратное уравнение",
 };
-// What a screen reader says for each box.
-const char* const kEditNames[13] = {
-    "A", "B", "C", "D", "E",
-    "первый блок, x1", "первый блок, x2", "первый блок, x3", "первый блок, x4",
-    "второй блок, x1", "второй блок, x2", "второй блок, x3", "второй блок, x4",
-};
+// What a screen reader says for each coefficient box; a root box is named
+// by its block's heading and its own label (RenameRootBoxes).
+const char* const kEditNames[5] = {"A", "B", "C", "D", "E"};
 
 constexpr int kCoefficients = 5;
 constexpr int kFirstRoot = 6;
 constexpr int kLastRoot = 13;
+constexpr int kButtonCount = 5;
+
+// The two result blocks: the heading over them, their first root box and
+// the label beside it.
+struct Block {
+  int heading, first_edit, first_label;
+};
+constexpr Block kResultBlocks[2] = {{7, 6, 8}, {12, 10, 13}};
+constexpr int kRootsInBlock = 4;
+
+// The designed outer frame is 808 x 578 for the 800 x 544 client area; its
+// left, right and bottom borders are 4 pixels, the top with the title bar 30.
+constexpr int kDesignedWidth = 800;
+constexpr int kDesignedHeight = 544;
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 34;
+constexpr int kFrameTop = 30;
 
 using PlainHandler = void (TForm1::*)();
 using KeyHandler = void (TForm1::*)(QString&);
@@ -97,9 +120,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   CreateControls();
   ConnectHandlers();
-  // The client area of the designed 808 x 578 frame.
-  resize(800, 544);
-  move(-4, -4);
+  FitToScreen();
 }
 
 void TForm1::CreateControls() {
@@ -116,7 +137,7 @@ void TForm1::CreateControls() {
     const Place& place = kEdits[number - 1];
     auto* control = new QLineEdit(this);
     control->setObjectName(QStringLiteral("Edit%1").arg(number));
-    control->setAccessibleName(QString::fromUtf8(kEditNames[number - 1]));
+    if (number <= kCoefficients) control->setAccessibleName(QString::fromUtf8(kEditNames[number - 1]));
     control->setGeometry(place.left, place.top, place.width, place.height);
     if (number > kCoefficients) {
       // Still focusable, so that a root can be selected and copied.
@@ -124,8 +145,12 @@ void TForm1::CreateControls() {
     } else {
       // Typed text must arrive as key events, where the key filter sees it.
       control->setAttribute(Qt::WA_InputMethodEnabled, false);
-      control->installEventFilter(this);
+      // As long as the console front end takes: a pasted number is never
+      // cut short without a word, the conversion sees all of it.
+      control->setMaxLength(std::numeric_limits<int>::max());
     }
+    // Key filter, paste, drop and context menu.
+    control->installEventFilter(this);
     edits_[number - 1] = control;
     return control;
   };
@@ -136,6 +161,8 @@ void TForm1::CreateControls() {
     control->setObjectName(QStringLiteral("Button%1").arg(number));
     control->setAccessibleName(caption);
     control->setAutoDefault(false);
+    // Enter clicks the focused button (TForm1::eventFilter).
+    control->installEventFilter(this);
     control->setGeometry(place.left, place.top, place.width, place.height);
     buttons_[number - 1] = control;
     return control;
@@ -179,15 +206,55 @@ void TForm1::CreateControls() {
   Button5 = button(5);
   Button1->setFont(TimesNewRoman(kLargeFont));
 
-  // Tab order: Edit1 to Edit13, then Button1 to Button5.
+  // Each "A = " to "x4 = " label labels the box beside it.
+  for (int n = 1; n <= kCoefficients; ++n) Label(n + 1)->setBuddy(Edit(n));
+  for (const Block& block : kResultBlocks) {
+    for (int i = 0; i < kRootsInBlock; ++i) {
+      Label(block.first_label + i)->setBuddy(Edit(block.first_edit + i));
+    }
+  }
+  // The residual report can be selected and copied; it takes the focus
+  // after the buttons, while it is shown.
+  Label17->SetSelectable(true);
+
+  // Tab order: Edit1 to Edit13, then Button1 to Button5, then the report.
   QWidget* previous = Edit1;
   for (int n = 2; n <= kLastRoot; ++n) {
     setTabOrder(previous, Edit(n));
     previous = Edit(n);
   }
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= kButtonCount; ++n) {
     setTabOrder(previous, Button(n));
     previous = Button(n);
+  }
+  setTabOrder(previous, Label17);
+
+  for (const Block& block : kResultBlocks) {
+    for (int label = block.heading; label < block.first_label + kRootsInBlock; ++label) {
+      connect(Label(label), &CaptionLabel::CaptionChanged, this, &TForm1::RenameRootBoxes);
+    }
+  }
+  RenameRootBoxes();
+}
+
+void TForm1::RenameRootBoxes() {
+  // "Способом Декарта-Эйлера, x3": the heading without a closing colon,
+  // the root's label without its " = ". A box whose label is empty is
+  // still named after its place, x1 to x4.
+  auto trimmed = [](QString text, QChar mark) {
+    text = text.trimmed();
+    if (text.endsWith(mark)) text.chop(1);
+    return text.trimmed();
+  };
+  for (const Block& block : kResultBlocks) {
+    const QString heading = trimmed(Label(block.heading)->Caption(), QLatin1Char(':'));
+    for (int i = 0; i < kRootsInBlock; ++i) {
+      QString root = trimmed(Label(block.first_label + i)->Caption(), QLatin1Char('='));
+      if (root.isEmpty()) root = QStringLiteral("x%1").arg(i + 1);
+      const QString name = heading.isEmpty() ? root : heading + QStringLiteral(", ") + root;
+      QLineEdit* box = Edit(block.first_edit + i);
+      if (box->accessibleName() != name) box->setAccessibleName(name);
+    }
   }
 }
 
@@ -203,7 +270,7 @@ void TForm1::ConnectHandlers() {
       Run([this, handler] { (this->*handler)(); });
     });
   }
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= kButtonCount; ++n) {
     const PlainHandler handler = kClickHandlers[n - 1];
     connect(Button(n), &QPushButton::clicked, this, [this, handler] {
       Run([this, handler] { (this->*handler)(); });
@@ -228,12 +295,169 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    for (int n = 1; n <= kCoefficients; ++n) {
-      if (watched == Edit(n)) return FilterKeyPress(n, *static_cast<QKeyEvent*>(event));
+  int edit = 0;
+  for (int n = 1; n <= kLastRoot; ++n) {
+    if (watched == Edit(n)) edit = n;
+  }
+  int button = 0;
+  for (int n = 1; n <= kButtonCount; ++n) {
+    if (watched == Button(n)) button = n;
+  }
+  const bool coefficient = edit >= 1 && edit <= kCoefficients;
+
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (coefficient) {
+        if (FilterKeyPress(edit, key)) return true;
+        // Shift+Insert and the like: the paste keys the filter lets through.
+        if (key.matches(QKeySequence::Paste)) {
+          Paste(edit, QClipboard::Clipboard);
+          return true;
+        }
+      }
+      // Qt's push buttons take Enter only as a dialog's default button;
+      // here Enter presses the focused button, as Space does.
+      if (button != 0 && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+          (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Button(button)->click();
+        return true;
+      }
+      break;
     }
+    case QEvent::ContextMenu:
+      if (edit != 0) {
+        QMenu* menu = coefficient ? CreateCoefficientMenu(edit) : CreateRootMenu(edit);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      // The middle button pastes the selection where the system has one.
+      if (coefficient && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+          QApplication::clipboard()->supportsSelection()) {
+        Edit(edit)->deselect();
+        Paste(edit, QClipboard::Selection);
+        return true;
+      }
+      break;
+    case QEvent::Drop:
+      if (coefficient && !dropping_) return DropFirstLine(edit, *static_cast<QDropEvent*>(event));
+      break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Paste(int edit, QClipboard::Mode mode) {
+  const QString line = PastedText(QApplication::clipboard()->text(mode));
+  // A paste that keeps nothing leaves the box alone rather than deleting
+  // its selection.
+  if (!line.isEmpty()) Edit(edit)->insert(line);
+}
+
+// Dropped text is pasted text: the box gets its first line, through its own
+// drop handling (the caret where the text was let go, a move within the box).
+bool TForm1::DropFirstLine(int edit, QDropEvent& event) {
+  const QMimeData* data = event.mimeData();
+  if (data == nullptr || !data->hasText()) return false;
+  const QString line = PastedText(data->text());
+  if (line == data->text()) return false;
+  if (line.isEmpty()) {
+    event.ignore();
+    return true;
+  }
+  QMimeData first;
+  first.setText(line);
+  QDropEvent copy(event.position(), event.possibleActions(), &first, event.buttons(),
+                  event.modifiers(), event.type());
+  copy.setDropAction(event.dropAction());
+  dropping_ = true;
+  QCoreApplication::sendEvent(Edit(edit), &copy);
+  dropping_ = false;
+  event.setDropAction(copy.dropAction());
+  event.setAccepted(copy.isAccepted());
+  return true;
+}
+
+namespace {
+
+// The coefficient box menu's entries that have a keyboard shortcut, by
+// their text in QLineEdit's menu.
+struct MenuShortcut {
+  const char* text;
+  QKeySequence::StandardKey key;
+};
+constexpr MenuShortcut kMenuShortcuts[] = {
+    {"&Undo", QKeySequence::Undo},   {"&Redo", QKeySequence::Redo},
+    {"Cu&t", QKeySequence::Cut},     {"&Copy", QKeySequence::Copy},
+    {"&Paste", QKeySequence::Paste}, {"Select All", QKeySequence::SelectAll},
+};
+
+}  // namespace
+
+// Whether a key combination reaches the box's own editing: the key filter
+// discards Ctrl with a letter (Ctrl+V, Ctrl+Z), so a menu that offered it
+// would promise what the box then refuses.
+bool TForm1::ReachesEditing(int edit, const QKeyCombination& combination) const {
+  const QKeyEvent key(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+  const QString typed = TypedText(key);
+  if (typed.isEmpty()) return true;
+  return !FilterKey(typed.at(0), Edit(edit)->text(), DecimalSeparatorText()).isEmpty();
+}
+
+QMenu* TForm1::CreateCoefficientMenu(int edit) {
+  QLineEdit* box = Edit(edit);
+  QMenu* menu = box->createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    for (const MenuShortcut& entry : kMenuShortcuts) {
+      if (text != QLineEdit::tr(entry.text)) continue;
+      // Show the first shortcut of the entry that works in the box, or none.
+      QString shown;
+      for (const QKeySequence& sequence : QKeySequence::keyBindings(entry.key)) {
+        if (sequence.count() == 1 && ReachesEditing(edit, sequence[0])) {
+          shown = QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+          break;
+        }
+      }
+      action->setText(text + shown);
+      if (entry.key == QKeySequence::Paste) {
+        // A paste from the menu keeps the first line, as every paste does.
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this,
+                [this, edit] { Run([this, edit] { Paste(edit, QClipboard::Clipboard); }); });
+      }
+    }
+  }
+  return menu;
+}
+
+QMenu* TForm1::CreateRootMenu(int edit) {
+  // The box's own menu: Copy and Select All (a read-only box offers no
+  // more). Actions for the root itself belong here.
+  return Edit(edit)->createStandardContextMenu();
+}
+
+void TForm1::FitToScreen() {
+  // The designed size at the designed place, unless the screen's free area
+  // cannot show the client area with the title bar above it: then the
+  // window opens at that area's top left, no larger than the area, and may
+  // be made no smaller than what is left of it.
+  const QSize controls(childrenRect().right() + 1, childrenRect().bottom() + 1);
+  setMinimumSize(controls);
+  resize(kDesignedWidth, kDesignedHeight);
+  move(-4, -4);
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect area = shown_on->availableGeometry();
+  if (area.width() >= kDesignedWidth && area.height() >= kDesignedHeight + kFrameTop - 4) return;
+  const QSize room(qMax(1, area.width() - kFrameWidth), qMax(1, area.height() - kFrameHeight));
+  setMinimumSize(controls.boundedTo(room));
+  resize(QSize(kDesignedWidth, kDesignedHeight).boundedTo(room));
+  move(area.topLeft());
 }
 
 // Gives each typed character to the box's key handler. Returns true when the
@@ -285,7 +509,7 @@ void TForm1::SetLabelCaption(int label, const std::string& caption) {
 void TForm1::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitleText(), QString::fromStdString(text),
                   QMessageBox::Ok, this);
-  box.exec();
+  ExecMessageBox(box);
 }
 
 void TForm1::FocusEdit(int edit) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include <QClipboard>
+#include <QKeyCombination>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -10,7 +12,9 @@
 #include "caption_label.h"
 #include "window.h"
 
+class QDropEvent;
 class QKeyEvent;
+class QMenu;
 
 // The main window: five coefficient boxes, eight read-only root boxes, the
 // headings, the residual report and five buttons, each at its fixed place
@@ -93,6 +97,14 @@ class TForm1 : public QWidget, public Window {
   void Button4Click();
   void Button5Click();
 
+  // The context menus of the boxes, made afresh for each right click (the
+  // caller shows and deletes them). The one of a coefficient box is
+  // QLineEdit's own with Qt's translated texts; it shows only shortcuts
+  // the key filter lets through, and its paste keeps the first line. The
+  // one of a root box is made in this one place.
+  QMenu* CreateCoefficientMenu(int edit);
+  QMenu* CreateRootMenu(int edit);
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -103,6 +115,11 @@ class TForm1 : public QWidget, public Window {
   void ConnectHandlers();
   void CoefficientKeyPress(int edit, QString& key);
   void ClearResults();
+  void RenameRootBoxes();
+  void FitToScreen();
+  void Paste(int edit, QClipboard::Mode mode);
+  bool DropFirstLine(int edit, QDropEvent& event);
+  bool ReachesEditing(int edit, const QKeyCombination& combination) const;
   bool FilterKeyPress(int edit, const QKeyEvent& event);
   template <typename Handler>
   void Run(Handler handler);
@@ -111,4 +128,5 @@ class TForm1 : public QWidget, public Window {
   std::array<CaptionLabel*, 17> labels_{};
   std::array<QPushButton*, 5> buttons_{};
   bool activated_ = false;
+  bool dropping_ = false;
 };

@@ -4,9 +4,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +71,29 @@ class WindowTest : public QObject {
   void veryLongPasteRejectedByConversion();
   void otherErrorsShownAlike();
 
+  void boxTitleIsProgramName();
+  void enterClicksFocusedButton_data();
+  void enterClicksFocusedButton();
+  void pasteKeepsFirstLine_data();
+  void pasteKeepsFirstLine();
+  void pastedTerminalLineComputes();
+  void reportSelectedWithMouse();
+  void reportSelectedWithKeys();
+  void reportMenuCopiesAndSelectsAll();
+  void reportDrawnAsBefore();
+  void coefficientMenuInRussian_data();
+  void coefficientMenuInRussian();
+  void focusBackAfterMessageBox_data();
+  void focusBackAfterMessageBox();
+  void rootBoxNamesFollowHeadings_data();
+  void rootBoxNamesFollowHeadings();
+  void reportReadAsLinesAndReachedByTab();
+  void emptyLabelHasEmptyName();
+  void labelsAreBuddiesOfTheirBoxes();
+  void smallestSizeShowsEveryControl();
+  void openedWithinTheScreen();
+  void megabytePasteKeptWhole();
+
  private:
   std::unique_ptr<TForm1> form_;
 };
@@ -102,9 +130,14 @@ void WindowTest::layout() {
       {56, 352, 417, 27}, {56, 408, 417, 27}, {56, 440, 417, 27}, {56, 472, 417, 27},
       {56, 504, 417, 27},
   };
+  // A root box is named by its block's heading and its root.
   const char* const editNames[13] = {"A", "B", "C", "D", "E",
-                                     "первый блок, x1", "первый блок, x2", "первый блок, x3", "первый блок, x4",
-                                     "второй блок, x1", "второй блок, x2", "второй блок, x3", "второй блок, x4"};
+                                     "Способом разложения на два квадратных уравнения, x1",
+                                     "Способом разложения на два квадратных уравнения, x2",
+                                     "Способом разложения на два квадратных уравнения, x3",
+                                     "Способом разложения на два квадратных уравнения, x4",
+                                     "Способом Декарта-Эйлера, x1", "Способом Декарта-Эйлера, x2",
+                                     "Способом Декарта-Эйлера, x3", "Способом Декарта-Эйлера, x4"};
   for (int n = 1; n <= 13; ++n) {
     const QLineEdit* edit = form.Edit(n);
     const Place& p = edits[n - 1];
@@ -142,7 +175,8 @@ void WindowTest::layout() {
     QCOMPARE(label->font().pixelSize(), large ? 24 : 16);
     QCOMPARE(label->font().family(), QString("Times New Roman"));
     QCOMPARE(label->accessibleName(), label->Caption());
-    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // Only the report takes the focus, so that it can be selected.
+    QCOMPARE(label->focusPolicy(), n == 17 ? Qt::StrongFocus : Qt::NoFocus);
   }
   // The initial captions fit their places; the widest, the title, ends
   // well inside the window.
@@ -523,6 +557,501 @@ void WindowTest::otherErrorsShownAlike() {
   QCOMPARE(closer.Seen().size(), 2);
   QCOMPARE(closer.Seen()[1].text, QString("Floating point division by zero."));
   QCOMPARE(closer.Seen()[1].icon, QMessageBox::Critical);
+}
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget);
+}
+
+// Right-clicks `widget` at `at` and gives the context menu that opens.
+QMenu* RightClick(QWidget* widget, QPoint at) {
+  // Through the window, as the system sends it, so that Qt makes the
+  // context menu event of it.
+  QWidget* window = widget->window();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    widget->mapTo(window, at));
+  QMenu* menu = nullptr;
+  for (int i = 0; i < 100 && menu == nullptr; ++i) {
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) QTest::qWait(5);
+  }
+  return menu;
+}
+
+QAction* MenuEntry(const QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().section('\t', 0, 0) == text) return action;
+  }
+  return nullptr;
+}
+
+// Clicks a menu entry as the user does.
+void Choose(QMenu* menu, QAction* action) {
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+}
+
+QPoint StartOfLine(const CaptionLabel& label, int line) {
+  return QPoint(0, line * QFontMetrics(label.font()).lineSpacing() + 2);
+}
+QPoint EndOfLine(const CaptionLabel& label, int line) {
+  return QPoint(label.width() - 1, line * QFontMetrics(label.font()).lineSpacing() + 2);
+}
+
+QStringList ReportLines(const TForm1& form) { return form.Label17->Caption().split('\r'); }
+
+// Pastes the clipboard into the focused box with Shift+Insert.
+void PasteKey() { Press(Qt::Key_Insert, Qt::ShiftModifier); }
+
+}  // namespace
+
+void WindowTest::boxTitleIsProgramName() {
+  // This program's file is window_tests, the window's is quartic: the
+  // boxes say "Quartic" whatever it is.
+  QCOMPARE(ApplicationTitleText(), QString("Quartic"));
+  BoxCloser closer;
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(closer.Seen().size(), 1);
+  QCOMPARE(closer.Seen()[0].title, QString("Quartic"));
+}
+
+void WindowTest::enterClicksFocusedButton_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  // What the window shows after the press: A, B, the first root, whether
+  // the report is open, and where the focus is.
+  QTest::addColumn<QStringList>("shown");
+  QTest::addColumn<bool>("report");
+  QTest::addColumn<QString>("focus");
+  const struct {
+    int button;
+    QStringList shown;
+    bool report;
+    const char* focus;
+  } rows[] = {
+      {1, {"1", "-11", "5"}, false, "Button1"}, {2, {"1", "-11", "mark"}, true, "Button2"},
+      {3, {"", "", ""}, false, "Edit1"},        {4, {"0", "", ""}, false, "Edit2"},
+      {5, {"0", "0", ""}, false, "Edit3"},
+  };
+  for (const auto& row : rows) {
+    QTest::addRow("Button%d, Return", row.button) << row.button << int(Qt::Key_Return)
+        << int(Qt::NoModifier) << row.shown << row.report << QString(row.focus);
+    QTest::addRow("Button%d, keypad Enter", row.button) << row.button << int(Qt::Key_Enter)
+        << int(Qt::KeypadModifier) << row.shown << row.report << QString(row.focus);
+  }
+}
+
+void WindowTest::enterClicksFocusedButton() {
+  QFETCH(int, button);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QStringList, shown);
+  QFETCH(bool, report);
+  QFETCH(QString, focus);
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  // A root box text that only a new computation replaces.
+  form.Edit6->setText("mark");
+  // Tab from the last root box to the button, as the user gets there.
+  form.Edit13->setFocus(Qt::TabFocusReason);
+  for (int n = 1; n <= button; ++n) Press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.Button(button));
+
+  BoxCloser closer;
+  Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(closer.Seen().size(), 0);
+  QCOMPARE(QStringList({form.Edit1->text(), form.Edit2->text(), form.Edit6->text()}), shown);
+  QCOMPARE(form.Label17->isVisible(), report);
+  QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void WindowTest::pasteKeepsFirstLine_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("via");
+  QTest::addColumn<QString>("result");
+  // B holds "12", all of it selected, when the paste comes.
+  QTest::newRow("a terminal line") << "-3\n" << "Shift+Insert" << "-3";
+  QTest::newRow("a Windows line") << "5\r\n" << "Shift+Insert" << "5";
+  QTest::newRow("an old Mac line") << "5\r" << "Shift+Insert" << "5";
+  QTest::newRow("a spreadsheet cell") << "5\t" << "Shift+Insert" << "5";
+  QTest::newRow("a spreadsheet row") << "1,5\t-2\t7\n" << "Shift+Insert" << "1,5";
+  QTest::newRow("two lines") << "4\n5\n" << "Shift+Insert" << "4";
+  QTest::newRow("a Unicode line separator") << QString("6\u20287") << "Shift+Insert" << "6";
+  QTest::newRow("blanks stay") << " 1 000 \n" << "Shift+Insert" << " 1 000 ";
+  QTest::newRow("letters stay") << "abc\n" << "Shift+Insert" << "abc";
+  QTest::newRow("one line as it is") << "-0.25" << "Shift+Insert" << "-0.25";
+  QTest::newRow("an empty first line changes nothing") << "\n5" << "Shift+Insert" << "12";
+  QTest::newRow("from the menu") << "-3\r\n" << "menu" << "-3";
+  QTest::newRow("dropped") << "8\t9" << "drop" << "8";
+}
+
+void WindowTest::pasteKeepsFirstLine() {
+  QFETCH(QString, pasted);
+  QFETCH(QString, via);
+  QFETCH(QString, result);
+  TForm1& form = *form_;
+  form.Edit2->setText("12");
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  QApplication::clipboard()->setText(pasted);
+  if (via == "Shift+Insert") {
+    PasteKey();
+  } else if (via == "menu") {
+    QMenu* menu = RightClick(form.Edit2, form.Edit2->rect().center());
+    QVERIFY(menu != nullptr);
+    QAction* paste = MenuEntry(*menu, QLineEdit::tr("&Paste"));
+    QVERIFY(paste != nullptr);
+    Choose(menu, paste);
+  } else {
+    form.Edit2->setText("");
+    QMimeData data;
+    data.setText(pasted);
+    const QPoint at = form.Edit2->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Edit2, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Edit2, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Edit2, &drop);
+  }
+  QCOMPARE(form.Edit2->text(), result);
+  // The clipboard keeps all it had.
+  QCOMPARE(QApplication::clipboard()->text(), pasted);
+}
+
+void WindowTest::pastedTerminalLineComputes() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "0", "0", "0", "0"});
+  // x^2 - 3x + 2 with B pasted from a terminal, line break and all.
+  QTest::mouseClick(form.Button5, Qt::LeftButton);
+  Type("1");
+  Press(Qt::Key_Return);
+  QApplication::clipboard()->setText("-3\n");
+  PasteKey();
+  Press(Qt::Key_Return);
+  Type("2");
+  BoxCloser closer;
+  Press(Qt::Key_Return);
+  QCOMPARE(closer.Seen().size(), 0);
+  QCOMPARE(form.Edit6->text(), QString("2"));
+  QCOMPARE(form.Edit7->text(), QString("1"));
+}
+
+void WindowTest::reportSelectedWithMouse() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  CaptionLabel& report = *form.Label17;
+  const QRect place = report.geometry();
+  const QStringList lines = ReportLines(form);
+
+  // Press at the start of the second line, drag to the end of the third.
+  QTest::mousePress(&report, Qt::LeftButton, Qt::NoModifier, StartOfLine(report, 1));
+  QTest::mouseMove(&report, EndOfLine(report, 2));
+  QTest::mouseRelease(&report, Qt::LeftButton, Qt::NoModifier, EndOfLine(report, 2));
+  QCOMPARE(report.SelectedText(), lines[1] + "\n" + lines[2]);
+  QCOMPARE(QApplication::focusWidget(), &report);
+  // Selecting moves and resizes nothing, and keeps the caption as it was.
+  QCOMPARE(report.geometry(), place);
+  QCOMPARE(report.Caption(), lines.join('\r'));
+
+  // Shift+click moves the selection's end: from the start of the second
+  // line back to the start of the first.
+  QTest::mouseClick(&report, Qt::LeftButton, Qt::ShiftModifier, StartOfLine(report, 0));
+  QCOMPARE(report.SelectedText(), lines[0] + "\n");
+
+  // A double click selects one line.
+  QTest::mouseDClick(&report, Qt::LeftButton, Qt::NoModifier, StartOfLine(report, 5));
+  QCOMPARE(report.SelectedText(), lines[5]);
+}
+
+void WindowTest::reportSelectedWithKeys() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  CaptionLabel& report = *form.Label17;
+  const QStringList lines = ReportLines(form);
+  QApplication::clipboard()->setText("");
+
+  // The report comes after the buttons.
+  form.Button5->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &report);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(report.SelectedText(), lines[0] + "\n" + lines[1] + "\n");
+  Press(Qt::Key_Left, Qt::ShiftModifier);
+  QCOMPARE(report.SelectedText(), lines[0] + "\n" + lines[1]);
+  Press(Qt::Key_Insert, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), lines[0] + "\n" + lines[1]);
+
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Home);
+  Press(Qt::Key_End, Qt::ShiftModifier);
+  QCOMPARE(report.SelectedText(), lines[2]);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), lines[2]);
+
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(report.SelectedText(), lines.join('\n'));
+  // Tab goes on round to A.
+  Press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.Edit1);
+}
+
+void WindowTest::reportMenuCopiesAndSelectsAll() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  CaptionLabel& report = *form.Label17;
+  const QStringList lines = ReportLines(form);
+  QApplication::clipboard()->setText("");
+
+  QMenu* menu = RightClick(&report, StartOfLine(report, 3));
+  QVERIFY(menu != nullptr);
+  QStringList entries;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) entries << action->text();
+  }
+  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё"}));
+  QAction* copy = MenuEntry(*menu, "Копировать");
+  QVERIFY(!copy->isEnabled());  // nothing selected yet
+  Choose(menu, MenuEntry(*menu, "Выделить всё"));
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  QCOMPARE(report.SelectedText(), lines.join('\n'));
+
+  menu = RightClick(&report, StartOfLine(report, 3));
+  QVERIFY(menu != nullptr);
+  copy = MenuEntry(*menu, "Копировать");
+  QVERIFY(copy->isEnabled());
+  Choose(menu, copy);
+  QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
+  // The report still shows the same lines at the same place.
+  QCOMPARE(report.Caption(), lines.join('\r'));
+}
+
+void WindowTest::reportDrawnAsBefore() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  CaptionLabel& report = *form.Label17;
+  // One line under the other, a line spacing apart, from the left edge, in
+  // the window text colour on the window's background: a selectable report
+  // draws exactly that while nothing is selected.
+  const QImage shown = report.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage expected(shown.size(), QImage::Format_RGB32);
+  expected.setDevicePixelRatio(shown.devicePixelRatio());
+  expected.fill(shown.pixel(shown.width() - 1, shown.height() - 1));
+  {
+    QPainter painter(&expected);
+    painter.setFont(report.font());
+    painter.setPen(report.palette().color(report.foregroundRole()));
+    const QFontMetrics metrics(report.font());
+    int baseline = metrics.ascent();
+    for (const QString& line : ReportLines(form)) {
+      painter.drawText(0, baseline, line);
+      baseline += metrics.lineSpacing();
+    }
+  }
+  QCOMPARE(shown, expected);
+}
+
+void WindowTest::coefficientMenuInRussian_data() {
+  QTest::addColumn<QString>("entry");       // Qt's own English text
+  QTest::addColumn<QString>("russian");     // what the menu says
+  QTest::addColumn<QString>("shortcut");    // what it shows beside it
+  QTest::addColumn<QString>("after");       // B's text after that shortcut
+  QTest::addColumn<QString>("clipboard");   // and the clipboard's
+  // B holds "12", all selected; the clipboard "7\n"; the key filter refuses
+  // Ctrl with a letter, so the menu offers the keys that work.
+  QTest::newRow("undo") << "&Undo" << "&Отменить действие" << "Alt+Backspace" << "" << "7\n";
+  QTest::newRow("redo") << "&Redo" << "&Повторить действие" << "Alt+Shift+Backspace" << "12" << "7\n";
+  QTest::newRow("cut") << "Cu&t" << "&Вырезать" << "Shift+Del" << "" << "12";
+  QTest::newRow("copy") << "&Copy" << "&Копировать" << "Ctrl+Ins" << "12" << "12";
+  QTest::newRow("paste") << "&Paste" << "В&ставить" << "Shift+Ins" << "7" << "7\n";
+  QTest::newRow("select all") << "Select All" << "Выделить всё" << "" << "12" << "7\n";
+}
+
+void WindowTest::coefficientMenuInRussian() {
+  QFETCH(QString, entry);
+  QFETCH(QString, russian);
+  QFETCH(QString, shortcut);
+  QFETCH(QString, after);
+  QFETCH(QString, clipboard);
+  TForm1& form = *form_;
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  Type("12");  // typed, so that there is something to undo
+  form.Edit2->selectAll();
+  QApplication::clipboard()->setText("7\n");
+
+  QMenu* menu = RightClick(form.Edit2, form.Edit2->rect().center());
+  QVERIFY(menu != nullptr);
+  QCOMPARE(QLineEdit::tr(entry.toLatin1().constData()), russian);
+  QAction* action = MenuEntry(*menu, russian);
+  QVERIFY(action != nullptr);
+  QCOMPARE(action->text(), shortcut.isEmpty() ? russian : russian + "\t" + shortcut);
+  menu->close();
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  QTRY_COMPARE(QApplication::focusWidget(), form.Edit2);
+
+  if (entry == "&Redo") Press(Qt::Key_Backspace, Qt::AltModifier);  // undo first
+  form.Edit2->selectAll();
+  if (!shortcut.isEmpty()) {
+    const QKeyCombination keys = QKeySequence(shortcut)[0];
+    Press(keys.key(), keys.keyboardModifiers());
+  }
+  QCOMPARE(form.Edit2->text(), after);
+  QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void WindowTest::focusBackAfterMessageBox_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("focus");
+  QTest::addColumn<QString>("text");
+  // Enter in E computes; the command moves the focus to a missing
+  // coefficient and leaves it where it was after an error.
+  QTest::newRow("missing coefficient") << QStringList{"1", "2", "", "4", "5"} << 3
+                                       << Utf8(kMissing[2]);
+  QTest::newRow("error box") << QStringList{"1", "2", "3", "4", "x"} << 5
+                             << "'x' is not a valid floating point value.";
+}
+
+void WindowTest::focusBackAfterMessageBox() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, focus);
+  QFETCH(QString, text);
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (int n = 1; n <= 5; ++n) form.Edit(n)->setText(coefficients[n - 1]);
+  form.Edit5->setFocus();
+  BoxCloser closer;
+  Press(Qt::Key_Return);
+  QCOMPARE(closer.Seen().size(), 1);
+  QCOMPARE(closer.Seen()[0].text, text);
+  // Offscreen, as without a window manager, nobody else gives the window
+  // the activation back.
+  QTRY_COMPARE(QApplication::activeWindow(), &form);
+  QCOMPARE(QApplication::focusWidget(), form.Edit(focus));
+  // Typing goes into that box.
+  Press(Qt::Key_End);
+  Type("9");
+  QCOMPARE(form.Edit(focus)->text(), coefficients[focus - 1] + "9");
+}
+
+void WindowTest::rootBoxNamesFollowHeadings_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("name");
+  const QStringList quartic{"1", "-11", "41", "-61", "30"};
+  QTest::newRow("quartic, factoring") << quartic << 7 << QString(Utf8(kFactoringHeading) + ", x2");
+  QTest::newRow("quartic, Descartes-Euler") << quartic << 12 << QString(Utf8(kDescartesEulerHeading) + ", x3");
+  QTest::newRow("cubic") << QStringList{"0", "1", "-6", "11", "-6"} << 6
+                         << "Решение кубического уравнения B*x^3+C*x^2+D*x+E=0, x1";
+  QTest::newRow("quadratic") << QStringList{"0", "0", "1", "-3", "2"} << 7
+                             << "Решение квадратного уравнения С*x^2+D*x+E=0, x2";
+  QTest::newRow("linear") << QStringList{"0", "0", "0", "2", "-3"} << 6 << "Решение линейного уравнения, x";
+}
+
+void WindowTest::rootBoxNamesFollowHeadings() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, box);
+  QFETCH(QString, name);
+  TForm1& form = *form_;
+  TypeEquation(form, coefficients);
+  QCOMPARE(Accessible(form.Edit(box))->text(QAccessible::Name), name);
+}
+
+void WindowTest::reportReadAsLinesAndReachedByTab() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-11", "41", "-61", "30"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  const QString read = Accessible(form.Label17)->text(QAccessible::Name);
+  QVERIFY(!read.contains('\r'));
+  QCOMPARE(read, ReportLines(form).join('\n'));
+  form.Button5->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.Label17);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), form.Button5);
+}
+
+void WindowTest::emptyLabelHasEmptyName() {
+  TForm1& form = *form_;
+  // The linear case empties the labels of x2 to x4.
+  TypeEquation(form, {"0", "0", "0", "2", "-3"});
+  QCOMPARE(form.Label9->Caption(), QString());
+  QCOMPARE(Accessible(form.Label9)->text(QAccessible::Name), QString());
+  QCOMPARE(Accessible(form.Label8)->text(QAccessible::Name), QString(" x = "));
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(form.Button2, Qt::LeftButton);  // shows the empty report
+  QCOMPARE(Accessible(form.Label17)->text(QAccessible::Name), QString());
+}
+
+void WindowTest::labelsAreBuddiesOfTheirBoxes() {
+  TForm1& form = *form_;
+  const int pairs[][2] = {{2, 1},  {3, 2},  {4, 3},  {5, 4},  {6, 5},  {8, 6},  {9, 7},
+                          {10, 8}, {11, 9}, {13, 10}, {14, 11}, {15, 12}, {16, 13}};
+  for (const auto& pair : pairs) {
+    CaptionLabel* label = form.Label(pair[0]);
+    QLineEdit* box = form.Edit(pair[1]);
+    QCOMPARE(label->buddy(), box);
+    bool labelled = false;
+    for (const auto& relation : Accessible(box)->relations(QAccessible::Label)) {
+      labelled = labelled || relation.first->object() == label;
+    }
+    QVERIFY2(labelled, qPrintable(label->objectName()));
+  }
+}
+
+void WindowTest::smallestSizeShowsEveryControl() {
+  TForm1& form = *form_;
+  // The screen holds the window: the designed size, and no smaller than
+  // what shows every control.
+  QCOMPARE(form.size(), QSize(800, 544));
+  form.resize(100, 100);
+  QCoreApplication::processEvents();
+  QCOMPARE(form.size(), form.minimumSize());
+  for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QVERIFY2(form.rect().contains(child->geometry()), qPrintable(child->objectName()));
+  }
+  QVERIFY(form.minimumWidth() > 700 && form.minimumHeight() > 500);
+}
+
+// CTest runs this once more on a screen of 1280 x 800 at a scale of 1.5
+// (853 x 533 in the window's pixels), which cannot hold it.
+void WindowTest::openedWithinTheScreen() {
+  TForm1 form;
+  QVERIFY(OpenForm(form));
+  const QRect area = form.screen()->availableGeometry();
+  if (area.width() >= 800 && area.height() >= 600) {
+    QCOMPARE(form.pos(), QPoint(-4, -4));
+    QCOMPARE(form.size(), QSize(800, 544));
+  } else {
+    QCOMPARE(form.frameGeometry().topLeft(), area.topLeft());
+    QVERIFY(area.contains(form.frameGeometry()));
+    // The controls keep their places all the same.
+    QCOMPARE(form.Edit13->geometry(), QRect(56, 504, 417, 27));
+  }
+  if (qEnvironmentVariableIsSet("QUARTIC_TEST_SMALL_SCREEN")) QVERIFY(area.height() < 544);
+}
+
+void WindowTest::megabytePasteKeptWhole() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "2", "3", "4", "5"});
+  const QString digits(1 << 20, QChar('7'));
+  QApplication::clipboard()->setText(digits);
+  form.Edit2->setFocus();
+  form.Edit2->selectAll();
+  PasteKey();
+  QCOMPARE(form.Edit2->text(), digits);
+  BoxCloser closer;
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QCOMPARE(closer.Seen().size(), 1);
+  VerifyErrorBox(closer.Seen()[0], "'" + digits + "' is not a valid floating point value.");
 }
 
 int main(int argc, char** argv) {
