@@ -7,7 +7,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: start the window under Xvfb with: xvfb-run -a $build/ui/Quartic" >&2
+  echo "No display: start the window under Xvfb with: xvfb-run -a $build/ui/quartic" >&2
   exit 1
 fi
-exec "$build/ui/Quartic"
+exec "$build/ui/quartic"

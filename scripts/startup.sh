@@ -4,7 +4,7 @@
 #    bench/quartic_startup starts exactly as the program does and reports
 #    when its first paint is done; run RUNS times (default 5) under the
 #    offscreen platform and, where xvfb-run exists, on a real X server.
-#  - Peak resident memory of the program itself (ui/Quartic), measured from
+#  - Peak resident memory of the program itself (ui/quartic), measured from
 #    outside with /usr/bin/time -v while it runs for 3 s and is then ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTIC_BENCH=ON >/dev/null
 cmake --build "$build" --target quartic_startup Quartic -j "$(nproc)"
 probe=$build/bench/quartic_startup
-program=$build/ui/Quartic
+program=$build/ui/quartic
 runs=${RUNS:-5}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
