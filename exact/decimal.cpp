@@ -1,6 +1,10 @@
 // Decimal rounding of exact rationals and of balls, and the text of a
 // decimal.
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include <flint/fmpz.h>
 
 #include "internal.h"
@@ -30,10 +34,15 @@ class Arb {
 
 enum class Mode { kNearestEven, kUp };
 
-void SetDigits(const fmpz_t m, std::int64_t exponent, bool negative, Decimal& out) {
+// The digits of m > 0 for m * 10^(exponent - count + 1), with count the
+// number of digits of m (exponent_of_last == false: exponent is that of
+// the first digit).
+void SetDigits(const fmpz_t m, std::int64_t exponent, bool negative, Decimal& out,
+               bool exponent_of_last = false) {
   char* text = fmpz_get_str(nullptr, 10, m);
   out.digits = text;
   flint_free(text);
+  if (exponent_of_last) exponent += static_cast<std::int64_t>(out.digits.size()) - 1;
   const std::size_t last = out.digits.find_last_not_of('0');
   out.digits.erase(last + 1);
   out.exponent = exponent;
@@ -155,47 +164,181 @@ void RoundUp(const arb_t x, int digits, Decimal& out) {
   arf_clear(upper);
 }
 
-bool RoundBall(const arb_t x, int digits, Decimal& out) {
-  RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
-  if (!arb_is_finite(x)) return false;
-  if (arb_is_exact(x)) return true;
-  if (arb_contains_zero(x)) return false;
-  // Every point of the ball must round to the midpoint's digits: with
-  // y = |x| * 10^s, floor(y + 1/2) must be one integer m, and m must have
-  // the midpoint's digit count.
-  const std::int64_t s = digits - 1 - out.exponent;
-  const slong prec = arb_rel_accuracy_bits(x) + 3 * digits + 64;
-  if (prec > (slong{1} << 24)) return false;
-  Arb y, scale, z;
-  arb_abs(y.v, x);
-  arb_ui_pow_ui(scale.v, 10, static_cast<ulong>(s >= 0 ? s : -s), prec);
-  if (s >= 0) {
-    arb_mul(y.v, y.v, scale.v, prec);
-  } else {
-    arb_div(y.v, y.v, scale.v, prec);
+namespace {
+
+// 10^s as a ball of `prec` bits; the common exponents and precisions come
+// from a per-thread table, each entry computed once.
+class PowersOfTen {
+ public:
+  PowersOfTen() {
+    for (auto& p : table_) arb_init(&p);
   }
-  arb_set_d(z.v, 0.5);
-  arb_add(z.v, y.v, z.v, prec);
-  arb_floor(z.v, z.v, prec);
+  ~PowersOfTen() {
+    for (auto& p : table_) arb_clear(&p);
+  }
+  PowersOfTen(const PowersOfTen&) = delete;
+  PowersOfTen& operator=(const PowersOfTen&) = delete;
+
+  void Get(arb_t out, std::int64_t s, slong prec) {
+    const std::int64_t magnitude = s < 0 ? -s : s;
+    if (prec > kPrec || magnitude > kRange) {
+      arb_ui_pow_ui(out, 10, static_cast<ulong>(magnitude), prec);
+      if (s < 0) arb_inv(out, out, prec);
+      return;
+    }
+    arb_struct* entry = &table_[static_cast<std::size_t>(s + kRange)];
+    if (arb_is_zero(entry)) {
+      arb_ui_pow_ui(entry, 10, static_cast<ulong>(magnitude), kPrec);
+      if (s < 0) arb_inv(entry, entry, kPrec);
+    }
+    arb_set(out, entry);
+  }
+
+ private:
+  static constexpr slong kPrec = 320;
+  static constexpr std::int64_t kRange = 400;
+  arb_struct table_[2 * kRange + 1];
+};
+
+void PowerOfTen(arb_t out, std::int64_t s, slong prec) {
+  thread_local PowersOfTen powers;
+  powers.Get(out, s, prec);
+}
+
+// floor(log10 |x|) or one less, from the binary exponent.
+std::int64_t DecimalExponent(const arf_t x) {
+  const slong b = arf_abs_bound_lt_2exp_si(x);
+  return static_cast<std::int64_t>(std::floor(static_cast<double>(b - 1) * 0.30102999566398120));
+}
+
+void SetSmallDigits(const fmpz_t m, std::int64_t exponent, bool negative, Decimal& out) {
+  if (fmpz_abs_fits_ui(m)) {
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text, fmpz_get_ui(m)).ptr;
+    while (end > text + 1 && end[-1] == '0') --end;
+    out.digits.assign(text, static_cast<std::size_t>(end - text));
+    out.exponent = exponent;
+    out.negative = negative;
+  } else {
+    SetDigits(m, exponent, negative, out);
+  }
+}
+
+}  // namespace
+
+bool RoundBall(const arb_t x, int digits, Decimal& out) {
+  if (!arb_is_finite(x) || arb_is_exact(x) || arb_contains_zero(x)) {
+    RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
+    return arb_is_finite(x) && arb_is_exact(x);
+  }
+  // Every point of the ball must round alike: with y = |x| * 10^s,
+  // floor(y + 1/2) must be one integer m of `digits` digits.
+  const slong prec = std::max<slong>(arb_rel_accuracy_bits(x), 0) + 4 * digits + 32;
+  std::int64_t e10 = DecimalExponent(arb_midref(x));
+  Arb y, z, power;
   Fmpz m, low, high;
-  if (!arb_get_unique_fmpz(m.v, z.v)) return false;
   PowerOfTen(low.v, digits - 1);
   PowerOfTen(high.v, digits);
-  if (fmpz_cmp(m.v, low.v) < 0 || fmpz_cmp(m.v, high.v) >= 0) return false;
-  if (fmpz_equal(m.v, low.v)) {
-    // Points just under 10^e10 round to the same digits only from
-    // 10^e10 - 10^(e10-digits) / 2 on: 20 y >= 2 * 10^digits - 1.
-    Arb bound;
-    fmpz_mul_ui(high.v, high.v, 2);
-    fmpz_sub_ui(high.v, high.v, 1);
-    arb_set_fmpz(bound.v, high.v);
-    arb_mul_ui(z.v, y.v, 20, prec);
-    arb_sub(z.v, z.v, bound.v, prec);
-    if (!arb_is_nonnegative(z.v)) return false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::int64_t s = digits - 1 - e10;
+    arb_abs(y.v, x);
+    PowerOfTen(power.v, s, prec);
+    arb_mul(y.v, y.v, power.v, prec);
+    arb_set_d(z.v, 0.5);
+    arb_add(z.v, y.v, z.v, prec);
+    arb_floor(z.v, z.v, prec);
+    if (!arb_get_unique_fmpz(m.v, z.v)) break;
+    const int above = fmpz_cmp(m.v, high.v);
+    if (above > 0) {
+      ++e10;
+      continue;
+    }
+    if (above == 0) {  // carried out to 10^digits
+      fmpz_one(m.v);
+      SetSmallDigits(m.v, e10 + 1, arf_sgn(arb_midref(x)) < 0, out);
+      return true;
+    }
+    const int below = fmpz_cmp(m.v, low.v);
+    if (below < 0) {
+      --e10;
+      continue;
+    }
+    if (below == 0) {
+      // 10^(digits-1) also comes from points just under 10^e10, which
+      // round alike only from 10^e10 - 10^(e10-digits) / 2 on:
+      // 20 y >= 2 * 10^digits - 1.
+      Arb bound;
+      Fmpz t;
+      fmpz_mul_ui(t.v, high.v, 2);
+      fmpz_sub_ui(t.v, t.v, 1);
+      arb_set_fmpz(bound.v, t.v);
+      arb_mul_ui(z.v, y.v, 20, prec);
+      arb_sub(z.v, z.v, bound.v, prec);
+      if (!arb_is_nonnegative(z.v)) {
+        arb_set_fmpz(bound.v, low.v);
+        if (arb_lt(y.v, bound.v)) {
+          --e10;
+          continue;
+        }
+        break;
+      }
+    }
+    SetSmallDigits(m.v, e10, arf_sgn(arb_midref(x)) < 0, out);
+    return true;
   }
-  Decimal checked;
-  SetDigits(m.v, out.exponent, arf_sgn(arb_midref(x)) < 0, checked);
-  return checked.digits == out.digits;
+  RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
+  return false;
+}
+
+void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad) {
+  if (!arb_is_finite(x)) {
+    SetZero(mid);
+    rad = Decimal{false, "1", 1000000000};
+    return;
+  }
+  // The midpoint to about `digits` digits, m * 10^(e10 - digits + 1), is
+  // within one unit of its last digit of the ball's midpoint (half a unit
+  // of rounding, and the product's own error); that unit goes into the
+  // radius, rounded up.
+  const slong prec = 4 * digits + 64;
+  Arb y, power, r;
+  Fmpz m;
+  arb_get_rad_arb(r.v, x);
+  if (arf_is_zero(arb_midref(x))) {
+    SetZero(mid);
+  } else {
+    const std::int64_t e10 = DecimalExponent(arb_midref(x));
+    const std::int64_t s = digits - 1 - e10;
+    arb_get_mid_arb(y.v, x);
+    PowerOfTen(power.v, s, prec);
+    arb_mul(y.v, y.v, power.v, prec);
+    arf_get_fmpz(m.v, arb_midref(y.v), ARF_RND_NEAR);
+    const bool negative = fmpz_sgn(m.v) < 0;
+    fmpz_abs(m.v, m.v);
+    if (fmpz_is_zero(m.v)) {
+      SetZero(mid);
+    } else {
+      SetDigits(m.v, e10 - digits + 1, negative, mid, true);
+    }
+    PowerOfTen(power.v, -s, prec);
+    arb_add(r.v, r.v, power.v, prec);
+  }
+  if (arb_is_zero(r.v)) {
+    SetZero(rad);
+    return;
+  }
+  // Three digits of an upper bound of the radius.
+  arf_t upper;
+  arf_init(upper);
+  arb_get_ubound_arf(upper, r.v, 64);
+  const std::int64_t e10 = DecimalExponent(upper);
+  arb_set_arf(y.v, upper);
+  PowerOfTen(power.v, 2 - e10, 64);
+  arb_mul(y.v, y.v, power.v, 64);
+  arb_get_ubound_arf(upper, y.v, 64);
+  arf_get_fmpz(m.v, upper, ARF_RND_CEIL);
+  SetDigits(m.v, e10 - 2, false, rad, true);
+  arf_clear(upper);
 }
 
 }  // namespace detail

@@ -120,26 +120,40 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
   for (slong j = 0; j < d; ++j) {
     z[j] = std::polar(r, 6.283185307179586477L * static_cast<long double>(j) / static_cast<long double>(d) + 0.7L);
   }
+  // Complex arithmetic written out: the library's division and modulus
+  // guard against overflow that cannot happen with these coefficients, at
+  // many times the cost.
+  using C = std::complex<long double>;
+  auto div = [](C a, C b) {
+    const long double n = b.real() * b.real() + b.imag() * b.imag();
+    return C((a.real() * b.real() + a.imag() * b.imag()) / n,
+             (a.imag() * b.real() - a.real() * b.imag()) / n);
+  };
+  auto mul = [](C a, C b) {
+    return C(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
+  };
+  auto norm = [](C a) { return a.real() * a.real() + a.imag() * a.imag(); };
   for (int iteration = 0; iteration < 60; ++iteration) {
     long double change = 0;
     for (slong j = 0; j < d; ++j) {
-      std::complex<long double> p = a[d], dp = 0;
+      C p = a[d], dp = 0;
       for (slong i = d - 1; i >= 0; --i) {
-        dp = dp * z[j] + p;
-        p = p * z[j] + a[i];
+        dp = mul(dp, z[j]) + p;
+        p = mul(p, z[j]) + a[i];
       }
-      if (p == std::complex<long double>(0)) continue;
-      const std::complex<long double> ratio = p / dp;
-      std::complex<long double> sum = 0;
+      if (norm(p) == 0) continue;
+      const C ratio = div(p, dp);
+      C sum = 0;
       for (slong l = 0; l < d; ++l) {
-        if (l != j) sum += 1.0L / (z[j] - z[l]);
+        if (l != j) sum += div(C(1), z[j] - z[l]);
       }
-      const std::complex<long double> w = ratio / (1.0L - ratio * sum);
+      const C w = div(ratio, C(1) - mul(ratio, sum));
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) continue;
       z[j] -= w;
-      change = std::max(change, std::abs(w) / std::max(std::abs(z[j]), 1e-4000L));
+      const long double size = norm(z[j]);
+      change = std::max(change, size > 0 ? norm(w) / size : norm(w));
     }
-    if (change < 1e-18L) break;
+    if (change < 1e-36L) break;
   }
 }
 
@@ -176,7 +190,8 @@ class Isolator {
   // suspected tie may ask for the complete factorization.
   Outcome Run(bool squarefree, bool may_factor, std::vector<Found>& out) {
     slong prec = 128;
-    int steps = 2;
+    // From extended-precision seeds one quadratic step reaches 128 bits.
+    int steps = 1;
     bool validated = false;
     for (;;) {
       SetPoly(prec);
@@ -364,15 +379,26 @@ class Isolator {
     return all && upper == lower && real + upper + lower == d_;
   }
 
+  // Whether every part rounds to one 17-digit decimal, in x = 2^k y.
   bool Decided() const {
     Decimal scratch;
-    for (slong i = 0; i < d_; ++i) {
+    arb_t part;
+    arb_init(part);
+    bool decided = true;
+    for (slong i = 0; i < d_ && decided; ++i) {
       if (kinds_[i] < 0) continue;
       acb_srcptr z = work_.v + i;
-      if (!re_zero_[i] && !detail::RoundBall(acb_realref(z), kDigits, scratch)) return false;
-      if (kinds_[i] == 1 && !detail::RoundBall(acb_imagref(z), kDigits, scratch)) return false;
+      if (!re_zero_[i]) {
+        arb_mul_2exp_si(part, acb_realref(z), k_);
+        decided = detail::RoundBall(part, kDigits, scratch);
+      }
+      if (decided && kinds_[i] == 1) {
+        arb_mul_2exp_si(part, acb_imagref(z), k_);
+        decided = detail::RoundBall(part, kDigits, scratch);
+      }
     }
-    return true;
+    arb_clear(part);
+    return decided;
   }
 
   void Keep() {
@@ -525,26 +551,11 @@ Enclosure EnclosureOf(const Part& part) {
     return e;
   }
   const slong accuracy = arb_rel_accuracy_bits(part.ball);
-  const int digits = static_cast<int>(std::clamp<slong>(accuracy * 30103 / 100000 + 3, 17, 60));
-  detail::RoundMid(part.ball, digits, mid);
-  e.mid = ToText(mid);
-  // The radius, plus the half unit that the midpoint's digits dropped.
-  arb_t r, half;
-  arb_init(r);
-  arb_init(half);
-  arb_get_rad_arb(r, part.ball);
-  if (mid.digits != "0") {
-    const std::int64_t exponent = mid.exponent - digits;
-    arb_ui_pow_ui(half, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent), 64);
-    if (exponent < 0) arb_inv(half, half, 64);
-    arb_mul_ui(half, half, 5, 64);
-    arb_add(r, r, half, 64);
-  }
+  const int digits = static_cast<int>(std::clamp<slong>(accuracy * 30103 / 100000 + 2, 17, 60));
   Decimal rad;
-  detail::RoundUp(r, 3, rad);
+  detail::Enclose(part.ball, digits, mid, rad);
+  e.mid = ToText(mid);
   e.rad = ToText(rad);
-  arb_clear(r);
-  arb_clear(half);
   return e;
 }
 

@@ -32,6 +32,9 @@ bool ReadDecimal(const std::string& text, const std::string& separator, DecimalN
 bool RoundBall(const arb_t x, int digits, Decimal& out);
 // q correctly rounded (ties to even) to `digits` significant digits.
 void RoundRational(const fmpq_t q, int digits, Decimal& out);
+// A decimal midpoint and radius whose interval holds x, the midpoint to
+// about `digits` digits.
+void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad);
 // The midpoint of x rounded to nearest (ties to even).
 void RoundMid(const arb_t x, int digits, Decimal& out);
 // An upper bound of |x| with `digits` significant digits.
