@@ -2,9 +2,9 @@
 # for a user, and checks the result: exactly the listed files are there,
 # the console front end starts from the prefix, the compressed pages are
 # sound, the PNG icons have their sizes, the desktop entry passes
-# desktop-file-validate and starts an installed program, and the metainfo
-# passes appstreamcli validate.
-#   cmake -D BUILD_DIR=... -D PREFIX=... -D FILES=a|b|... -D BINDIR=...
+# desktop-file-validate and starts an installed program of this version,
+# and the metainfo passes appstreamcli validate.
+#   cmake -D BUILD_DIR=... -D PREFIX=... -D FILES=a|b|... -D BINDIR=... -D VERSION=...
 #         -D DESKTOP_ENTRY=... -D METAINFO=... -D ICONS=... -D ICON_SIZES=16|22|...
 #         -D CLI=... [-D CONFIG=...] [-D VALIDATE=...] [-D APPSTREAMCLI=...]
 #         [-D GZIP=...] -P install_test.cmake
@@ -95,6 +95,12 @@ file(STRINGS "${PREFIX}/${DESKTOP_ENTRY}" exec REGEX "^Exec=")
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec}")
 if(NOT "${BINDIR}/${exec}" IN_LIST files)
   message(FATAL_ERROR "${DESKTOP_ENTRY} starts '${exec}', which is not installed in ${BINDIR}")
+endif()
+# It answers without a display, with the package's version.
+execute_process(COMMAND "${PREFIX}/${BINDIR}/${exec}" --version
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "${exec} ${VERSION}\n")
+  message(FATAL_ERROR "${exec} --version gave ${result}:\n${output}")
 endif()
 
 if(NOT APPSTREAMCLI)

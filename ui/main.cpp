@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     }
   }
   Application application(argc, argv);
-  // Lets the desktop match the window to the installed entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("quartic"));
+  // Lets the desktop match the window to the installed entry and its icon
+  // (org.example.quartic.desktop, named after the program's AppStream ID).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.quartic"));
   TForm1 form;
   form.show();
   form.activateWindow();
