@@ -1,0 +1,132 @@
+#include "exact_text.h"
+
+#include <cmath>
+#include <charconv>
+
+#include "number_text.h"
+#include "result_text.h"
+#include "window.h"
+
+namespace {
+
+constexpr int kSectionDigits = 17;  // as the console's JSON gives them
+constexpr int kBoxDigits = 15;      // as the boxes show numbers
+
+void AppendZeros(std::string& text, std::int64_t count) {
+  text.append(static_cast<std::size_t>(count), '0');
+}
+
+// The root boxes' own separator between the parts of a complex root.
+const char kImaginaryJoin[] = " +i*  ";
+
+std::string Multiplicity(int multiplicity) {
+  return multiplicity > 1 ? ", кратность " + std::to_string(multiplicity) : std::string();
+}
+
+// An error with two significant digits, "1,2E-16"; to_chars, unlike printf,
+// ignores the C library's locale.
+std::string ErrorText(double error) {
+  if (!std::isfinite(error)) return "INF";
+  if (error == 0) return "0";
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, error,
+                                 std::chars_format::scientific, 1).ptr;
+  // "d.de[+-]x..."
+  exact::Decimal d;
+  d.digits = std::string(1, buffer[0]);
+  if (buffer[2] != '0') d.digits += buffer[2];
+  d.exponent = std::stoll(std::string(buffer + 4, end));
+  return FormatDecimal(d);
+}
+
+}  // namespace
+
+std::string FormatDecimal(const exact::Decimal& d) {
+  const std::string& separator = DecimalSeparator();
+  const std::string& digits = d.digits;
+  std::string text;
+  if (d.negative) text += '-';
+  if (digits == "0") return "0";
+  const std::int64_t e = d.exponent;  // value = d1.d2d3... * 10^e
+  const std::int64_t count = static_cast<std::int64_t>(digits.size());
+  if (e >= 15 || e < -4) {
+    text += digits[0];
+    if (count > 1) {
+      text += separator;
+      text.append(digits, 1, std::string::npos);
+    }
+    text += 'E';
+    text += std::to_string(e);
+  } else if (e < 0) {
+    text += '0';
+    text += separator;
+    AppendZeros(text, -e - 1);
+    text += digits;
+  } else if (count <= e + 1) {
+    text += digits;
+    AppendZeros(text, e + 1 - count);
+  } else {
+    text.append(digits, 0, static_cast<std::size_t>(e + 1));
+    text += separator;
+    text.append(digits, static_cast<std::size_t>(e + 1), std::string::npos);
+  }
+  return text;
+}
+
+std::string FormatExactRoot(const exact::Result& result, std::size_t i, int digits,
+                            bool& certified) {
+  exact::Decimal re, im;
+  const bool re_ok = exact::Round(result, i, false, digits, re);
+  const bool im_ok = exact::Round(result, i, true, digits, im);
+  certified = re_ok && im_ok;
+  std::string text = FormatDecimal(re);
+  if (im.digits != "0") text += kImaginaryJoin + FormatDecimal(im);
+  return text;
+}
+
+std::string ExactRootsText(const exact::Result& result) {
+  std::string text = "Точные корни\n";
+  switch (result.status) {
+    case exact::Status::kAll: return text + "Любое число является решением уравнения\n";
+    case exact::Status::kNone: return text + "Данное уравнение не имеет решений\n";
+    case exact::Status::kCertified:
+    case exact::Status::kUncertified: break;
+  }
+  for (std::size_t i = 0; i < result.roots.size(); ++i) {
+    bool certified = false;
+    const std::string root = FormatExactRoot(result, i, kSectionDigits, certified);
+    text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + root +
+            Multiplicity(result.roots[i].multiplicity) + (certified ? "" : " (не доказано)") +
+            "\n";
+  }
+  return text;
+}
+
+std::string ExactTooltip(const exact::Result& result, double re, double im) {
+  const exact::Nearest nearest = exact::NearestRoot(result, re, im);
+  if (nearest.index < 0) return std::string();
+  const std::size_t i = static_cast<std::size_t>(nearest.index);
+  bool certified = false;
+  std::string text = "Точный корень: " + FormatExactRoot(result, i, kBoxDigits, certified);
+  if (!certified) text += " (не доказано)";
+  const int multiplicity = result.roots[i].multiplicity;
+  if (multiplicity > 1) text += "\nКратность: " + std::to_string(multiplicity);
+  // Two digits say how far off the box is; more would be noise.
+  const bool zero_root = result.roots[i].re17.digits == "0" && result.roots[i].im17.digits == "0";
+  text += zero_root ? "\nАбсолютная погрешность: " : "\nОтносительная погрешность: ";
+  text += ErrorText(nearest.error);
+  return text;
+}
+
+std::string CopiedResultText(const Window& window, const exact::Result* exact) {
+  // Label1 is the equation; Label2 to Label6 are "A = " to "E = " beside
+  // Edit1 to Edit5.
+  std::string heading = window.LabelCaption(1);
+  while (!heading.empty() && heading.back() == ' ') heading.pop_back();
+  std::string text = heading + "\n";
+  for (int i = 0; i < 5; ++i) text += window.LabelCaption(2 + i) + window.EditText(1 + i) + "\n";
+  const std::string results = ResultText(window);
+  if (!results.empty()) text += "\n" + results;
+  if (exact != nullptr) text += "\n" + ExactRootsText(*exact);
+  return text;
+}
