@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text_window.h"
 
@@ -9,10 +11,37 @@
 // and every control character are escaped; a byte that is not part of a
 // well-formed UTF-8 sequence becomes U+FFFD, so the result is always valid
 // JSON whatever bytes the coefficients brought in.
-std::string JsonString(const std::string& text);
+std::string JsonString(std::string_view text);
+// The same literal, appended to out.
+void AppendJsonString(std::string& out, std::string_view text);
 
-// One run as a JSON object on one line: the texts of Edit6 to Edit13 and
-// Label7 to Label17, the missing-coefficient message and the box it
-// focuses, the error box text, and the exact roots of each result block as
-// [Re, Im] pairs of "%.17g" strings. Absent message, focus and error are null.
+// Writes one run as a JSON object on one line, appended to out:
+// - the texts of Edit6 to Edit13 and Label7 to Label17, the
+//   missing-coefficient message and the box it focuses, the error box text
+//   (absent ones null), and "roots", the exact roots of each result block
+//   as [Re, Im] pairs of "%.17g" strings;
+// - then, for programs, "case" (the kind of equation, null when the command
+//   did not accept all five coefficients), "methods" (the method of each
+//   block) and "residuals" (per block, per root, [re, im] as JSON numbers;
+//   an empty list for the linear case, which has no report, and null for a
+//   block whose residuals ended in a fault).
+//
+// The writer keeps the escaped form of the captions it last saw, label by
+// label: from one run to the next they rarely change, and escaping their
+// Cyrillic texts again would be most of the work.
+class WindowJsonWriter {
+ public:
+  void Append(std::string& out, const TextWindow& window, const std::string* error);
+
+ private:
+  struct Escaped {
+    std::string raw;
+    std::string json;
+  };
+  void AppendCaption(std::string& out, int label, const std::string& caption);
+
+  std::array<Escaped, 18> captions_;
+};
+
+// One run's object as a string, without the final newline.
 std::string WindowJson(const TextWindow& window, const std::optional<std::string>& error);

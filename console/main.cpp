@@ -2,185 +2,482 @@
 // Each run fills a record of the window's texts as a coefficient change
 // leaves them, presses "Вычислить" once and prints what the window shows.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
-#include <clocale>
-#include <iostream>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors.h"
 #include "fp.h"
 #include "json.h"
+#include "locale_separator.h"
 #include "number_text.h"
 #include "result_text.h"
 #include "solve_equation.h"
 #include "text_window.h"
+#include "version.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: quartic-cli [--sep S] [--json] [--] A B C D E\n"
-    "       quartic-cli [--sep S] --batch < lines\n";
+    "       quartic-cli [--sep S] --batch [FILE]...\n"
+    "       quartic-cli --help | --version\n";
 
 const char kHelp[] =
     "Solves A*x^4+B*x^3+C*x^2+D*x+E = 0 as the calculator window does and prints\n"
     "its result boxes, headings and residual report.\n"
-    "  A B C D E  the five coefficient texts, \"\" for an empty box; only \"--\" and\n"
-    "             a letter starts an option, so \"-5\" is a coefficient\n"
-    "  --sep S    decimal separator, one character (default: the locale's, else \".\")\n"
-    "  --json     one JSON object: Edit6..Edit13, Label7..Label17, message and focus\n"
-    "             (missing coefficient), error (error box text), roots (exact\n"
-    "             [Re, Im] pairs per result block, \"%.17g\")\n"
-    "  --batch    read lines of five tab-separated texts from stdin and print one\n"
-    "             JSON object per line; a line without five fields gives an error\n"
-    "  --         end of options\n"
+    "  A B C D E    the five coefficient texts, \"\" for an empty box; only \"-h\" and\n"
+    "               \"--\" with a letter start an option, so \"-5\" is a coefficient\n"
+    "  --sep S      decimal separator, \",\" or \".\" (default: the locale's, see\n"
+    "               the manual)\n"
+    "  --json       one JSON object: Edit6..Edit13, Label7..Label17, message and focus\n"
+    "               (missing coefficient), error (error box text), roots (exact\n"
+    "               [Re, Im] pairs per result block, \"%.17g\"), then case, methods\n"
+    "               (per block) and residuals (per block, per root, [re, im] numbers)\n"
+    "  --batch      read lines of five tab-separated texts from the files (\"-\" or\n"
+    "               none: standard input) and print one JSON object per line; a line\n"
+    "               without five fields, or longer than 1048576 bytes, gives an error\n"
+    "  --no-exact   leave the exact roots out (accepted for scripts; fastest batch)\n"
+    "  -h, --help   print this text;  --version  print the version\n"
+    "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
     "and the report lines. A missing coefficient or an error goes to stderr.\n"
-    "Exit status: 0 solved (or --batch read to the end), 1 missing coefficient or\n"
-    "error, 2 bad usage.\n";
+    "Exit status: 0 solved (with --batch: every line solved and the input read to\n"
+    "its end), 1 missing coefficient or error (with --batch: on any line; or a read\n"
+    "or write error), 2 bad usage.\n";
+
+// A batch line longer than this is not read into memory: it gives one error
+// object and the run goes on with the next line.
+constexpr std::size_t kLineLimit = std::size_t{1} << 20;
+// In batch output a coefficient text longer than this is quoted shortened
+// in its conversion error, with its length.
+constexpr std::size_t kQuoteLimit = 256;
+constexpr std::size_t kQuoteHead = 100;
+
+// ------------------------------------------------------------ plain output
+
+void WriteAll(int fd, const char* data, std::size_t size, bool checked);
+
+// Standard error: what cannot be written there cannot be reported either.
+void Complain(const std::string& text) { WriteAll(2, text.data(), text.size(), false); }
+
+[[noreturn]] void Fail(const std::string& what, int error) {
+  Complain("quartic-cli: " + what + ": " + std::strerror(error) + "\n");
+  _exit(1);
+}
+
+void WriteAll(int fd, const char* data, std::size_t size, bool checked) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (checked) Fail("write error", errno);
+      return;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Standard output through one large buffer; the first failed write ends the
+// program with status 1 (also for EPIPE when SIGPIPE is ignored).
+class Output {
+ public:
+  Output() { text_.reserve(kFlushAt + (std::size_t{1} << 16)); }
+  std::string& Text() { return text_; }
+  void MaybeFlush() {
+    if (text_.size() >= kFlushAt) Flush();
+  }
+  void Flush() {
+    WriteAll(1, text_.data(), text_.size(), true);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+  std::string text_;
+};
+
+// ------------------------------------------------------------------ options
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool json = false;
   bool batch = false;
+  bool exact = true;
   std::optional<std::string> separator;
-  std::vector<std::string> texts;
+  std::vector<std::string> texts;  // coefficients, or with --batch the files
 };
 
-int Usage(const std::string& problem) {
-  std::cerr << "quartic-cli: " << problem << "\n" << kUsage;
-  return 2;
-}
-
-// An option is "--" followed by a letter, so "-5", "-," or "--5" are
-// coefficient texts; after "--" every argument is one.
+// An option is "-h", or "--" followed by a letter, so "-5", "-," or "--5"
+// are coefficient texts; after "--" every argument is one. "--opt=value"
+// is "--opt value". The first problem is returned; the words after it are
+// still looked at, so that --json shapes the usage error.
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& options) {
+  std::optional<std::string> problem;
+  const auto note = [&](const std::string& text) {
+    if (!problem) problem = text;
+  };
   bool data_only = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool option_word = arg.size() > 2 && arg.compare(0, 2, "--") == 0 &&
                              std::isalpha(static_cast<unsigned char>(arg[2]));
-    if (data_only || (!option_word && arg != "--")) {
+    if (data_only || (!option_word && arg != "--" && arg != "-h")) {
       options.texts.push_back(arg);
-    } else if (arg == "--") {
+      continue;
+    }
+    if (arg == "--") {
       data_only = true;
-    } else if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--batch") {
-      options.batch = true;
-    } else if (arg == "--sep") {
-      if (i + 1 == argc) return "--sep needs a value";
-      options.separator = argv[++i];
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const std::optional<std::string> attached =
+        equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
+    if (name == "--sep") {
+      if (attached) {
+        options.separator = *attached;
+      } else if (i + 1 < argc) {
+        options.separator = argv[++i];
+      } else {
+        note("--sep needs a value");
+      }
+      continue;
+    }
+    bool* flag = nullptr;
+    if (name == "--help" || name == "-h") flag = &options.help;
+    if (name == "--version") flag = &options.version;
+    if (name == "--json") flag = &options.json;
+    if (name == "--batch") flag = &options.batch;
+    if (name == "--no-exact") {
+      options.exact = false;
+      if (attached) note("option '" + name + "' takes no value");
+      continue;
+    }
+    if (flag == nullptr) {
+      note("unknown option '" + arg + "'");
+    } else if (attached) {
+      note("option '" + name + "' takes no value");
     } else {
-      return "unknown option '" + arg + "'";
+      *flag = true;
     }
   }
-  return std::nullopt;
+  return problem;
 }
 
-// The locale's decimal point; the program itself then goes on in the "C"
-// locale so that "%.17g" always writes ".".
-std::string LocaleSeparator() {
-  std::string point = ".";
-  if (std::setlocale(LC_ALL, "") != nullptr) {
-    const std::lconv* conv = std::localeconv();
-    if (conv != nullptr && conv->decimal_point != nullptr) point = conv->decimal_point;
+// A usage error: the problem and the usage text on standard error, and for
+// a program reading JSON the same problem as an object on standard output.
+int Usage(const Options& options, const std::string& problem, Output& out) {
+  Complain("quartic-cli: " + problem + "\n" + kUsage);
+  if (options.json || options.batch) {
+    out.Text() += "{\"usage_error\":";
+    AppendJsonString(out.Text(), problem);
+    out.Text() += "}\n";
+    out.Flush();
   }
-  std::setlocale(LC_ALL, "C");
-  return point;
+  return 2;
+}
+
+// -------------------------------------------------------------- the command
+
+// The conversion error of a long text, quoted by its start and its length.
+std::string ShortenedConversionError(const std::string& message) {
+  static const std::string kTail = "' is not a valid floating point value";
+  if (message.size() <= kQuoteLimit + kTail.size() + 1 || message[0] != '\'' ||
+      message.compare(message.size() - kTail.size(), kTail.size(), kTail) != 0) {
+    return message;
+  }
+  const std::size_t length = message.size() - kTail.size() - 1;
+  std::size_t cut = kQuoteHead;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(message[1 + cut]) & 0xC0) == 0x80) --cut;
+  return message.substr(0, 1 + cut) + "\xE2\x80\xA6" + kTail.substr(0, 1) + " (" +
+         std::to_string(length) + " bytes)" + kTail.substr(1);
 }
 
 // One press of the compute button. An error ends the command where it
 // happens, as the window's error handler sees it: the box text is returned
 // and the floating-point state is cleared for the next run.
-std::optional<std::string> Solve(TextWindow& window) {
+std::optional<std::string> Solve(TextWindow& window, bool shorten) {
   try {
     SolveEquation(window);
   } catch (const std::exception& error) {
     ResetFloatState();
-    return ErrorBoxText(ErrorMessage(error));
+    std::string message = ErrorMessage(error);
+    if (shorten && dynamic_cast<const ConvertError*>(&error) != nullptr) {
+      message = ShortenedConversionError(message);
+    }
+    return ErrorBoxText(message);
   }
   return std::nullopt;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (char ch : line) {
-    if (ch == '\t') {
-      fields.emplace_back();
-    } else {
-      fields.back() += ch;
-    }
-  }
-  return fields;
-}
-
-std::string BatchLine(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::vector<std::string> fields = SplitTabs(line);
-  if (fields.size() != 5) {
-    const TextWindow untouched(std::array<std::string, 5>{});
-    return WindowJson(untouched, "Expected 5 tab-separated coefficients, found " +
-                                     std::to_string(fields.size()) + ".");
-  }
-  TextWindow window({fields[0], fields[1], fields[2], fields[3], fields[4]});
-  const std::optional<std::string> error = Solve(window);
-  return WindowJson(window, error);
-}
-
-int RunBatch() {
-  std::string line;
-  while (std::getline(std::cin, line)) std::cout << BatchLine(line) << '\n';
-  std::cout.flush();
-  return 0;
-}
-
-int RunOne(const Options& options) {
+int RunOne(const Options& options, Output& out) {
   const std::vector<std::string>& t = options.texts;
   TextWindow window({t[0], t[1], t[2], t[3], t[4]});
-  const std::optional<std::string> error = Solve(window);
+  const std::optional<std::string> error = Solve(window, false);
   const bool failed = error || window.message;
   if (options.json) {
-    std::cout << WindowJson(window, error) << '\n';
+    WindowJsonWriter writer;
+    writer.Append(out.Text(), window, error ? &*error : nullptr);
+    out.Text() += '\n';
   } else if (error) {
-    std::cerr << *error << '\n';
+    Complain(*error + "\n");
   } else if (window.message) {
-    std::cerr << *window.message << '\n';
+    Complain(*window.message + "\n");
   } else {
-    std::cout << ResultText(window);
+    out.Text() += ResultText(window);
   }
-  std::cout.flush();
+  out.Flush();
   return failed ? 1 : 0;
+}
+
+// ------------------------------------------------------------------- batch
+
+// Lines of one input, read in large blocks: a line is a view into the
+// buffer, valid until the next call. A line over kLineLimit is skipped
+// through, counted but not kept. A UTF-8 byte-order mark at the start is
+// not part of the first line.
+class LineReader {
+ public:
+  enum class Kind { kLine, kTooLong, kEnd };
+
+  LineReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+  Kind Next(std::string_view& line, std::size_t& length) {
+    if (at_start_) {
+      at_start_ = false;
+      while (end_ - begin_ < 3 && !eof_) Fill();
+      if (end_ - begin_ >= 3 && std::memcmp(&buffer_[begin_], "\xEF\xBB\xBF", 3) == 0) {
+        begin_ += 3;
+      }
+    }
+    std::size_t scanned = 0;  // of the bytes from begin_, those without '\n'
+    for (;;) {
+      const char* start = buffer_.data() + begin_;
+      const void* found = std::memchr(start + scanned, '\n', end_ - begin_ - scanned);
+      if (found != nullptr) {
+        const std::size_t size = static_cast<const char*>(found) - start;
+        begin_ += size + 1;
+        if (size > kLineLimit) {
+          length = size;
+          return Kind::kTooLong;
+        }
+        line = std::string_view(start, size);
+        return Kind::kLine;
+      }
+      scanned = end_ - begin_;
+      if (eof_) {
+        if (scanned == 0) return Kind::kEnd;
+        begin_ = end_;
+        if (scanned > kLineLimit) {
+          length = scanned;
+          return Kind::kTooLong;
+        }
+        line = std::string_view(start, scanned);
+        return Kind::kLine;
+      }
+      if (scanned > kLineLimit) {
+        length = scanned + SkipLine();
+        return Kind::kTooLong;
+      }
+      Fill();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 18;
+
+  // Moves what is left to the front and reads one more block after it.
+  void Fill() {
+    if (begin_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (buffer_.size() < end_ + kBlock) buffer_.resize(end_ + kBlock);
+    end_ += Read(buffer_.data() + end_, kBlock);
+  }
+
+  std::size_t Read(char* into, std::size_t size) {
+    for (;;) {
+      const ssize_t got = read(fd_, into, size);
+      if (got > 0) return static_cast<std::size_t>(got);
+      if (got == 0) {
+        eof_ = true;
+        return 0;
+      }
+      if (errno != EINTR) Fail(name_.empty() ? "read error" : "read error: " + name_, errno);
+    }
+  }
+
+  // Drops the rest of an overlong line, up to and with its '\n', and
+  // returns how many bytes it had before the '\n'.
+  std::size_t SkipLine() {
+    begin_ = end_ = 0;
+    std::size_t skipped = 0;
+    while (!eof_) {
+      const std::size_t got = Read(buffer_.data(), kBlock);
+      const void* found = std::memchr(buffer_.data(), '\n', got);
+      if (found != nullptr) {
+        const std::size_t size = static_cast<const char*>(found) - buffer_.data();
+        begin_ = size + 1;
+        end_ = got;
+        return skipped + size;
+      }
+      skipped += got;
+    }
+    return skipped;
+  }
+
+  int fd_;
+  std::string name_;  // empty for standard input
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
+  bool at_start_ = true;
+};
+
+class Batch {
+ public:
+  explicit Batch(Output& out) : out_(out), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+
+  // Reads one input to its end; false when a line gave no result.
+  bool Run(LineReader& reader) {
+    bool all_solved = true;
+    std::string_view line;
+    std::size_t length = 0;
+    std::size_t number = 0;
+    for (;;) {
+      const LineReader::Kind kind = reader.Next(line, length);
+      if (kind == LineReader::Kind::kEnd) break;
+      ++number;
+      if (kind == LineReader::Kind::kTooLong) {
+        Untouched("Line " + std::to_string(number) + " has " + std::to_string(length) +
+                  " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
+        all_solved = false;
+      } else {
+        all_solved &= Line(line);
+      }
+      out_.Text() += '\n';
+      out_.MaybeFlush();
+    }
+    return all_solved;
+  }
+
+ private:
+  // The object of a line the command never saw.
+  void Untouched(const std::string& error) { writer_.Append(out_.Text(), fresh_, &error); }
+
+  bool Line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view fields[5];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+      const void* tab = std::memchr(line.data() + start, '\t', line.size() - start);
+      const std::size_t stop =
+          tab == nullptr ? line.size() : static_cast<const char*>(tab) - line.data();
+      if (count < 5) fields[count] = line.substr(start, stop - start);
+      ++count;
+      if (tab == nullptr) break;
+      start = stop + 1;
+    }
+    if (count != 5) {
+      Untouched("Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
+      return false;
+    }
+    // The window as a coefficient change leaves it, in the strings of the
+    // last line.
+    window_.edits = fresh_.edits;
+    for (int i = 0; i < 5; ++i) window_.edits[i + 1].assign(fields[i].data(), fields[i].size());
+    window_.labels = fresh_.labels;
+    window_.visible = fresh_.visible;
+    window_.message.reset();
+    window_.focus = 0;
+    window_.equation_case.reset();
+    window_.blocks.clear();
+
+    const std::optional<std::string> error = Solve(window_, true);
+    writer_.Append(out_.Text(), window_, error ? &*error : nullptr);
+    return !error && !window_.message;
+  }
+
+  Output& out_;
+  const TextWindow fresh_;
+  TextWindow window_;
+  WindowJsonWriter writer_;
+};
+
+int RunBatch(const Options& options, Output& out) {
+  std::vector<std::string> files = options.texts;
+  if (files.empty()) files.push_back("-");
+  Batch batch(out);
+  bool all_solved = true;
+  for (const std::string& file : files) {
+    if (file == "-") {
+      LineReader reader(0, "");
+      all_solved &= batch.Run(reader);
+      continue;
+    }
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      out.Flush();
+      Fail("read error: " + file, error);
+    }
+    LineReader reader(fd, file);
+    all_solved &= batch.Run(reader);
+    close(fd);
+  }
+  out.Flush();
+  return all_solved ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+  Output out;
   Options options;
-  if (const auto problem = ParseOptions(argc, argv, options)) return Usage(*problem);
+  if (const auto problem = ParseOptions(argc, argv, options)) {
+    return Usage(options, *problem, out);
+  }
   if (options.help) {
-    std::cout << kUsage << kHelp;
+    out.Text() += kUsage;
+    out.Text() += kHelp;
+    out.Flush();
     return 0;
   }
-  if (options.batch && !options.texts.empty()) {
-    return Usage("--batch reads its coefficients from stdin");
+  if (options.version) {
+    out.Text() += "quartic-cli ";
+    out.Text() += kVersion;
+    out.Text() += '\n';
+    out.Flush();
+    return 0;
   }
   if (!options.batch && options.texts.size() != 5) {
-    return Usage("expected 5 coefficients, got " + std::to_string(options.texts.size()));
+    return Usage(options, "expected 5 coefficients, got " + std::to_string(options.texts.size()),
+                 out);
   }
 
   if (options.separator) {
-    SetDecimalSeparator(*options.separator);
-    if (DecimalSeparator() != *options.separator) {
-      return Usage("--sep takes one character, not '" + *options.separator + "'");
+    if (*options.separator != "," && *options.separator != ".") {
+      return Usage(options, "--sep takes ',' or '.', not '" + *options.separator + "'", out);
     }
+    SetDecimalSeparator(*options.separator);
   } else {
-    SetDecimalSeparator(LocaleSeparator());
+    SetDecimalSeparator(LocaleDecimalSeparator());
   }
-  return options.batch ? RunBatch() : RunOne(options);
+  return options.batch ? RunBatch(options, out) : RunOne(options, out);
 }

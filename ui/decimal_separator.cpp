@@ -2,10 +2,18 @@
 
 #include <QLocale>
 
+#include "locale_separator.h"
 #include "number_text.h"
 
 void ReadDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  // The console front end follows the same rule, so both give the same
+  // separator whether or not the locale is installed for the C library.
+  // A default locale the program set itself still wins.
+  if (QLocale() != QLocale::system()) {
+    SetDecimalSeparator(QLocale().decimalPoint().toStdString());
+    return;
+  }
+  SetDecimalSeparator(LocaleDecimalSeparator());
 }
 
 QString DecimalSeparatorText() { return QString::fromStdString(DecimalSeparator()); }

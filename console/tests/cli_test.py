@@ -3,8 +3,10 @@
 
 import json
 import os
+import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 CLI = None
@@ -17,8 +19,9 @@ DESCARTES = "Решение способом Декарта-Эйлера"
 ZERO_RESIDUAL = "0 +i* 0"
 
 
-def run(args, stdin=b""):
+def run(args, stdin=b"", **env_vars):
     env = dict(os.environ, LC_ALL="C")
+    env.update(env_vars)
     done = subprocess.run([CLI] + args, input=stdin, capture_output=True, env=env)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
@@ -164,7 +167,7 @@ class Usage(unittest.TestCase):
             (["1", "2", "3", "4", "5", "6"], 2),
             (["--frobnicate", "1", "2", "3", "4", "5"], 2),
             (["1", "2", "3", "4", "--sep"], 2),
-            (["--batch", "1"], 2),
+            (["--batch=yes"], 2),
         ]:
             with self.subTest(args=args):
                 code, out, err = run(args)
@@ -191,7 +194,8 @@ class Batch(unittest.TestCase):
             b"0\t0\t0\t2\t-3",              # last line, no newline
         ]
         code, out, err = run(["--batch"], b"".join(lines))
-        self.assertEqual((code, err), (0, ""))
+        # Some lines gave no result: the run goes to the end and says so.
+        self.assertEqual((code, err), (1, ""))
         objs = [json.loads(line) for line in out.split("\n")[:-1]]
         self.assertEqual(len(objs), len(lines))
         self.assertEqual((objs[0]["Edit6"], objs[0]["Edit7"]), ("2", "1"))
@@ -209,6 +213,312 @@ class Batch(unittest.TestCase):
         code, out, _ = run(["--batch"], b"1\t-11\t41\t-61\t30\n" * 3000)
         results = out.split("\n")[:-1]
         self.assertEqual((code, len(results), len(set(results))), (0, 3000, 1))
+
+
+GOOD = b"1\t-11\t41\t-61\t30\n"
+WRITE_FULL = "quartic-cli: write error: No space left on device\n"
+
+
+def run_to(args, stdout, stdin=b""):
+    """Runs with standard output on a given file object, or closed (None)."""
+    env = dict(os.environ, LC_ALL="C")
+    kwargs = {"stdout": stdout} if stdout is not None else {"pass_fds": ()}
+    if stdout is None:
+        # A closed descriptor 1: the child closes it before exec.
+        kwargs = {"preexec_fn": lambda: os.close(1)}
+    done = subprocess.run([CLI] + args, input=stdin, stderr=subprocess.PIPE, env=env, **kwargs)
+    return done.returncode, done.stderr.decode("utf-8")
+
+
+class Streams(unittest.TestCase):
+    def test_write_errors(self):
+        # args, stdin, stdout ("full": /dev/full, None: closed), stderr
+        rows = [
+            (["0", "0", "0", "2", "-3"], b"", "full", WRITE_FULL),
+            (["--json", "0", "0", "0", "2", "-3"], b"", "full", WRITE_FULL),
+            (["--batch"], GOOD * 10, "full", WRITE_FULL),
+            (["--batch"], GOOD * 100000, "full", WRITE_FULL),
+            (["--help"], b"", "full", WRITE_FULL),
+            (["-h"], b"", "full", WRITE_FULL),
+            (["--version"], b"", "full", WRITE_FULL),
+            (["0", "0", "0", "2", "-3"], b"", None,
+             "quartic-cli: write error: Bad file descriptor\n"),
+            (["--batch"], GOOD, None, "quartic-cli: write error: Bad file descriptor\n"),
+        ]
+        for args, stdin, stdout, err in rows:
+            with self.subTest(args=args, stdout=stdout, lines=stdin.count(b"\n")):
+                if stdout == "full":
+                    with open("/dev/full", "wb") as full:
+                        got = run_to(args, full, stdin)
+                else:
+                    got = run_to(args, None, stdin)
+                self.assertEqual(got, (1, err))
+
+    def test_broken_pipe_stops_an_endless_batch(self):
+        # SIGPIPE ignored, as some parents leave it: the first failed write
+        # ends the run instead of solving the endless input.
+        feeder = subprocess.Popen(["yes", "1\t-11\t41\t-61\t30"], stdout=subprocess.PIPE)
+        cli = subprocess.Popen(
+            [CLI, "--batch"], stdin=feeder.stdout, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, env=dict(os.environ, LC_ALL="C"),
+            preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        feeder.stdout.close()
+        self.assertTrue(cli.stdout.readline().startswith(b'{"Edit6":"5"'))
+        cli.stdout.close()
+        try:
+            code = cli.wait(timeout=20)
+        finally:
+            cli.kill()
+            feeder.kill()
+            feeder.wait()
+        self.assertEqual((code, cli.stderr.read()),
+                         (1, b"quartic-cli: write error: Broken pipe\n"))
+
+    def test_read_errors(self):
+        missing = "/nonexistent/equations.tsv"
+        rows = [
+            # args, stdin (a path opened as standard input, or bytes), stderr
+            (["--batch"], "/", "quartic-cli: read error: Is a directory\n"),
+            (["--batch", "-"], "/", "quartic-cli: read error: Is a directory\n"),
+            (["--batch", "/"], b"", "quartic-cli: read error: /: Is a directory\n"),
+            (["--batch", missing], b"",
+             "quartic-cli: read error: %s: No such file or directory\n" % missing),
+        ]
+        for args, stdin, err in rows:
+            with self.subTest(args=args, stdin=stdin):
+                env = dict(os.environ, LC_ALL="C")
+                if isinstance(stdin, str):
+                    fd = os.open(stdin, os.O_RDONLY)
+                    try:
+                        done = subprocess.run([CLI] + args, stdin=fd, capture_output=True,
+                                              env=env)
+                    finally:
+                        os.close(fd)
+                else:
+                    done = subprocess.run([CLI] + args, input=stdin, capture_output=True,
+                                          env=env)
+                self.assertEqual((done.returncode, done.stdout, done.stderr.decode()),
+                                 (1, b"", err))
+
+    def test_files_in_order(self):
+        with tempfile.TemporaryDirectory() as folder:
+            first, second = os.path.join(folder, "a.tsv"), os.path.join(folder, "b.tsv")
+            with open(first, "wb") as f:
+                f.write(b"0\t0\t0\t1\t-1\n0\t0\t0\t1\t-2")  # no final newline
+            with open(second, "wb") as f:
+                f.write(b"\xef\xbb\xbf0\t0\t0\t1\t-4\n")     # its own mark
+            code, out, err = run(["--batch", first, "-", second], b"0\t0\t0\t1\t-3\n")
+            self.assertEqual((code, err), (0, ""))
+            self.assertEqual([json.loads(x)["Edit6"] for x in out.splitlines()],
+                             ["1", "2", "3", "4"])
+            # A file after a missing one is not read.
+            code, out, _ = run(["--batch", first, os.path.join(folder, "none"), second])
+            self.assertEqual((code, len(out.splitlines())), (1, 2))
+
+
+LIMIT = 1 << 20
+
+
+class Lines(unittest.TestCase):
+    def test_long_lines_and_marks(self):
+        five = b"\t0\t0\t0\t0"
+        # stdin, per line: expected error (None: solved), exit status
+        rows = [
+            (b" " * (LIMIT - 9) + b"1" + five + b"\n" + GOOD, [None, None], 0),
+            (b" " * (LIMIT - 8) + b"1" + five + b"\n" + GOOD,
+             ["Line 1 has %d bytes, more than the limit of %d." % (LIMIT + 1, LIMIT), None], 1),
+            (GOOD + b"x" * (3 * LIMIT) + b"\r\n" + GOOD,
+             [None, "Line 2 has %d bytes, more than the limit of %d." % (3 * LIMIT + 1, LIMIT),
+              None], 1),
+            (GOOD + b"x" * (2 * LIMIT),  # the last line, without a newline
+             [None, "Line 2 has %d bytes, more than the limit of %d." % (2 * LIMIT, LIMIT)], 1),
+            (b"\xef\xbb\xbf" + GOOD, [None], 0),
+            (b"\xef\xbb\xbf", [], 0),
+            (GOOD + b"\xef\xbb\xbf" + GOOD, [None, "'\ufeff1' is not a valid floating point value."], 1),
+        ]
+        for stdin, errors, status in rows:
+            with self.subTest(size=len(stdin), start=stdin[:4], errors=errors):
+                code, out, err = run(["--batch"], stdin)
+                objs = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual((code, err, [o["error"] for o in objs]), (status, "", errors))
+                for obj, error in zip(objs, errors):
+                    if error is None:
+                        self.assertIsNotNone(obj["case"])
+
+    def test_memory_stays_flat_on_a_huge_line(self):
+        huge = 256 * LIMIT
+        cli = subprocess.Popen([CLI, "--batch"], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C"))
+        chunk = b"1" * LIMIT
+        for _ in range(huge // LIMIT):
+            cli.stdin.write(chunk)
+        cli.stdin.write(b"\n" + GOOD)
+        cli.stdin.close()
+        out = cli.stdout.read()
+        _, status, usage = os.wait4(cli.pid, 0)
+        cli.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual((cli.returncode, len(out.splitlines())), (1, 2))
+        self.assertLess(usage.ru_maxrss, 64 * 1024)  # KiB: far below the line
+
+    def test_long_texts_shortened_in_batch_only(self):
+        tail = " is not a valid floating point value."
+        long_text = "x" + "1" * 999
+        cyrillic = "ж" * 300  # 600 bytes: cut before a whole letter
+        rows = [
+            ("1" * 255 + "x", "'" + "1" * 255 + "x'" + tail),
+            (long_text, "'" + long_text[:100] + "\u2026' (1000 bytes)" + tail),
+            (cyrillic, "'" + "ж" * 50 + "\u2026' (600 bytes)" + tail),
+        ]
+        for text, error in rows:
+            with self.subTest(length=len(text)):
+                line = (text + "\t1\t1\t1\t1\n").encode()
+                code, out, _ = run(["--batch"], line)
+                self.assertEqual((code, json.loads(out)["error"]), (1, error))
+        # On the command line the whole text is kept, as the window shows it.
+        self.assertEqual(run([long_text, "1", "1", "1", "1"])[2],
+                         "'" + long_text + "'" + tail + "\n")
+
+
+class Arguments(unittest.TestCase):
+    def test_options(self):
+        linear = "Решение линейного уравнения:\n x = %s\n"
+        rows = [
+            # args, exit status, stdout (None: not checked), stderr start
+            (["-h"], 0, None, ""),
+            (["--sep=,", "0", "0", "0", "2", "-3"], 0, linear % "1,5", ""),
+            (["--sep=.", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
+            (["--sep", ".", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
+            (["--sep", "5", "0", "0", "0", "2", "-1"], 2, "",
+             "quartic-cli: --sep takes ',' or '.', not '5'\nusage:"),
+            (["--sep", "e", "0", "0", "0", "1e5", "-1"], 2, "", "quartic-cli: --sep takes"),
+            (["--sep=", "0", "0", "0", "2", "-1"], 2, "", "quartic-cli: --sep takes"),
+            (["--sep", ";", "0", "0", "0", "2", "-1"], 2, "", "quartic-cli: --sep takes"),
+            (["--json=yes", "0", "0", "0", "2", "-1"], 2, None,
+             "quartic-cli: option '--json' takes no value\n"),
+            (["--no-exact", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
+            (["--", "-h", "0", "0", "0", "0"], 1, "",
+             "'-h' is not a valid floating point value.\n"),
+            (["--version=2"], 2, "", "quartic-cli: option '--version' takes no value"),
+        ]
+        for args, status, out_want, err_start in rows:
+            with self.subTest(args=args):
+                code, out, err = run(args)
+                self.assertEqual(code, status)
+                if out_want is not None:
+                    self.assertEqual(out, out_want)
+                self.assertTrue(err.startswith(err_start), err)
+        self.assertEqual(run(["-h"]), run(["--help"]))
+
+    def test_version(self):
+        code, out, err = run(["--version"])
+        self.assertEqual((code, err), (0, ""))
+        self.assertRegex(out, r"\Aquartic-cli \d+\.\d+\.\d+\n\Z")
+
+    def test_usage_errors_in_json(self):
+        rows = [
+            (["--json", "1", "2"], "expected 5 coefficients, got 2"),
+            (["1", "2", "3", "4", "5", "--frob", "--json"], "unknown option '--frob'"),
+            (["--batch", "--sep", "x"], "--sep takes ',' or '.', not 'x'"),
+        ]
+        for args, problem in rows:
+            with self.subTest(args=args):
+                code, out, err = run(args)
+                self.assertEqual((code, json.loads(out)), (2, {"usage_error": problem}))
+                self.assertTrue(err.startswith("quartic-cli: %s\nusage:" % problem))
+        self.assertEqual(run(["1", "2"])[1], "")  # text mode: nothing on stdout
+
+    def test_batch_status(self):
+        rows = [
+            (GOOD * 3, 0),
+            (b"", 0),
+            (b"0\t0\t0\t0\t5\n", 0),              # no solution is a result
+            (GOOD + b"1\t\t0\t0\t0\n", 1),        # missing coefficient
+            (GOOD + b"1\t2\n" + GOOD, 1),          # field count
+            (b"0\t0\t0\t1e-300\t1e300\n", 1),     # error in the command
+        ]
+        for stdin, status in rows:
+            with self.subTest(stdin=stdin):
+                code, out, _ = run(["--batch"], stdin)
+                self.assertEqual((code, len(out.splitlines())), (status, stdin.count(b"\n")))
+
+
+class LocaleSeparator(unittest.TestCase):
+    def test_locale_rule(self):
+        # Whether or not these locales are installed, the answer is the same.
+        rows = [
+            ({"LC_ALL": "de_DE.UTF-8"}, ","),
+            ({"LC_ALL": "de_CH.UTF-8"}, "."),
+            ({"LC_ALL": "fr_FR"}, ","),
+            ({"LC_ALL": "ru_RU.UTF-8@latin"}, ","),
+            ({"LC_ALL": "en_US.UTF-8"}, "."),
+            ({"LC_ALL": "C.UTF-8", "LC_NUMERIC": "de_DE.UTF-8"}, "."),
+            ({"LC_ALL": "", "LC_NUMERIC": "ru_RU.UTF-8", "LANG": "en_US.UTF-8"}, ","),
+            ({"LC_ALL": "", "LC_NUMERIC": "", "LANG": "pt_BR.UTF-8"}, ","),
+            ({"LC_ALL": "", "LC_NUMERIC": "", "LANG": ""}, "."),
+            ({"LC_ALL": "POSIX"}, "."),
+        ]
+        for env, separator in rows:
+            with self.subTest(env=env):
+                code, out, _ = run(["0", "0", "0", "2", "-3"], **env)
+                self.assertEqual((code, out), (0, "Решение линейного уравнения:\n x = 1%s5\n"
+                                               % separator))
+                # --sep still wins.
+                self.assertEqual(run(["--sep", ".", "0", "0", "0", "2", "-3"], **env)[1],
+                                 "Решение линейного уравнения:\n x = 1.5\n")
+
+
+class MachineKeys(unittest.TestCase):
+    def test_case_methods_residuals(self):
+        rows = [
+            # args, case, methods, residual count per block
+            (["0", "0", "0", "0", "0"], "constant", [], []),
+            (["0", "0", "0", "0", "7"], "constant", [], []),
+            (["0", "0", "0", "2", "-3"], "linear", ["linear"], [0]),
+            (["0", "0", "1", "2", "5"], "quadratic", ["quadratic"], [2]),
+            (["0", "1", "0", "0", "-1"], "cubic", ["cubic"], [3]),
+            (["1", "0", "-5", "0", "4"], "biquadratic", ["biquadratic"], [4]),
+            (["1", "-11", "41", "-61", "30"], "quartic", ["factoring", "descartes-euler"],
+             [4, 4]),
+            (["1", "-", "1", "1", "1"], None, [], []),
+            (["1", "x", "1", "1", "1"], None, [], []),
+        ]
+        keys = None
+        for args, kind, methods, counts in rows:
+            with self.subTest(args=args):
+                _, obj, _ = run_json(args)
+                self.assertEqual((obj["case"], obj["methods"]), (kind, methods))
+                self.assertEqual([len(b) for b in obj["residuals"]], counts)
+                # The new keys come after every key of before, in order.
+                if keys is None:
+                    keys = list(obj)
+                self.assertEqual(list(obj), keys)
+                self.assertEqual(keys[-3:], ["case", "methods", "residuals"])
+                self.assertEqual(keys[keys.index("roots") + 1], "case")
+
+    def test_residuals_are_the_reports_numbers(self):
+        for args in (["0", "0", "3", "-1", "7"], ["0", "2", "-3", "1", "-5"],
+                     ["1", "0", "-3", "0", "0.5"], ["1", "-11", "41", "-61", "30"],
+                     ["0.5", "-3.25", "7", "1e-3", "-2e5"]):
+            with self.subTest(args=args):
+                code, obj, _ = run_json(args)
+                self.assertEqual(code, 0)
+                report = [line for line in obj["Label17"].split("\r") if "+i*" in line]
+                residuals = [pair for block in obj["residuals"] for pair in block]
+                self.assertEqual(len(report), len(residuals))
+                for line, (re, im) in zip(report, residuals):
+                    shown = [float(part) for part in line.split(" +i* ")]
+                    for text_value, number in zip(shown, (re, im)):
+                        self.assertIsInstance(number, (int, float))
+                        self.assertEqual(float("%.15g" % number), text_value)
+
+    def test_failed_residuals_are_null(self):
+        # The roots are shown, their residuals overflow: no report, and the
+        # block's residuals are null beside the error.
+        code, obj, _ = run_json(["0", "0", "89.585", "1e308", "-679.755"])
+        self.assertEqual((code, obj["error"], obj["Label17"]), (1, "Floating point overflow.", ""))
+        self.assertEqual((obj["case"], obj["methods"], obj["residuals"]),
+                         ("quadratic", ["quadratic"], [None]))
+        self.assertEqual(len(obj["roots"][0]), 2)
 
 
 if __name__ == "__main__":
