@@ -1,10 +1,15 @@
 // Saves a picture of the window after the quartic
 // x^4 - 11x^3 + 41x^2 - 61x + 30 = 0 has been typed in, solved and its
 // residual report opened:  window_screenshot docs/window.png
+// With --report-menu, the report is then selected whole and its context
+// menu open; with --edit-menu, the context menu of the box for B is open.
 #include <cstdio>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 #include "application.h"
@@ -12,9 +17,14 @@
 
 int main(int argc, char** argv) {
   Application application(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments();
+  QStringList arguments = QCoreApplication::arguments();
+  QString menu;
+  if (arguments.size() == 3 &&
+      (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu")) {
+    menu = arguments.takeAt(1);
+  }
   if (arguments.size() != 2) {
-    std::fprintf(stderr, "usage: window_screenshot OUTPUT.png\n");
+    std::fprintf(stderr, "usage: window_screenshot [--report-menu | --edit-menu] OUTPUT.png\n");
     return 2;
   }
 
@@ -36,7 +46,35 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.Button2, Qt::LeftButton);
   QTest::qWait(50);
 
-  const QImage image = form.grab().toImage();
+  QImage image = form.grab().toImage();
+  if (!menu.isEmpty()) {
+    // A right click as the system sends it, on the whole report selected
+    // or in B; the menu, a window of its own, is drawn into the picture
+    // where it opened.
+    QWidget* target = form.Edit2;
+    QPoint at = form.Edit2->rect().center();
+    if (menu == "--report-menu") {
+      form.Label17->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(form.Label17, Qt::Key_A, Qt::ControlModifier);
+      target = form.Label17;
+      at = QPoint(form.Label17->width() / 3, form.Label17->height() / 3);
+    } else {
+      QApplication::clipboard()->setText(QStringLiteral("-11"));
+      QTest::mouseClick(form.Edit2, Qt::LeftButton);
+    }
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      target->mapTo(&form, at));
+    QTest::qWait(50);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) {
+      std::fprintf(stderr, "window_screenshot: no context menu opened\n");
+      return 1;
+    }
+    image = form.grab().toImage();
+    QPainter painter(&image);
+    painter.drawImage(popup->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0)),
+                      popup->grab().toImage());
+  }
   if (!image.save(arguments.at(1))) {
     std::fprintf(stderr, "window_screenshot: cannot write %s\n", qPrintable(arguments.at(1)));
     return 1;

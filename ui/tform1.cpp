@@ -415,12 +415,19 @@ QMenu* TForm1::CreateCoefficientMenu(int edit) {
     const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
     for (const MenuShortcut& entry : kMenuShortcuts) {
       if (text != QLineEdit::tr(entry.text)) continue;
-      // Show the first shortcut of the entry that works in the box, or none.
+      // Show the shortcut of the entry that works in the box, or none: of
+      // several, the one with the fewest modifiers, and no F13 and above,
+      // which few keyboards have.
       QString shown;
+      int fewest = std::numeric_limits<int>::max();
       for (const QKeySequence& sequence : QKeySequence::keyBindings(entry.key)) {
-        if (sequence.count() == 1 && ReachesEditing(edit, sequence[0])) {
+        if (sequence.count() != 1 || !ReachesEditing(edit, sequence[0])) continue;
+        const QKeyCombination keys = sequence[0];
+        if (keys.key() >= Qt::Key_F13 && keys.key() <= Qt::Key_F35) continue;
+        const int modifiers = qPopulationCount(uint(keys.keyboardModifiers()));
+        if (modifiers < fewest) {
+          fewest = modifiers;
           shown = QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
-          break;
         }
       }
       action->setText(text + shown);
