@@ -115,11 +115,42 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
   for (slong i = 0; i <= d; ++i) {
     if (mant[i] != 0) a[i] = std::ldexp(static_cast<long double>(mant[i]), static_cast<int>(exps[i] - top));
   }
-  const long double radius = std::pow(std::fabs(a[0] / a[d]), 1.0L / static_cast<long double>(d));
-  const long double r = std::isfinite(radius) && radius > 0 ? radius : 1.0L;
-  for (slong j = 0; j < d; ++j) {
-    z[j] = std::polar(r, 6.283185307179586477L * static_cast<long double>(j) / static_cast<long double>(d) + 0.7L);
+  // Starting points on circles whose radii come from the upper convex hull
+  // of the points (i, log2 |a_i|) (the Newton polygon): an edge from i to j
+  // carries j - i roots of about that size, which keeps widely spread
+  // roots apart from the first step.
+  double logs[5];
+  for (slong i = 0; i <= d; ++i) {
+    logs[i] = mant[i] == 0 ? -HUGE_VAL
+                           : std::log2(std::fabs(mant[i])) + static_cast<double>(exps[i] - top);
   }
+  slong hull[5];
+  int size = 0;
+  for (slong i = 0; i <= d; ++i) {
+    if (mant[i] == 0) continue;
+    while (size >= 2) {
+      const slong p = hull[size - 2], q = hull[size - 1];
+      // q lies on or under the segment from p to i
+      if ((logs[q] - logs[p]) * static_cast<double>(i - p) <=
+          (logs[i] - logs[p]) * static_cast<double>(q - p)) {
+        --size;
+      } else {
+        break;
+      }
+    }
+    hull[size++] = i;
+  }
+  slong next = 0;
+  for (int e = 0; e + 1 < size; ++e) {
+    const slong i = hull[e], j = hull[e + 1];
+    const long double radius = std::exp2(static_cast<long double>((logs[i] - logs[j]) / static_cast<double>(j - i)));
+    for (slong m = 0; m < j - i && next < d; ++m) {
+      const long double angle = 6.283185307179586477L * static_cast<long double>(m) /
+                                    static_cast<long double>(j - i) + 0.7L + 1.1L * e;
+      z[next++] = std::polar(radius, angle);
+    }
+  }
+  for (; next < d; ++next) z[next] = std::polar(1.0L, 0.3L + static_cast<long double>(next));
   // Complex arithmetic written out: the library's division and modulus
   // guard against overflow that cannot happen with these coefficients, at
   // many times the cost.

@@ -128,3 +128,106 @@ INSTANTIATE_TEST_SUITE_P(Table, ExactCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Quartics with random integer roots, some repeated, typed as integers or
+// scaled by a power of ten: the exact roots are exactly those integers.
+TEST(ExactRandom, IntegerRootsAreExact) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> root(-30, 30);
+  for (int n = 0; n < 300; ++n) {
+    std::vector<long long> roots(4);
+    for (auto& r : roots) r = root(rng);
+    if (n % 3 == 0) roots[1] = roots[0];
+    // The coefficients of prod (x - r), highest first.
+    std::vector<long long> c{1};
+    for (long long r : roots) {
+      std::vector<long long> next(c.size() + 1, 0);
+      for (std::size_t i = 0; i < c.size(); ++i) {
+        next[i] += c[i];
+        next[i + 1] -= c[i] * r;
+      }
+      c = next;
+    }
+    const std::string scale = n % 2 ? "e-3" : "";
+    std::array<std::string, 5> texts;
+    for (int i = 0; i < 5; ++i) texts[i] = std::to_string(c[i]) + scale;
+    const exact::Result r = exact::Solve(texts, ".");
+    ASSERT_EQ(r.status, Status::kCertified) << Describe(r);
+    std::vector<long long> distinct = roots;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    ASSERT_EQ(r.roots.size(), distinct.size()) << Describe(r);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      EXPECT_EQ(exact::ToText(r.roots[i].re17), std::to_string(distinct[i])) << Describe(r);
+      EXPECT_EQ(exact::ToText(r.roots[i].im17), "0");
+      EXPECT_EQ(r.roots[i].multiplicity,
+                std::count(roots.begin(), roots.end(), distinct[i]));
+    }
+  }
+}
+
+// A near-four-fold root with 300-digit coefficients and a budget too small
+// to separate it: not certified, each root with an enclosure.
+TEST(ExactBudget, TinyBudgetGivesUncertified) {
+  std::string big(300, '7');
+  const std::array<std::string, 5> texts = {"1", "-4" + big, "6" + big, "-4", "1." + big + "1"};
+  exact::Budget budget;
+  budget.seconds = 0;
+  budget.max_precision = 128;
+  const exact::Result r = exact::Solve(texts, ".", budget);
+  EXPECT_EQ(r.status, Status::kUncertified);
+  EXPECT_FALSE(r.roots.empty());
+  for (const auto& root : r.roots) EXPECT_FALSE(root.certified);
+}
+
+// A text of a megabyte is not worked on: not certified, no roots.
+TEST(ExactBudget, HugeTextsAreRefusedAtOnce) {
+  const std::string digits(1 << 20, '3');
+  const exact::Result r = exact::Solve({digits, "1", "0.1", digits + "e-400", "1e-499"}, ".");
+  EXPECT_EQ(r.status, Status::kUncertified);
+  EXPECT_TRUE(r.too_large);
+  EXPECT_TRUE(r.roots.empty());
+}
+
+// Round to more digits than 17 and the exact rational path; the nearest
+// root of a value beyond the double range of the root.
+TEST(ExactRound, DigitsAndNearest) {
+  const exact::Result r = exact::Solve({"0", "0", "1", "0", "-2"}, ".");
+  ASSERT_EQ(r.roots.size(), 2u);
+  exact::Decimal d;
+  ASSERT_TRUE(exact::Round(r, 1, false, 30, d));
+  EXPECT_EQ(exact::ToText(d), "1.41421356237309504880168872421");
+  ASSERT_TRUE(exact::Round(r, 1, false, 1, d));
+  EXPECT_EQ(exact::ToText(d), "1");
+  const exact::Result third = exact::Solve({"0", "0", "0", "3", "-1"}, ",");
+  ASSERT_TRUE(exact::Round(third, 0, false, 40, d));
+  EXPECT_EQ(exact::ToText(d, ","), "0,3333333333333333333333333333333333333333");
+  // Ties of an exact rational go to even: 0.125 to two digits.
+  const exact::Result eighth = exact::Solve({"0", "0", "0", "8", "-1"}, ".");
+  ASSERT_TRUE(exact::Round(eighth, 0, false, 2, d));
+  EXPECT_EQ(exact::ToText(d), "0.12");
+  const exact::Nearest n = exact::NearestRoot(r, 1.4142135623730951, 0);
+  EXPECT_EQ(n.index, 1);
+  EXPECT_GT(n.error, 1e-17);
+  EXPECT_LT(n.error, 1e-16);
+  const exact::Result far = exact::Solve({"0", "0", "0", "1e-400", "-1"}, ".");
+  const exact::Nearest f = exact::NearestRoot(far, 1e308, 0);
+  EXPECT_EQ(f.index, 0);
+  EXPECT_DOUBLE_EQ(f.error, 1.0);
+  EXPECT_EQ(exact::NearestRoot(exact::Solve({"0", "0", "0", "0", "1"}, "."), 1, 1).index, -1);
+}
+
+TEST(ExactText, PrintfLikeForms) {
+  EXPECT_EQ(exact::ToText({false, "15", 400}), "1.5e+400");
+  EXPECT_EQ(exact::ToText({false, "1", -5}), "1e-05");
+  EXPECT_EQ(exact::ToText({true, "5", -1}), "-0.5");
+  EXPECT_EQ(exact::ToText({false, "1", -4}), "0.0001");
+  EXPECT_EQ(exact::ToText({false, "12345678901234567", 16}), "12345678901234567");
+  EXPECT_EQ(exact::ToText({false, "1", 17}), "1e+17");
+  EXPECT_EQ(exact::ToText({false, "25", 2}, ","), "250");
+  EXPECT_EQ(exact::ToText({false, "25", 0}, ","), "2,5");
+}
+
+}  // namespace
