@@ -331,7 +331,8 @@ class Isolator {
       }
       for (slong j = 0; j < d_; ++j) mag_zero(arb_radref(acb_realref(roots_.v + j))), mag_zero(arb_radref(acb_imagref(roots_.v + j)));
       if (worst > prec - 8) break;
-      if (step % 8 == 7 && clock_.Expired()) break;
+      // A step costs microseconds at 128 bits, a millisecond near 2^16.
+      if ((prec > 2048 || step % 8 == 7) && clock_.Expired()) break;
     }
   }
 
@@ -581,7 +582,7 @@ Enclosure EnclosureOf(const Part& part) {
     fmpq_clear(t);
     return e;
   }
-  const slong accuracy = arb_rel_accuracy_bits(part.ball);
+  const slong accuracy = std::clamp<slong>(arb_rel_accuracy_bits(part.ball), 0, 1000);
   const int digits = static_cast<int>(std::clamp<slong>(accuracy * 30103 / 100000 + 2, 17, 60));
   Decimal rad;
   detail::Enclose(part.ball, digits, mid, rad);

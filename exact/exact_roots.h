@@ -54,7 +54,9 @@ struct ExactRoot {
 
 struct Budget {
   // Wall time for one equation, and the highest working precision in bits.
-  double seconds = 0.1;
+  // The clock is read between steps of at most a few milliseconds, so an
+  // equation ends within a few milliseconds of its time.
+  double seconds = 0.05;
   long max_precision = 1 << 16;
 };
 

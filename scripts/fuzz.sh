@@ -13,7 +13,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_parse_real fuzz_format_real fuzz_solve_equation)
+  targets=(fuzz_parse_real fuzz_format_real fuzz_solve_equation fuzz_exact_roots)
 fi
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -29,7 +29,14 @@ for target in "${targets[@]}"; do
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
   echo "== $target: ${seconds} s"
-  if ! "$build/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  # The exact roots stop at their budget (50 ms an input in the target):
+  # an input that runs a second, even instrumented, is a hang and fails
+  # the run.
+  limits=()
+  if [ "$target" = fuzz_exact_roots ]; then
+    limits=(-timeout=1 -rss_limit_mb=1024 -max_len=4096)
+  fi
+  if ! "$build/$target" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$artifacts" "$corpus" "fuzz/corpus/$target"; then
     failed+=("$target")
   fi
