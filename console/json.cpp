@@ -1,6 +1,7 @@
 #include "json.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "fp.h"
@@ -55,44 +56,160 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-void AppendEscape(std::string& out, unsigned char ch) {
-  switch (ch) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\b': out += "\\b"; break;
-    case '\f': out += "\\f"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    default: {
-      static const char kHex[] = "0123456789abcdef";
-      const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
-      out.append(escape, sizeof escape);
-    }
+// 10^0 .. 10^38, all below 2^127.
+__extension__ typedef unsigned __int128 u128;
+constexpr int kMaxPower = 38;
+struct PowersOfTen {
+  u128 power[kMaxPower + 1];
+  constexpr PowersOfTen() : power() {
+    power[0] = 1;
+    for (int i = 1; i <= kMaxPower; ++i) power[i] = power[i - 1] * 10;
   }
+};
+constexpr PowersOfTen kTen;
+
+// The 17 significant digits of m * 2^e2 rounded to nearest, ties to even
+// (as printf rounds an exact decimal), for the decimal exponent x: the
+// integer N with N * 10^(x-16) nearest to the value. False when the exact
+// products would not fit in the integers used here.
+bool Digits17(std::uint64_t m, int e2, int x, u128& n) {
+  const int s = 16 - x;  // the value times 10^s gives N
+  if (e2 >= 0) {
+    if (e2 > 127 - 53) return false;
+    const u128 value = static_cast<u128>(m) << e2;
+    if (s >= 0) {
+      n = value * kTen.power[s];  // value < 10^17 here, so s <= 16
+      return true;
+    }
+    if (-s > kMaxPower) return false;
+    const u128 divisor = kTen.power[-s];
+    n = value / divisor;
+    const u128 rest = value - n * divisor;
+    if (2 * rest > divisor || (2 * rest == divisor && (n & 1))) ++n;
+    return true;
+  }
+  // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
+  const int k = -e2;
+  if (s < 0 || s > kMaxPower || k > 190) return false;
+  const u128 power = kTen.power[s];
+  const u128 low = static_cast<u128>(m) * static_cast<std::uint64_t>(power);
+  const u128 high = static_cast<u128>(m) * static_cast<std::uint64_t>(power >> 64);
+  const u128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
+  const std::uint64_t w[4] = {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+                              static_cast<std::uint64_t>(middle >> 64) +
+                                  static_cast<std::uint64_t>(high >> 64),
+                              0};
+  const auto bit = [&](int i) { return (w[i / 64] >> (i % 64)) & 1; };
+  const int word = k / 64, shift = k % 64;
+  std::uint64_t q = w[word] >> shift;
+  if (shift) q |= w[word + 1] << (64 - shift);
+  if (word + 1 < 3 && (w[word + 1] >> shift) != 0) return false;
+  if (word + 2 < 3 && w[word + 2] != 0) return false;
+  // The rest against one half: the bit below the quotient, and any below it.
+  const int half = k - 1;
+  bool below = (w[half / 64] & ((std::uint64_t{1} << (half % 64)) - 1)) != 0;
+  for (int i = 0; i < half / 64; ++i) below |= w[i] != 0;
+  if (bit(half) && (below || (q & 1))) ++q;
+  n = q;
+  return true;
 }
 
-// "%.17g": to_chars in general format with a precision is specified to
-// write what printf writes, and is several times faster.
+// "%.17g" of a finite value, written at out; the end is returned. Values
+// whose exact 17 digits 128-bit integers give (about 1e-6 to 1e22, where
+// roots and residuals mostly lie) take a short path; the rest go to
+// to_chars, whose general format with a precision is specified to write
+// what printf writes.
+char* Exact17(char* out, double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = bits >> 63;
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0 && m == 0) {
+    if (negative) *out++ = '-';
+    *out++ = '0';
+    return out;
+  }
+  u128 n = 0;
+  int x = 0;
+  bool fast = biased != 0 && biased != 0x7FF;
+  if (fast) {
+    m |= std::uint64_t{1} << 52;
+    const int e2 = biased - 1075;
+    // floor((e2 + 52) * log10(2)): the exponent, or one below it.
+    x = ((e2 + 52) * 78913) >> 18;
+    fast = Digits17(m, e2, x, n);
+    if (fast && n >= kTen.power[17]) {
+      ++x;
+      fast = Digits17(m, e2, x, n);
+      // Rounding up to 10^17 carries into the next exponent.
+      if (fast && n >= kTen.power[17]) fast = false;
+    }
+    if (fast && n < kTen.power[16]) fast = false;
+  }
+  if (!fast) {
+    return std::to_chars(out, out + 32, value, std::chars_format::general, 17).ptr;
+  }
+  char digits[17];
+  const std::uint64_t whole = static_cast<std::uint64_t>(n);  // below 10^17
+  std::uint64_t high = whole / 100000000u;
+  std::uint32_t low = static_cast<std::uint32_t>(whole % 100000000u);
+  for (int i = 16; i >= 9; --i) {
+    digits[i] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  }
+  for (int i = 8; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + high % 10);
+    high /= 10;
+  }
+  int last = 16;  // %g drops trailing zeros
+  while (last > 0 && digits[last] == '0') --last;
+  if (negative) *out++ = '-';
+  if (x < -4 || x >= 17) {
+    *out++ = digits[0];
+    if (last > 0) {
+      *out++ = '.';
+      for (int i = 1; i <= last; ++i) *out++ = digits[i];
+    }
+    *out++ = 'e';
+    *out++ = x < 0 ? '-' : '+';
+    const int magnitude = x < 0 ? -x : x;
+    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+  } else if (x >= 0) {
+    for (int i = 0; i <= x; ++i) *out++ = digits[i];
+    if (last > x) {
+      *out++ = '.';
+      for (int i = x + 1; i <= last; ++i) *out++ = digits[i];
+    }
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > x; --i) *out++ = '0';
+    for (int i = 0; i <= last; ++i) *out++ = digits[i];
+  }
+  return out;
+}
+
+// "%.17g" as a JSON string.
 void AppendExactString(std::string& out, double value) {
-  char buffer[34];
+  char buffer[40];
   buffer[0] = '"';
-  char* end = std::to_chars(buffer + 1, buffer + sizeof buffer - 1, value,
-                            std::chars_format::general, 17)
-                  .ptr;
+  char* end = Exact17(buffer + 1, value);
   *end++ = '"';
   out.append(buffer, end);
 }
 
-// A JSON number: the shortest text that reads back as the same double
-// (JSON has no infinity or NaN; those would be null).
+// A JSON number: "%.17g", which reads back as the same double (JSON has no
+// infinity or NaN; those would be null).
 void AppendNumber(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  char buffer[32];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  char buffer[40];
+  out.append(buffer, Exact17(buffer, value));
 }
 
 const char* CaseName(EquationCase kind) {
@@ -191,30 +308,66 @@ void AppendMachineKeys(std::string& out, const TextWindow& window) {
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (std::size_t i = 0; i < text.size();) {
-    // Runs of plain characters go in at once.
-    std::size_t run = i;
-    while (run < text.size() && kKinds.kind[static_cast<unsigned char>(text[run])] == 0) ++run;
-    out.append(text.data() + i, run - i);
-    i = run;
-    if (i == text.size()) break;
-    const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch >= 0x80) {
-      const std::size_t length = SequenceLength(text, i);
+  // Room for the worst case (every byte a \u00XX escape), written through
+  // a pointer and cut back at the end: no check of the capacity per byte.
+  const std::size_t start = out.size();
+  out.resize(start + 6 * text.size() + 2);
+  char* p = &out[start];
+  *p++ = '"';
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char ch = static_cast<unsigned char>(data[i]);
+    const unsigned char kind = kKinds.kind[ch];
+    if (kind == 0) {
+      *p++ = static_cast<char>(ch);
+      ++i;
+      continue;
+    }
+    if (kind == 2) {
+      // Two-byte letters (Cyrillic among them) first, then the rest.
+      std::size_t length = 0;
+      if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
+          (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+        length = 2;
+      } else {
+        length = SequenceLength(text, i);
+      }
       if (length == 0) {
-        out += kReplacement;
+        std::memcpy(p, kReplacement, 3);
+        p += 3;
         ++i;
       } else {
-        out.append(text.data() + i, length);
+        std::memcpy(p, data + i, length);
+        p += length;
         i += length;
       }
       continue;
     }
-    AppendEscape(out, ch);
+    switch (ch) {
+      case '"': *p++ = '\\'; *p++ = '"'; break;
+      case '\\': *p++ = '\\'; *p++ = '\\'; break;
+      case '\b': *p++ = '\\'; *p++ = 'b'; break;
+      case '\f': *p++ = '\\'; *p++ = 'f'; break;
+      case '\n': *p++ = '\\'; *p++ = 'n'; break;
+      case '\r': *p++ = '\\'; *p++ = 'r'; break;
+      case '\t': *p++ = '\\'; *p++ = 't'; break;
+      default: {
+        static const char kHex[] = "0123456789abcdef";
+        const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
+        std::memcpy(p, escape, sizeof escape);
+        p += sizeof escape;
+      }
+    }
     ++i;
   }
-  out += '"';
+  *p++ = '"';
+  out.resize(p - out.data());
+}
+
+std::string ExactNumberText(double value) {
+  char buffer[40];
+  return std::string(buffer, Exact17(buffer, value));
 }
 
 std::string JsonString(std::string_view text) {

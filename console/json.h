@@ -15,6 +15,9 @@ std::string JsonString(std::string_view text);
 // The same literal, appended to out.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// "%.17g" of a value (the C library's text, in the "C" locale).
+std::string ExactNumberText(double value);
+
 // Writes one run as a JSON object on one line, appended to out:
 // - the texts of Edit6 to Edit13 and Label7 to Label17, the
 //   missing-coefficient message and the box it focuses, the error box text
@@ -22,7 +25,7 @@ void AppendJsonString(std::string& out, std::string_view text);
 //   as [Re, Im] pairs of "%.17g" strings;
 // - then, for programs, "case" (the kind of equation, null when the command
 //   did not accept all five coefficients), "methods" (the method of each
-//   block) and "residuals" (per block, per root, [re, im] as JSON numbers;
+//   block) and "residuals" (per block, per root, [re, im] as JSON numbers in "%.17g";
 //   an empty list for the linear case, which has no report, and null for a
 //   block whose residuals ended in a fault).
 //
