@@ -305,6 +305,54 @@ void AppendMachineKeys(std::string& out, const TextWindow& window) {
   out += ']';
 }
 
+const char* StatusName(exact::Status status) {
+  switch (status) {
+    case exact::Status::kCertified: return "certified";
+    case exact::Status::kAll: return "all";
+    case exact::Status::kNone: return "none";
+    case exact::Status::kUncertified: return "uncertified";
+  }
+  return "";
+}
+
+void AppendExactKeys(std::string& out, const TextWindow& window, const exact::Result* exact) {
+  if (exact == nullptr) {
+    out += ",\"exact\":null,\"errors\":null";
+    return;
+  }
+  out += ",\"exact\":{\"status\":\"";
+  out += StatusName(exact->status);
+  out += "\",\"roots\":[";
+  for (std::size_t i = 0; i < exact->roots.size(); ++i) {
+    const exact::ExactRoot& root = exact->roots[i];
+    if (i) out += ',';
+    out += "{\"re\":";
+    AppendJsonString(out, exact::ToText(root.re17));
+    out += ",\"im\":";
+    AppendJsonString(out, exact::ToText(root.im17));
+    out += ",\"multiplicity\":";
+    out += std::to_string(root.multiplicity);
+    out += '}';
+  }
+  out += "]},\"errors\":[";
+  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+    if (b) out += ',';
+    out += '[';
+    const std::vector<Root>& roots = window.blocks[b].roots;
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+      if (k) out += ',';
+      const exact::Nearest nearest = exact::NearestRoot(*exact, roots[k].Re, roots[k].Im);
+      if (nearest.index < 0) {
+        out += "null";
+      } else {
+        AppendNumber(out, nearest.error);
+      }
+    }
+    out += ']';
+  }
+  out += ']';
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -388,7 +436,8 @@ void WindowJsonWriter::AppendCaption(std::string& out, int label, const std::str
 }
 
 void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
-                              const std::string* error) {
+                              const std::string* error, bool with_exact,
+                              const exact::Result* exact) {
   static const char* const kEditKeys[] = {
       "{\"Edit6\":",  ",\"Edit7\":",  ",\"Edit8\":",  ",\"Edit9\":",
       ",\"Edit10\":", ",\"Edit11\":", ",\"Edit12\":", ",\"Edit13\":",
@@ -448,6 +497,7 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
   }
   out += ']';
   AppendMachineKeys(out, window);
+  if (with_exact) AppendExactKeys(out, window, exact);
   out += '}';
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "exact_roots.h"
 #include "text_window.h"
 
 // A UTF-8 text as a JSON string literal, quotes included. Quotes, backslashes
@@ -27,14 +28,22 @@ std::string ExactNumberText(double value);
 //   did not accept all five coefficients), "methods" (the method of each
 //   block) and "residuals" (per block, per root, [re, im] as JSON numbers in "%.17g";
 //   an empty list for the linear case, which has no report, and null for a
-//   block whose residuals ended in a fault).
+//   block whose residuals ended in a fault);
+// - with exact roots given, last "exact" ({"status", "roots": [{"re", "im",
+//   "multiplicity"}]}, the parts as 17-digit strings with ".") and "errors"
+//   (per block, per root, the relative error against the nearest exact
+//   root, absolute where that root is 0); both null when the command did
+//   not accept all five coefficients. Without exact roots both are left out.
 //
 // The writer keeps the escaped form of the captions it last saw, label by
 // label: from one run to the next they rarely change, and escaping their
 // Cyrillic texts again would be most of the work.
 class WindowJsonWriter {
  public:
-  void Append(std::string& out, const TextWindow& window, const std::string* error);
+  // `exact` null leaves the exact roots out; `with_exact` says whether
+  // this run has the two keys at all.
+  void Append(std::string& out, const TextWindow& window, const std::string* error,
+              bool with_exact = false, const exact::Result* exact = nullptr);
 
  private:
   struct Escaped {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "errors.h"
+#include "exact_roots.h"
+#include "exact_text.h"
 #include "fp.h"
 #include "json.h"
 #include "locale_separator.h"
@@ -46,11 +48,14 @@ const char kHelp[] =
     "  --batch      read lines of five tab-separated texts from the files (\"-\" or\n"
     "               none: standard input) and print one JSON object per line; a line\n"
     "               without five fields, or longer than 1048576 bytes, gives an error\n"
-    "  --no-exact   leave the exact roots out (accepted for scripts; fastest batch)\n"
+    "               and, unless --no-exact, exact (status and the exact roots,\n"
+    "               certified and correctly rounded to 17 digits) and errors (per\n"
+    "               block, per root, the relative error against the exact root)\n"
+    "  --no-exact   leave the exact roots out (fastest batch)\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
-    "and the report lines. A missing coefficient or an error goes to stderr.\n"
+    "and the report lines, then a blank line and \"Точные корни\", one root a line. A missing coefficient or an error goes to stderr.\n"
     "Exit status: 0 solved (with --batch: every line solved and the input read to\n"
     "its end), 1 missing coefficient or error (with --batch: on any line; or a read\n"
     "or write error), 2 bad usage.\n";
@@ -223,21 +228,35 @@ std::optional<std::string> Solve(TextWindow& window, bool shorten) {
   return std::nullopt;
 }
 
+// The exact roots of the typed texts, once the command accepted all five
+// (a fault inside a method after that still has them).
+std::optional<exact::Result> ExactRoots(const Options& options, const TextWindow& window) {
+  if (!options.exact || !window.equation_case) return std::nullopt;
+  return exact::Solve({window.edits[1], window.edits[2], window.edits[3], window.edits[4],
+                       window.edits[5]},
+                      DecimalSeparator());
+}
+
 int RunOne(const Options& options, Output& out) {
   const std::vector<std::string>& t = options.texts;
   TextWindow window({t[0], t[1], t[2], t[3], t[4]});
   const std::optional<std::string> error = Solve(window, false);
   const bool failed = error || window.message;
+  const std::optional<exact::Result> exact = ExactRoots(options, window);
   if (options.json) {
     WindowJsonWriter writer;
-    writer.Append(out.Text(), window, error ? &*error : nullptr);
+    writer.Append(out.Text(), window, error ? &*error : nullptr, options.exact,
+                  exact ? &*exact : nullptr);
     out.Text() += '\n';
-  } else if (error) {
-    Complain(*error + "\n");
-  } else if (window.message) {
-    Complain(*window.message + "\n");
   } else {
-    out.Text() += ResultText(window);
+    if (error) Complain(*error + "\n");
+    if (window.message) Complain(*window.message + "\n");
+    if (!failed) out.Text() += ResultText(window);
+    // Beside an error inside a method, too: the typed equation has them.
+    if (exact) {
+      if (!failed) out.Text() += '\n';
+      out.Text() += ExactRootsText(*exact);
+    }
   }
   out.Flush();
   return failed ? 1 : 0;
@@ -351,7 +370,8 @@ class LineReader {
 
 class Batch {
  public:
-  explicit Batch(Output& out) : out_(out), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+  Batch(const Options& options, Output& out)
+      : options_(options), out_(out), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
 
   // Reads one input to its end; false when a line gave no result.
   bool Run(LineReader& reader) {
@@ -378,7 +398,9 @@ class Batch {
 
  private:
   // The object of a line the command never saw.
-  void Untouched(const std::string& error) { writer_.Append(out_.Text(), fresh_, &error); }
+  void Untouched(const std::string& error) {
+    writer_.Append(out_.Text(), fresh_, &error, options_.exact);
+  }
 
   bool Line(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -410,10 +432,13 @@ class Batch {
     window_.blocks.clear();
 
     const std::optional<std::string> error = Solve(window_, true);
-    writer_.Append(out_.Text(), window_, error ? &*error : nullptr);
+    const std::optional<exact::Result> exact = ExactRoots(options_, window_);
+    writer_.Append(out_.Text(), window_, error ? &*error : nullptr, options_.exact,
+                   exact ? &*exact : nullptr);
     return !error && !window_.message;
   }
 
+  const Options& options_;
   Output& out_;
   const TextWindow fresh_;
   TextWindow window_;
@@ -423,7 +448,7 @@ class Batch {
 int RunBatch(const Options& options, Output& out) {
   std::vector<std::string> files = options.texts;
   if (files.empty()) files.push_back("-");
-  Batch batch(out);
+  Batch batch(options, out);
   bool all_solved = true;
   for (const std::string& file : files) {
     if (file == "-") {

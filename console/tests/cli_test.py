@@ -85,7 +85,7 @@ class Cases(unittest.TestCase):
                 self.assertIsNone(obj["focus"])
                 self.assertIsNone(obj["error"])
 
-                code, out, err = run(args)
+                code, out, err = run(["--no-exact"] + args)
                 self.assertEqual((code, err), (0, ""))
                 self.assertEqual(out, layout_from_json(obj))
 
@@ -101,7 +101,8 @@ class Cases(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(out, "\n".join(
             [BIQUADRATIC, "x1 = 2", "x2 = -2", "x3 = 1", "x4 = -1", "",
-             "Погрешность решения биквадратного уравнения"] + [ZERO_RESIDUAL] * 4) + "\n")
+             "Погрешность решения биквадратного уравнения"] + [ZERO_RESIDUAL] * 4 +
+            ["", "Точные корни", "x1 = -2", "x2 = -1", "x3 = 1", "x4 = 2"]) + "\n")
 
     def test_exact_roots_keep_negative_zero(self):
         # -E/D with E = 0 is -0: the box shows "0", the root is "-0".
@@ -118,7 +119,7 @@ class Cases(unittest.TestCase):
 
 class Separator(unittest.TestCase):
     def test_comma(self):
-        code, out, _ = run(["--sep", ",", "0", "0", "0", "0,5", "-0,75"])
+        code, out, _ = run(["--no-exact", "--sep", ",", "0", "0", "0", "0,5", "-0,75"])
         self.assertEqual((code, out), (0, "Решение линейного уравнения:\n x = 1,5\n"))
 
     def test_c_locale_gives_point(self):
@@ -175,7 +176,7 @@ class Usage(unittest.TestCase):
                 self.assertIn("usage:", out if want == 0 else err)
 
     def test_dashes_are_data(self):
-        code, out, _ = run(["0", "0", "0", "-5", "10"])
+        code, out, _ = run(["--no-exact", "0", "0", "0", "-5", "10"])
         self.assertEqual((code, out), (0, "Решение линейного уравнения:\n x = 2\n"))
         code, obj, _ = run_json(["--", "--x", "0", "0", "0", "0"])
         self.assertEqual(obj["error"], "'--x' is not a valid floating point value.")
@@ -382,12 +383,13 @@ class Lines(unittest.TestCase):
 class Arguments(unittest.TestCase):
     def test_options(self):
         linear = "Решение линейного уравнения:\n x = %s\n"
+        exact = linear + "\nТочные корни\nx1 = %s\n"
         rows = [
             # args, exit status, stdout (None: not checked), stderr start
             (["-h"], 0, None, ""),
-            (["--sep=,", "0", "0", "0", "2", "-3"], 0, linear % "1,5", ""),
-            (["--sep=.", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
-            (["--sep", ".", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
+            (["--sep=,", "0", "0", "0", "2", "-3"], 0, exact % ("1,5", "1,5"), ""),
+            (["--sep=.", "0", "0", "0", "2", "-3"], 0, exact % ("1.5", "1.5"), ""),
+            (["--sep", ".", "--no-exact", "0", "0", "0", "2", "-3"], 0, linear % "1.5", ""),
             (["--sep", "5", "0", "0", "0", "2", "-1"], 2, "",
              "quartic-cli: --sep takes ',' or '.', not '5'\nusage:"),
             (["--sep", "e", "0", "0", "0", "1e5", "-1"], 2, "", "quartic-cli: --sep takes"),
@@ -459,12 +461,60 @@ class LocaleSeparator(unittest.TestCase):
         ]
         for env, separator in rows:
             with self.subTest(env=env):
-                code, out, _ = run(["0", "0", "0", "2", "-3"], **env)
+                code, out, _ = run(["--no-exact", "0", "0", "0", "2", "-3"], **env)
                 self.assertEqual((code, out), (0, "Решение линейного уравнения:\n x = 1%s5\n"
                                                % separator))
                 # --sep still wins.
-                self.assertEqual(run(["--sep", ".", "0", "0", "0", "2", "-3"], **env)[1],
+                self.assertEqual(run(["--no-exact", "--sep", ".", "0", "0", "0", "2", "-3"],
+                                     **env)[1],
                                  "Решение линейного уравнения:\n x = 1.5\n")
+
+
+class ExactRoots(unittest.TestCase):
+    def test_exact_keys(self):
+        rows = [
+            # args, status, exact roots (re, im, multiplicity), error box
+            (["1", "-4", "6", "-4", "1"], "certified", [("1", "0", 4)], None),
+            (["0", "0", "1", "2", "5"], "certified", [("-1", "2", 1), ("-1", "-2", 1)], None),
+            (["0", "0", "0", "0", "0"], "all", [], None),
+            (["0", "0", "0", "0", "3"], "none", [], None),
+            # A fault inside the method: the typed equation still has roots.
+            (["0", "0", "89.585", "1e308", "-679.755"], "certified",
+             [("-1.1162583021711224e+306", "0", 1), ("6.79755e-306", "0", 1)],
+             "Floating point overflow."),
+            (["--sep", ",", "0", "0", "0", "0,5", "-0,75"], "certified", [("1.5", "0", 1)], None),
+        ]
+        for args, status, roots, error in rows:
+            with self.subTest(args=args):
+                _, obj, _ = run_json(args)
+                self.assertEqual(list(obj)[-2:], ["exact", "errors"])
+                self.assertEqual(obj["error"], error)
+                self.assertEqual(obj["exact"]["status"], status)
+                self.assertEqual([(r["re"], r["im"], r["multiplicity"])
+                                  for r in obj["exact"]["roots"]], roots)
+                self.assertEqual([len(b) for b in obj["errors"]],
+                                 [len(b) for b in obj["roots"]])
+                for block in obj["errors"]:
+                    for value in block:
+                        self.assertIsInstance(value, (int, float))
+        # Where the command refused a text there are no exact roots.
+        _, obj, _ = run_json(["1", "x", "0", "0", "0"])
+        self.assertEqual((obj["exact"], obj["errors"]), (None, None))
+        # --no-exact leaves both keys out, in --json and in --batch.
+        _, obj, _ = run_json(["--no-exact", "1", "-4", "6", "-4", "1"])
+        self.assertEqual(list(obj)[-1], "residuals")
+        code, out, _ = run(["--batch", "--no-exact"], GOOD + b"1\t2\n")
+        self.assertEqual([list(json.loads(x))[-1] for x in out.splitlines()],
+                         ["residuals", "residuals"])
+        code, out, _ = run(["--batch"], GOOD + b"1\t2\n")
+        self.assertEqual([json.loads(x)["exact"] is None for x in out.splitlines()],
+                         [False, True])
+
+    def test_text_section(self):
+        code, out, err = run(["0", "0", "89.585", "1e308", "-679.755"])
+        self.assertEqual((code, err), (1, "Floating point overflow.\n"))
+        self.assertEqual(out, "Точные корни\nx1 = -1.1162583021711224E306\nx2 = 6.79755E-306\n")
+        self.assertEqual(run(["1", "", "0", "0", "0"])[1], "")
 
 
 class MachineKeys(unittest.TestCase):
@@ -492,7 +542,7 @@ class MachineKeys(unittest.TestCase):
                 if keys is None:
                     keys = list(obj)
                 self.assertEqual(list(obj), keys)
-                self.assertEqual(keys[-3:], ["case", "methods", "residuals"])
+                self.assertEqual(keys[-5:], ["case", "methods", "residuals", "exact", "errors"])
                 self.assertEqual(keys[keys.index("roots") + 1], "case")
 
     def test_residuals_are_the_reports_numbers(self):
