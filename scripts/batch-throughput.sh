@@ -1,0 +1,45 @@
+#!/bin/sh
+# Equations a second of `quartic-cli --batch --no-exact` on 1,000,000 random
+# quartics, pinned to one core, median of 3 runs, beside a C loop over GSL's
+# companion-matrix solver printing "%.17g" and vectorised numpy (when
+# python3-numpy is installed). Usage: scripts/batch-throughput.sh [BUILD_DIR]
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build-throughput}
+count=${COUNT:-1000000}
+core=${CORE:-2}
+cmake -S . -B "$build" -DQUARTIC_BENCH=ON -DQUARTIC_WINDOW=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quartic-cli gsl_batch_peer >/dev/null
+
+input="$build/throughput-input.tsv"
+# Coefficients uniform in [-10, 10), written with 17 digits; A is never 0.
+awk -v n="$count" 'BEGIN { srand(20261222);
+  for (i = 0; i < n; ++i) {
+    a = 0; while (a == 0) a = rand() * 20 - 10
+    printf "%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n", a, rand() * 20 - 10,
+      rand() * 20 - 10, rand() * 20 - 10, rand() * 20 - 10 } }' > "$input"
+
+# Median of three wall-clock times of one command, in seconds.
+median() {
+  for run in 1 2 3; do
+    start=$(date +%s.%N)
+    taskset -c "$core" "$@" < "$input" > "$build/throughput-output" 2>/dev/null || true
+    end=$(date +%s.%N)
+    awk "BEGIN { print $end - $start }"
+  done | sort -n | sed -n 2p
+}
+
+report() {
+  seconds=$(median "$@")
+  rate=$(awk "BEGIN { printf \"%d\", $count / $seconds }")
+  bytes=$(wc -c < "$build/throughput-output")
+  printf '%-28s %8.3f s %9d equations/s %6d MB out\n' "$1" "$seconds" "$rate" \
+    $((bytes / 1000000))
+}
+
+report "$build/console/quartic-cli" --batch --no-exact
+report "$build/bench/gsl_batch_peer"
+if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
+  report /usr/bin/python3 bench/batch_numpy.py
+fi
