@@ -56,7 +56,7 @@ const char kHelp[] =
     "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
     "and the report lines, then a blank line and \"Точные корни\", one root a line.\n"
-    " A missing coefficient or an error goes to stderr.\n"
+    "A missing coefficient or an error goes to stderr.\n"
     "Exit status: 0 solved (with --batch: every line solved and the input read to\n"
     "its end), 1 missing coefficient or error (with --batch: on any line; or a read\n"
     "or write error), 2 bad usage.\n";
