@@ -6,8 +6,9 @@
 #include "number_text.h"
 
 void ReadDecimalSeparator() {
-  // The console front end follows the same rule, so both give the same
-  // separator whether or not the locale is installed for the C library.
+  // The console front end reads it with the same LocaleDecimalSeparator(),
+  // so both give the same separator whether or not the locale is installed
+  // for the C library.
   // A default locale the program set itself still wins.
   if (QLocale() != QLocale::system()) {
     SetDecimalSeparator(QLocale().decimalPoint().toStdString());

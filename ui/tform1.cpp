@@ -1,7 +1,9 @@
 #include "tform1.h"
 
+#include <exception>
 #include <limits>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,8 +18,11 @@
 #include "captions.h"
 #include "decimal_separator.h"
 #include "error_handler.h"
+#include "exact_text.h"
+#include "fp.h"
 #include "key_filter.h"
 #include "message_box.h"
+#include "number_text.h"
 #include "solve_equation.h"
 
 namespace {
@@ -79,16 +84,13 @@ constexpr int kFirstRoot = 6;
 constexpr int kLastRoot = 13;
 constexpr int kButtonCount = 5;
 
-// The two result blocks: the heading over them, their first root box and
-// the label beside it.
-struct Block {
-  int heading, first_edit, first_label;
-};
-constexpr Block kResultBlocks[2] = {{7, 6, 8}, {12, 10, 13}};
-constexpr int kRootsInBlock = 4;
-
-// The designed outer frame is 808 x 578 for the 800 x 544 client area; its
-// left, right and bottom borders are 4 pixels, the top with the title bar 30.
+// The window is drawn for a frame of 808 x 578 pixels: borders of 4 pixels
+// left, right and bottom and 30 at the top with the title bar, around an
+// 800 x 544 client area that holds the controls. Qt places a window by its
+// frame, and the frame goes to (-4, -4): its left border just off the
+// screen, so that the client area starts at the screen's left edge, the
+// title bar still in view; the client area then ends 544 + 30 - 4 pixels
+// down the screen.
 constexpr int kDesignedWidth = 800;
 constexpr int kDesignedHeight = 544;
 constexpr int kFrameWidth = 8;
@@ -111,6 +113,12 @@ constexpr PlainHandler kClickHandlers[5] = {
 };
 
 constexpr char16_t kEnter = 13;
+
+const char kCopyExactRoot[] = "Копировать точный корень";
+const char kCopyWholeResult[] = "Копировать весь результат";
+// As the boxes' tooltips give 15 digits, a copied exact root has the 17 that
+// tell every double apart.
+constexpr int kCopiedDigits = 17;
 
 }  // namespace
 
@@ -208,14 +216,26 @@ void TForm1::CreateControls() {
 
   // Each "A = " to "x4 = " label labels the box beside it.
   for (int n = 1; n <= kCoefficients; ++n) Label(n + 1)->setBuddy(Edit(n));
-  for (const Block& block : kResultBlocks) {
-    for (int i = 0; i < kRootsInBlock; ++i) {
+  for (const ResultBlock& block : kBlocks) {
+    for (int i = 0; i < kRootsPerBlock; ++i) {
       Label(block.first_label + i)->setBuddy(Edit(block.first_edit + i));
     }
   }
   // The residual report can be selected and copied; it takes the focus
   // after the buttons, while it is shown.
   Label17->SetSelectable(true);
+  // Its context menu (TForm1::eventFilter).
+  Label17->installEventFilter(this);
+
+  // Ctrl+Shift+C: neither the key filter (which discards Ctrl with a letter
+  // in the coefficient boxes) nor a line edit takes it, so it reaches the
+  // window wherever the focus is.
+  copy_result_ = new QAction(QString::fromUtf8(kCopyWholeResult), this);
+  copy_result_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copy_result_->setShortcutContext(Qt::WindowShortcut);
+  copy_result_->setEnabled(false);
+  connect(copy_result_, &QAction::triggered, this, [this] { Run([this] { CopyWholeResult(); }); });
+  addAction(copy_result_);
 
   // Tab order: Edit1 to Edit13, then Button1 to Button5, then the report.
   QWidget* previous = Edit1;
@@ -229,8 +249,8 @@ void TForm1::CreateControls() {
   }
   setTabOrder(previous, Label17);
 
-  for (const Block& block : kResultBlocks) {
-    for (int label = block.heading; label < block.first_label + kRootsInBlock; ++label) {
+  for (const ResultBlock& block : kBlocks) {
+    for (int label = block.heading; label < block.first_label + kRootsPerBlock; ++label) {
       connect(Label(label), &CaptionLabel::CaptionChanged, this, &TForm1::RenameRootBoxes);
     }
   }
@@ -246,9 +266,9 @@ void TForm1::RenameRootBoxes() {
     if (text.endsWith(mark)) text.chop(1);
     return text.trimmed();
   };
-  for (const Block& block : kResultBlocks) {
+  for (const ResultBlock& block : kBlocks) {
     const QString heading = trimmed(Label(block.heading)->Caption(), QLatin1Char(':'));
-    for (int i = 0; i < kRootsInBlock; ++i) {
+    for (int i = 0; i < kRootsPerBlock; ++i) {
       QString root = trimmed(Label(block.first_label + i)->Caption(), QLatin1Char('='));
       if (root.isEmpty()) root = QStringLiteral("x%1").arg(i + 1);
       const QString name = heading.isEmpty() ? root : heading + QStringLiteral(", ") + root;
@@ -326,6 +346,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::ContextMenu:
+      if (watched == Label17 && Label17->Selectable()) {
+        QMenu* menu = CreateReportMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
       if (edit != 0) {
         QMenu* menu = coefficient ? CreateCoefficientMenu(edit) : CreateRootMenu(edit);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -443,16 +469,52 @@ QMenu* TForm1::CreateCoefficientMenu(int edit) {
 }
 
 QMenu* TForm1::CreateRootMenu(int edit) {
-  // The box's own menu: Copy and Select All (a read-only box offers no
-  // more). Actions for the root itself belong here.
-  return Edit(edit)->createStandardContextMenu();
+  // The box's own menu (Copy and Select All: a read-only box offers no
+  // more), then the root's exact value and the whole result.
+  QMenu* menu = Edit(edit)->createStandardContextMenu();
+  menu->addSeparator();
+  QAction* exact = menu->addAction(QString::fromUtf8(kCopyExactRoot), this,
+                                   [this, edit] { Run([this, edit] { CopyExactRoot(edit); }); });
+  exact->setEnabled(!ExactRootText(edit).empty());
+  menu->addAction(copy_result_);
+  return menu;
+}
+
+QMenu* TForm1::CreateReportMenu() {
+  QMenu* menu = Label17->CreateContextMenu();
+  menu->addSeparator();
+  menu->addAction(copy_result_);
+  return menu;
+}
+
+// The exact root nearest to what root box `edit` shows, with 17 digits;
+// empty when the box shows no root or there are no exact roots.
+std::string TForm1::ExactRootText(int edit) const {
+  const std::optional<Root>& root = shown_roots_.at(edit - kFirstRoot);
+  if (!exact_ || !root) return std::string();
+  const FloatHold hold;
+  const exact::Nearest nearest = exact::NearestRoot(*exact_, root->Re, root->Im);
+  if (nearest.index < 0) return std::string();
+  bool certified = false;
+  return FormatExactRoot(*exact_, static_cast<std::size_t>(nearest.index), kCopiedDigits,
+                         certified);
+}
+
+void TForm1::CopyExactRoot(int edit) {
+  const std::string text = ExactRootText(edit);
+  if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TForm1::CopyWholeResult() {
+  if (!copy_result_->isEnabled()) return;
+  QApplication::clipboard()->setText(QString::fromStdString(CopiedResultText(*this, ExactResult())));
 }
 
 void TForm1::FitToScreen() {
-  // The designed size at the designed place, unless the screen's free area
-  // cannot show the client area with the title bar above it: then the
-  // window opens at that area's top left, no larger than the area, and may
-  // be made no smaller than what is left of it.
+  // The 800 x 544 client area with its frame at (-4, -4), unless the
+  // screen's free area cannot show the client area with the title bar above
+  // it: then the window opens at that area's top left, no larger than the
+  // area, and may be made no smaller than what is left of it.
   const QSize controls(childrenRect().right() + 1, childrenRect().bottom() + 1);
   setMinimumSize(controls);
   resize(kDesignedWidth, kDesignedHeight);
@@ -528,6 +590,41 @@ void TForm1::FocusEdit(int edit) {
 
 void TForm1::SetLabelVisible(int label, bool visible) { Label(label)->setVisible(visible); }
 
+void TForm1::CaseChosen(EquationCase /*kind*/) {
+  ForgetExactRoots();
+  std::array<std::string, kCoefficients> texts;
+  for (int n = 1; n <= kCoefficients; ++n) texts[n - 1] = EditText(n);
+  // The command goes on after this: whatever flags the exact layer's own
+  // arithmetic raises must not be read as the fault of a method. Its
+  // budget keeps the window from freezing.
+  const FloatHold hold;
+  try {
+    exact_ = exact::Solve(texts, DecimalSeparator());
+  } catch (const std::exception&) {
+    // Out of memory: the solve goes on and shows what it always showed.
+    exact_.reset();
+  }
+  // From here on there is a result to copy, even if the method then fails.
+  copy_result_->setEnabled(true);
+}
+
+void TForm1::RootsShown(int block, Method /*method*/, const Root* roots, int count) {
+  const FloatHold hold;
+  const int first = kBlocks[block].first_edit;
+  for (int i = 0; i < count; ++i) {
+    shown_roots_.at(first + i - kFirstRoot) = roots[i];
+    const std::string tip = exact_ ? ExactTooltip(*exact_, roots[i].Re, roots[i].Im) : std::string();
+    Edit(first + i)->setToolTip(QString::fromStdString(tip));
+  }
+}
+
+void TForm1::ForgetExactRoots() {
+  exact_.reset();
+  shown_roots_.fill(std::nullopt);
+  for (int n = kFirstRoot; n <= kLastRoot; ++n) Edit(n)->setToolTip(QString());
+  copy_result_->setEnabled(false);
+}
+
 // Event handlers.
 
 void TForm1::Button1Click() { SolveEquation(*this); }
@@ -564,6 +661,7 @@ void TForm1::Edit4Change() { ClearResults(); }
 void TForm1::Edit5Change() { ClearResults(); }
 
 void TForm1::ClearResults() {
+  ForgetExactRoots();
   for (int n = kFirstRoot; n <= kLastRoot; ++n) SetEditText(n, "");
   SetLabelCaption(control::kReport, "");
   SetLabelVisible(control::kReport, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <QClipboard>
@@ -10,8 +11,11 @@
 #include <QWidget>
 
 #include "caption_label.h"
+#include "exact_roots.h"
+#include "root.h"
 #include "window.h"
 
+class QAction;
 class QDropEvent;
 class QKeyEvent;
 class QMenu;
@@ -77,6 +81,8 @@ class TForm1 : public QWidget, public Window {
   void ShowMessage(const std::string& text) override;
   void FocusEdit(int edit) override;
   void SetLabelVisible(int label, bool visible) override;
+  void CaseChosen(EquationCase kind) override;
+  void RootsShown(int block, Method method, const Root* roots, int count) override;
 
   // The event handlers. A key handler gets the typed character in `key` and
   // may replace it or empty it (discard it) before the box sees it.
@@ -104,6 +110,17 @@ class TForm1 : public QWidget, public Window {
   // one of a root box is made in this one place.
   QMenu* CreateCoefficientMenu(int edit);
   QMenu* CreateRootMenu(int edit);
+  // The report's menu: the label's own, and the copy of the whole result.
+  QMenu* CreateReportMenu();
+
+  // The exact roots of the equation of the last solve that got as far as
+  // its case, kept until a coefficient changes; null before, after a
+  // change, and if they could not be computed.
+  const exact::Result* ExactResult() const { return exact_ ? &*exact_ : nullptr; }
+  // "Копировать весь результат", in the root boxes' and the report's menus
+  // and on Ctrl+Shift+C anywhere in the window; enabled while a result is
+  // kept, even one whose method ended in the error box.
+  QAction* CopyResultAction() const { return copy_result_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -115,6 +132,10 @@ class TForm1 : public QWidget, public Window {
   void ConnectHandlers();
   void CoefficientKeyPress(int edit, QString& key);
   void ClearResults();
+  void ForgetExactRoots();
+  std::string ExactRootText(int edit) const;
+  void CopyExactRoot(int edit);
+  void CopyWholeResult();
   void RenameRootBoxes();
   void FitToScreen();
   void Paste(int edit, QClipboard::Mode mode);
@@ -127,6 +148,11 @@ class TForm1 : public QWidget, public Window {
   std::array<QLineEdit*, 13> edits_{};
   std::array<CaptionLabel*, 17> labels_{};
   std::array<QPushButton*, 5> buttons_{};
+  // Behind the root boxes Edit6 to Edit13: the root each shows, as the
+  // method gave it (the box has 15 digits of it).
+  std::array<std::optional<Root>, 8> shown_roots_{};
+  std::optional<exact::Result> exact_;
+  QAction* copy_result_ = nullptr;
   bool activated_ = false;
   bool dropping_ = false;
 };

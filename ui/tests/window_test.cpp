@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "application.h"
 #include "captions.h"
@@ -93,6 +94,18 @@ class WindowTest : public QObject {
   void smallestSizeShowsEveryControl();
   void openedWithinTheScreen();
   void megabytePasteKeptWhole();
+
+  void typingReplacesMissingCoefficient_data();
+  void typingReplacesMissingCoefficient();
+  void rootBoxTooltips_data();
+  void rootBoxTooltips();
+  void rootMenuCopiesExactRoot_data();
+  void rootMenuCopiesExactRoot();
+  void wholeResultCopied_data();
+  void wholeResultCopied();
+  void exactRootsAfterErrorBox_data();
+  void exactRootsAfterErrorBox();
+  void coefficientChangeForgetsExactRoots();
 
  private:
   std::unique_ptr<TForm1> form_;
@@ -816,7 +829,7 @@ void WindowTest::reportMenuCopiesAndSelectsAll() {
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) entries << action->text();
   }
-  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё"}));
+  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё", "Копировать весь результат"}));
   QAction* copy = MenuEntry(*menu, "Копировать");
   QVERIFY(!copy->isEnabled());  // nothing selected yet
   Choose(menu, MenuEntry(*menu, "Выделить всё"));
@@ -1052,6 +1065,295 @@ void WindowTest::megabytePasteKeptWhole() {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   QCOMPARE(closer.Seen().size(), 1);
   VerifyErrorBox(closer.Seen()[0], "'" + digits + "' is not a valid floating point value.");
+}
+
+// The box that lacks its coefficient gets the focus with its text selected,
+// so that what the user types next replaces the lone minus.
+void WindowTest::typingReplacesMissingCoefficient_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("missing");
+  QTest::newRow("B a lone minus") << QStringList{"1", "-", "3", "4", "5"} << 2;
+  QTest::newRow("E a lone minus") << QStringList{"1", "2", "3", "4", "-"} << 5;
+}
+
+void WindowTest::typingReplacesMissingCoefficient() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, missing);
+  TForm1& form = *form_;
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (int n = 1; n <= 5; ++n) {
+    Type(coefficients[n - 1]);
+    if (n < 5) Press(Qt::Key_Return);
+  }
+  {
+    BoxCloser closer;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(closer.Seen().size(), 1);
+    QCOMPARE(closer.Seen()[0].text, Utf8(kMissing[missing - 1]));
+  }
+  QVERIFY(ReactivateForm(form));
+  QCOMPARE(QApplication::focusWidget(), form.Edit(missing));
+  Type("5");
+  QCOMPARE(form.Edit(missing)->text(), QString("5"));
+}
+
+namespace {
+
+// Pastes each coefficient into its box with Shift+Insert (the key filter
+// would refuse the "e" of an exponent) and clicks Вычислить.
+void PasteAndSolve(TForm1& form, const QStringList& coefficients) {
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  for (int n = 1; n <= 5; ++n) {
+    QApplication::clipboard()->setText(coefficients[n - 1]);
+    QTest::mouseClick(form.Edit(n), Qt::LeftButton);
+    PasteKey();
+  }
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
+
+const char* const kCopyExactRoot = "Копировать точный корень";
+const char* const kCopyWholeResult = "Копировать весь результат";
+
+}  // namespace
+
+void WindowTest::rootBoxTooltips_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QStringList>("coefficients");
+  // The tooltips of Edit6 to Edit13; "" where the box must have none.
+  QTest::addColumn<QStringList>("tooltips");
+  const QString none;
+  QTest::newRow("four-fold root")
+      << "." << QStringList{"1", "-4", "6", "-4", "1"}
+      << QStringList(4, "Точный корень: 1\nКратность: 4\nОтносительная погрешность: 0") +
+             QStringList(4, none);
+  // Typed as decimals, the equation is (x - 2)^3 (x - 2,006); the doubles
+  // of its coefficients are another one, whose roots the boxes show.
+  const QString triple = "Точный корень: 2\nКратность: 3\nОтносительная погрешность: 4,2E-5";
+  const QString single = "Точный корень: 2,006\nОтносительная погрешность: 8,2E-9";
+  QTest::newRow("decimal cluster, comma")
+      << "," << QStringList{"1", "-8,006", "24,036", "-32,072", "16,048"}
+      << QStringList{single, triple, triple, triple, single, triple, triple, triple};
+  QTest::newRow("complex pair")
+      << "." << QStringList{"0", "0", "1", "2", "5"}
+      << QStringList{"Точный корень: -1 +i*  2\nОтносительная погрешность: 0",
+                     "Точный корень: -1 +i*  -2\nОтносительная погрешность: 0"} +
+             QStringList(6, none);
+  QTest::newRow("zero root: the absolute error")
+      << "." << QStringList{"0", "0", "3", "-1", "0"}
+      << QStringList{"Точный корень: 0.333333333333333\nОтносительная погрешность: 5.6E-17",
+                     "Точный корень: 0\nАбсолютная погрешность: 0"} +
+             QStringList(6, none);
+  QTest::newRow("constant: the sentence has none")
+      << "." << QStringList{"0", "0", "0", "0", "0"} << QStringList(8, none);
+}
+
+void WindowTest::rootBoxTooltips() {
+  QFETCH(QString, separator);
+  QFETCH(QStringList, coefficients);
+  QFETCH(QStringList, tooltips);
+  SetDecimalSeparator(separator.toStdString());
+  TForm1& form = *form_;
+  BoxCloser closer;
+  TypeEquation(form, coefficients);
+  QCOMPARE(closer.Seen().size(), 0);
+  for (int n = 6; n <= 13; ++n) {
+    QCOMPARE(form.Edit(n)->toolTip(), tooltips[n - 6]);
+  }
+  // What the user sees: the tooltip shown where the pointer rests.
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form.Edit6->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(form.Edit6, &help);
+  if (tooltips[0].isEmpty()) {
+    QVERIFY(!QToolTip::isVisible());
+  } else {
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tooltips[0]);
+  }
+  QToolTip::hideText();
+}
+
+void WindowTest::rootMenuCopiesExactRoot_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("copied");
+  // The box has 15 digits, the copy 17.
+  QTest::newRow("root of 3") << QStringList{"0", "0", "1", "0", "-3"} << 6 << "1.7320508075688773";
+  QTest::newRow("its negative") << QStringList{"0", "0", "1", "0", "-3"} << 7 << "-1.7320508075688773";
+  QTest::newRow("the nearest of the cluster")
+      << QStringList{"1", "-8.006", "24.036", "-32.072", "16.048"} << 11 << "2";
+  QTest::newRow("a complex root")
+      << QStringList{"0", "0", "3", "0", "1"} << 7 << "0 +i*  -0.57735026918962576";
+}
+
+void WindowTest::rootMenuCopiesExactRoot() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, box);
+  QFETCH(QString, copied);
+  TForm1& form = *form_;
+  TypeEquation(form, coefficients);
+  QLineEdit* edit = form.Edit(box);
+  const QString shown = edit->text();
+  QApplication::clipboard()->setText("");
+
+  QMenu* menu = RightClick(edit, edit->rect().center());
+  QVERIFY(menu != nullptr);
+  QStringList entries;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) entries << action->text().section('\t', 0, 0);
+  }
+  // The box's own entries stay first.
+  QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
+                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult)}));
+  QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
+  QVERIFY(exact->isEnabled());
+  QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
+  Choose(menu, exact);
+  QCOMPARE(QApplication::clipboard()->text(), copied);
+  QCOMPARE(edit->text(), shown);
+
+  // The box's own Copy still copies what it shows.
+  QTest::mouseDClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  menu = RightClick(edit, edit->rect().center());
+  QVERIFY(menu != nullptr);
+  Choose(menu, MenuEntry(*menu, QLineEdit::tr("&Copy")));
+  QCOMPARE(QApplication::clipboard()->text(), shown);
+
+  // A box without a root has nothing exact to copy, but the result is there.
+  if (!form.Edit13->text().isEmpty()) return;
+  menu = RightClick(form.Edit13, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyExactRoot))->isEnabled());
+  QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
+  menu->close();
+}
+
+void WindowTest::wholeResultCopied_data() {
+  QTest::addColumn<QString>("via");
+  QTest::newRow("shortcut in a coefficient box") << "keys in Edit2";
+  QTest::newRow("shortcut in a root box") << "keys in Edit7";
+  QTest::newRow("shortcut on a button") << "keys on Button1";
+  QTest::newRow("shortcut in the report") << "keys in Label17";
+  QTest::newRow("root box menu") << "menu of Edit6";
+  QTest::newRow("report menu") << "menu of Label17";
+}
+
+void WindowTest::wholeResultCopied() {
+  QFETCH(QString, via);
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "1", "-3", "2"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  const QString typed = form.Edit2->text();
+  QApplication::clipboard()->setText("");
+  QWidget* target = form.findChild<QWidget*>(via.section(' ', -1));
+  QVERIFY(target != nullptr);
+  if (via.startsWith("keys")) {
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    PressCopyWholeResult();
+  } else {
+    QMenu* menu = RightClick(target, QPoint(5, 5));
+    QVERIFY(menu != nullptr);
+    QAction* entry = MenuEntry(*menu, Utf8(kCopyWholeResult));
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    Choose(menu, entry);
+  }
+  QCOMPARE(QApplication::clipboard()->text(),
+           Utf8("Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0\n"
+                "A = 0\nB = 0\nC = 1\nD = -3\nE = 2\n"
+                "\n"
+                "Решение квадратного уравнения С*x^2+D*x+E=0\n"
+                "x1 = 2\nx2 = 1\n"
+                "\n"
+                "Погрешность решения квадратного уравнения\n"
+                "0 +i* 0\n0 +i* 0\n"
+                "\n"
+                "Точные корни\nx1 = 1\nx2 = 2\n"));
+  // Nothing typed went into a box on the way.
+  QCOMPARE(form.Edit2->text(), typed);
+}
+
+void WindowTest::exactRootsAfterErrorBox_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<QString>("error");
+  // The exact roots section of the copied result; "" where nothing may
+  // be copied.
+  QTest::addColumn<QString>("exact");
+  // The factoring overflows: the method's fault, after the five stores.
+  QTest::newRow("a method overflows")
+      << QStringList{"1", "-1.1e27", "4.1e53", "-6.1e79", "3e105"} << "Floating point overflow."
+      << "Точные корни\nx1 = 1E26\nx2 = 2E26\nx3 = 3E26\nx4 = 5E26\n";
+  // The root -1e600 overflows when it is stored.
+  QTest::newRow("the linear root overflows")
+      << QStringList{"0", "0", "0", "1e-300", "1e300"} << "Floating point overflow."
+      << "Точные корни\nx1 = -1E600\n";
+  // Refused before solving: a coefficient beyond the double range.
+  QTest::newRow("a coefficient overflows")
+      << QStringList{"1", "2", "3", "4", "1e400"} << "Floating point overflow." << "";
+  QTest::newRow("not a number")
+      << QStringList{"1", "2", "3", "4", "1 000"} << "'1 000' is not a valid floating point value."
+      << "";
+}
+
+void WindowTest::exactRootsAfterErrorBox() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(QString, error);
+  QFETCH(QString, exact);
+  TForm1& form = *form_;
+  {
+    BoxCloser closer;
+    PasteAndSolve(form, coefficients);
+    QCOMPARE(closer.Seen().size(), 1);
+    VerifyErrorBox(closer.Seen()[0], error);
+    if (QTest::currentTestFailed()) return;
+  }
+  QVERIFY(ReactivateForm(form));
+  QApplication::clipboard()->setText("before");
+  PressCopyWholeResult();
+  const QString copied = QApplication::clipboard()->text();
+  if (exact.isEmpty()) {
+    QCOMPARE(copied, QString("before"));
+    QVERIFY(!form.CopyResultAction()->isEnabled());
+  } else {
+    QVERIFY2(copied.endsWith("\n\n" + exact), qPrintable(copied));
+    QVERIFY(copied.startsWith(Utf8(kTitle) + "\nA = " + coefficients[0] + "\nB = " + coefficients[1]));
+  }
+  // The root boxes' menu offers the same.
+  QMenu* menu = RightClick(form.Edit6, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QCOMPARE(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled(), !exact.isEmpty());
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyExactRoot))->isEnabled());
+  menu->close();
+}
+
+void WindowTest::coefficientChangeForgetsExactRoots() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "1", "0", "-3"});
+  QVERIFY(!form.Edit6->toolTip().isEmpty());
+  QVERIFY(form.ExactResult() != nullptr);
+  // One more digit in E: a new equation, nothing of the old one is left.
+  QTest::mouseClick(form.Edit5, Qt::LeftButton);
+  Press(Qt::Key_End);
+  Type("1");
+  QCOMPARE(form.Edit5->text(), QString("-31"));
+  QVERIFY(form.ExactResult() == nullptr);
+  for (int n = 6; n <= 13; ++n) QCOMPARE(form.Edit(n)->toolTip(), QString());
+  QApplication::clipboard()->setText("before");
+  PressCopyWholeResult();
+  QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+  QCOMPARE(form.Edit5->text(), QString("-31"));
+  QMenu* menu = RightClick(form.Edit6, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyExactRoot))->isEnabled());
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
+  menu->close();
+
+  // Solved again, the new equation's roots are there.
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QVERIFY2(form.Edit6->toolTip().startsWith(Utf8("Точный корень: 5.56776436283002\n")),
+           qPrintable(form.Edit6->toolTip()));
 }
 
 int main(int argc, char** argv) {
