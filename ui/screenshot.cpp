@@ -3,10 +3,15 @@
 // residual report opened:  window_screenshot docs/window.png
 // With --report-menu, the report is then selected whole and its context
 // menu open; with --edit-menu, the context menu of the box for B is open.
+// With --root-tooltip or --root-menu the equation is
+// x^4 - 8.006x^3 + 24.036x^2 - 32.072x + 16.048 = 0, that is
+// (x - 2)^3 (x - 2.006), and the second root box shows its tooltip with the
+// exact root or its context menu.
 #include <cstdio>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -20,13 +25,17 @@ int main(int argc, char** argv) {
   QStringList arguments = QCoreApplication::arguments();
   QString menu;
   if (arguments.size() == 3 &&
-      (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu")) {
+      (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu" ||
+       arguments.at(1) == "--root-tooltip" || arguments.at(1) == "--root-menu")) {
     menu = arguments.takeAt(1);
   }
   if (arguments.size() != 2) {
-    std::fprintf(stderr, "usage: window_screenshot [--report-menu | --edit-menu] OUTPUT.png\n");
+    std::fprintf(stderr,
+                 "usage: window_screenshot [--report-menu | --edit-menu | --root-tooltip | "
+                 "--root-menu] OUTPUT.png\n");
     return 2;
   }
+  const bool exact = menu == "--root-tooltip" || menu == "--root-menu";
 
   TForm1 form;
   form.show();
@@ -38,16 +47,37 @@ int main(int argc, char** argv) {
   // Empty the boxes, then type the five coefficients as a user would, with
   // Enter after each: the last Enter computes.
   QTest::mouseClick(form.Button3, Qt::LeftButton);
-  for (const char* coefficient : {"1", "-11", "41", "-61", "30"}) {
+  const QStringList coefficients =
+      exact ? QStringList{"1", "-8.006", "24.036", "-32.072", "16.048"}
+            : QStringList{"1", "-11", "41", "-61", "30"};
+  for (const QString& coefficient : coefficients) {
     QWidget* box = form.focusWidget();
-    QTest::keyClicks(box, QString::fromLatin1(coefficient));
+    QTest::keyClicks(box, coefficient);
     QTest::keyClick(box, Qt::Key_Return);
   }
   QTest::mouseClick(form.Button2, Qt::LeftButton);
   QTest::qWait(50);
 
   QImage image = form.grab().toImage();
-  if (!menu.isEmpty()) {
+  if (menu == "--root-tooltip") {
+    // The tooltip as a resting pointer calls it up; a window of its own,
+    // drawn into the picture where it opened.
+    const QPoint at(form.Edit7->width() / 4, form.Edit7->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, form.Edit7->mapToGlobal(at));
+    QCoreApplication::sendEvent(form.Edit7, &help);
+    QTest::qWait(300);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+    }
+    if (tip == nullptr) {
+      std::fprintf(stderr, "window_screenshot: no tooltip shown\n");
+      return 1;
+    }
+    QPainter painter(&image);
+    painter.drawImage(tip->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0)),
+                      tip->grab().toImage());
+  } else if (!menu.isEmpty()) {
     // A right click as the system sends it, on the whole report selected
     // or in B; the menu, a window of its own, is drawn into the picture
     // where it opened.
@@ -58,6 +88,9 @@ int main(int argc, char** argv) {
       QTest::keyClick(form.Label17, Qt::Key_A, Qt::ControlModifier);
       target = form.Label17;
       at = QPoint(form.Label17->width() / 3, form.Label17->height() / 3);
+    } else if (menu == "--root-menu") {
+      target = form.Edit7;
+      at = QPoint(form.Edit7->width() / 4, form.Edit7->height() / 2);
     } else {
       QApplication::clipboard()->setText(QStringLiteral("-11"));
       QTest::mouseClick(form.Edit2, Qt::LeftButton);
