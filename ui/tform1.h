@@ -30,7 +30,8 @@ class TForm1 : public QWidget, public Window {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  // The controls, in the order the form declares them.
+  // The controls, in the order they are created, which is also the order
+  // in which they are stacked.
   CaptionLabel* Label1;
   QLineEdit* Edit1;
   QLineEdit* Edit2;

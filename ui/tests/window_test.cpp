@@ -1022,7 +1022,7 @@ void WindowTest::labelsAreBuddiesOfTheirBoxes() {
 
 void WindowTest::smallestSizeShowsEveryControl() {
   TForm1& form = *form_;
-  // The screen holds the window: the designed size, and no smaller than
+  // The screen holds the window: 800 x 544, and no smaller than
   // what shows every control.
   QCOMPARE(form.size(), QSize(800, 544));
   form.resize(100, 100);
