@@ -471,7 +471,19 @@ QMenu* TForm1::CreateCoefficientMenu(int edit) {
 QMenu* TForm1::CreateRootMenu(int edit) {
   // The box's own menu (Copy and Select All: a read-only box offers no
   // more), then the root's exact value and the whole result.
-  QMenu* menu = Edit(edit)->createStandardContextMenu();
+  QLineEdit* box = Edit(edit);
+  QMenu* menu = box->createStandardContextMenu();
+  // With nothing selected, Copy takes the whole box: a root is copied as
+  // one piece without selecting it first.
+  if (!box->hasSelectedText() && !box->text().isEmpty()) {
+    for (QAction* action : menu->actions()) {
+      if (action->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Copy")) continue;
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      action->setEnabled(true);
+      connect(action, &QAction::triggered, this,
+              [box] { QApplication::clipboard()->setText(box->text()); });
+    }
+  }
   menu->addSeparator();
   QAction* exact = menu->addAction(QString::fromUtf8(kCopyExactRoot), this,
                                    [this, edit] { Run([this, edit] { CopyExactRoot(edit); }); });

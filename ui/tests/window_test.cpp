@@ -1212,13 +1212,21 @@ void WindowTest::rootMenuCopiesExactRoot() {
   QCOMPARE(QApplication::clipboard()->text(), copied);
   QCOMPARE(edit->text(), shown);
 
-  // The box's own Copy still copies what it shows.
-  QTest::mouseDClick(edit, Qt::LeftButton);
-  edit->selectAll();
+  // The box's own Copy copies what it shows, the whole box when nothing is
+  // selected, and the selection otherwise.
+  QApplication::clipboard()->setText("");
+  edit->deselect();
+  menu = RightClick(edit, edit->rect().center());
+  QVERIFY(menu != nullptr);
+  QAction* own_copy = MenuEntry(*menu, QLineEdit::tr("&Copy"));
+  QVERIFY(own_copy->isEnabled());
+  Choose(menu, own_copy);
+  QCOMPARE(QApplication::clipboard()->text(), shown);
+  edit->setSelection(0, 2);
   menu = RightClick(edit, edit->rect().center());
   QVERIFY(menu != nullptr);
   Choose(menu, MenuEntry(*menu, QLineEdit::tr("&Copy")));
-  QCOMPARE(QApplication::clipboard()->text(), shown);
+  QCOMPARE(QApplication::clipboard()->text(), shown.left(2));
 
   // A box without a root has nothing exact to copy, but the result is there.
   if (!form.Edit13->text().isEmpty()) return;
