@@ -2,7 +2,7 @@
 // of random equations and on a hostile set, with the median, the 99.9th
 // percentile and the maximum of each, and the slowest equation of each set.
 // Run by hand (scripts/bench.sh runs quartic_bench):
-//   build/bench/exact_bench [equations per set, default 20000]
+//   build/bench/exact_bench [equations per set, default 20000] [random|hostile]
 // Built with the program; never run by the tests.
 
 #include <algorithm>
@@ -265,7 +265,15 @@ void Report(const char* name, const std::vector<Texts>& set) {
     const auto end = std::chrono::steady_clock::now();
     times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     if (times[i] > times[worst]) worst = i;
-    if (r.status == exact::Status::kUncertified) ++uncertified;
+    if (r.status == exact::Status::kUncertified) {
+      ++uncertified;
+      // EXACT_BENCH_SHOW=1 prints each equation left uncertified.
+      if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
+        std::printf("uncertified:");
+        for (const std::string& s : set[i]) std::printf(" %s", s.c_str());
+        std::printf("\n");
+      }
+    }
   }
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
@@ -288,8 +296,9 @@ int main(int argc, char** argv) {
   const std::vector<Texts> hostile = HostileSet(count / 4 + 8, rng);
   // One untimed pass warms the caches and the allocator.
   for (std::size_t i = 0; i < std::min<std::size_t>(200, random.size()); ++i) exact::Solve(random[i], ".");
-  Report("random", random);
-  Report("hostile", hostile);
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only != "hostile") Report("random", random);
+  if (only != "random") Report("hostile", hostile);
   flint_cleanup();
   return 0;
 }

@@ -93,6 +93,32 @@ class AcbVec {
   acb_ptr v;
 };
 
+// x = (y + s) / t, t > 0: the roots y of a factor worked on in a shifted
+// and scaled variable are those x of the equation. Identity: s = 0, t = 1.
+class Map {
+ public:
+  Map() {
+    fmpz_init(s);
+    fmpz_init_set_ui(t, 1);
+  }
+  ~Map() {
+    fmpz_clear(s);
+    fmpz_clear(t);
+  }
+  Map(const Map&) = delete;
+  Map& operator=(const Map&) = delete;
+  bool Identity() const { return fmpz_is_zero(s) && fmpz_is_one(t); }
+  // x from y, in place.
+  void Apply(arb_t re, arb_t im, slong prec) const {
+    if (Identity()) return;
+    const slong p = prec + static_cast<slong>(fmpz_bits(s) + fmpz_bits(t)) + 64;
+    arb_add_fmpz(re, re, s, p);
+    arb_div_fmpz(re, re, t, p);
+    if (im != nullptr) arb_div_fmpz(im, im, t, p);
+  }
+  fmpz_t s, t;
+};
+
 // ------------------------------------------------------------------ seeds
 
 // Approximate roots of p(2^k y) in y, by Aberth's iteration in extended
@@ -194,14 +220,15 @@ enum class Outcome { kDone, kNotSquarefree, kMaybeTie, kBudget };
 
 class Isolator {
  public:
-  Isolator(const fmpz_poly_t f, int multiplicity, const Budget& budget, const Clock& clock)
-      : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), budget_(budget),
+  Isolator(const fmpz_poly_t f, int multiplicity, const Map& map, const Budget& budget,
+           const Clock& clock)
+      : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), map_(map), budget_(budget),
         clock_(clock), poly_(d_ + 1), roots_(d_), work_(d_) {
     const fmpz* g = f->coeffs;
     k_ = static_cast<slong>(std::llround(
         (static_cast<double>(fmpz_bits(g)) - static_cast<double>(fmpz_bits(g + d_))) /
         static_cast<double>(d_)));
-    std::complex<long double> z[4];
+    std::complex<long double>* z = seeds_;
     Seeds(g, d_, k_, z);
     // f(-x) = +-f(x): the roots are symmetric about the imaginary axis too,
     // which proves a real part of exactly 0.
@@ -210,9 +237,92 @@ class Isolator {
       if (!fmpz_is_zero(g + i)) (i % 2 == 0 ? even_zero : odd_zero) = false;
     }
     symmetric_ = odd_zero || even_zero;
+    Load();
+  }
+
+  // Seed j in the factor's own variable.
+  std::complex<long double> Seed(slong j) const {
+    return std::complex<long double>(std::ldexp(seeds_[j].real(), static_cast<int>(k_)),
+                                     std::ldexp(seeds_[j].imag(), static_cast<int>(k_)));
+  }
+  slong Degree() const { return d_; }
+
+  // Replaces the seeds of largest modulus by `far` (in the factor's own
+  // variable): after a shift to a cluster, the roots away from it are
+  // better known from the seeds before the shift, which saw them well
+  // separated, than from those of the shifted polynomial, where they may
+  // form a tight group themselves.
+  void ReplaceFar(const std::vector<std::complex<long double>>& far) {
+    if (far.empty() || far.size() >= static_cast<std::size_t>(d_)) return;
+    std::complex<long double> scaled[4];
+    for (std::size_t j = 0; j < far.size(); ++j) {
+      scaled[j] = std::complex<long double>(std::ldexp(far[j].real(), static_cast<int>(-k_)),
+                                            std::ldexp(far[j].imag(), static_cast<int>(-k_)));
+      if (!std::isfinite(scaled[j].real()) || !std::isfinite(scaled[j].imag())) return;
+    }
+    slong order[4] = {0, 1, 2, 3};
+    std::sort(order, order + d_, [&](slong a, slong b) {
+      return std::abs(seeds_[a]) > std::abs(seeds_[b]);
+    });
+    for (std::size_t j = 0; j < far.size(); ++j) seeds_[order[j]] = scaled[j];
+    Load();
+  }
+
+  // A group of seeds that extended precision cannot split (a cluster of
+  // roots, or a multiple root), when its centre lies on the real axis:
+  // the centre as a dyadic rational s / t, and whether the group holds
+  // every root. False when no such group exists. Extended seeds of m
+  // roots closer than their 64 bits can resolve spread over about
+  // 2^(-64/m) of their size; a group spread over less than 2^(-56/m) is
+  // taken as one. near_origin: only a group much nearer the origin than
+  // the farthest seed counts (the one a previous shift moved there).
+  bool RealCluster(bool near_origin, fmpz_t s, fmpz_t t, bool& all, bool* member) const {
+    long double largest = 0;
+    for (slong j = 0; j < d_; ++j) largest = std::max(largest, std::abs(seeds_[j]));
+    for (slong i = 0; i < d_; ++i) {
+      std::complex<long double> sum = 0;
+      long double size = 0, spread = 0;
+      int count = 0;
+      for (slong j = 0; j < d_; ++j) {
+        const long double scale = std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
+        const long double distance = std::abs(seeds_[i] - seeds_[j]);
+        if (distance <= 0x1p-10L * scale) {
+          sum += seeds_[j];
+          size = std::max(size, scale);
+          spread = std::max(spread, distance);
+          ++count;
+        }
+      }
+      if (count < 2 || !(spread <= std::exp2(-56.0L / count) * size)) continue;
+      if (near_origin && !(size <= 0x1p-8L * largest)) continue;
+      all = count == d_;
+      for (slong j = 0; j < d_; ++j) {
+        member[j] = std::abs(seeds_[i] - seeds_[j]) <= 0x1p-10L * std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
+      }
+      const std::complex<long double> centre = sum / static_cast<long double>(count);
+      if (!(std::fabs(centre.imag()) <= 0x1p-10L * size) || !std::isfinite(centre.real()) ||
+          centre.real() == 0) {
+        continue;
+      }
+      int e;
+      const long double m = std::frexp(centre.real(), &e);
+      fmpz_set_si(s, static_cast<slong>(std::ldexp(m, 63)));
+      const slong shift = static_cast<slong>(e) - 63 + k_;
+      fmpz_one(t);
+      if (shift >= 0) {
+        fmpz_mul_2exp(s, s, static_cast<ulong>(shift));
+      } else {
+        fmpz_mul_2exp(t, t, static_cast<ulong>(-shift));
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void Load() {
     for (slong j = 0; j < d_; ++j) {
-      SetLongDouble(acb_realref(roots_.v + j), z[j].real());
-      SetLongDouble(acb_imagref(roots_.v + j), z[j].imag());
+      SetLongDouble(acb_realref(roots_.v + j), seeds_[j].real());
+      SetLongDouble(acb_imagref(roots_.v + j), seeds_[j].imag());
     }
     Separate();
   }
@@ -225,6 +335,7 @@ class Isolator {
     int steps = 1;
     bool validated = false;
     for (;;) {
+      prec_ = prec;
       SetPoly(prec);
       Refine(prec, steps);
       for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
@@ -422,10 +533,15 @@ class Isolator {
       acb_srcptr z = work_.v + i;
       if (!re_zero_[i]) {
         arb_mul_2exp_si(part, acb_realref(z), k_);
+        map_.Apply(part, nullptr, prec_);
         decided = detail::RoundBall(part, kDigits, scratch);
       }
       if (decided && kinds_[i] == 1) {
         arb_mul_2exp_si(part, acb_imagref(z), k_);
+        // The shift moves the real part only; the imaginary one is divided by t.
+        if (!map_.Identity()) {
+          arb_div_fmpz(part, part, map_.t, prec_ + static_cast<slong>(fmpz_bits(map_.t)) + 64);
+        }
         decided = detail::RoundBall(part, kDigits, scratch);
       }
     }
@@ -452,15 +568,21 @@ class Isolator {
       found.kind = kind == 2 ? 0 : kind;
       acb_srcptr z = work_.v + i;
       arb_mul_2exp_si(found.parts.re.ball, acb_realref(z), k_);
-      if (certified && re_zero_[i]) {
-        arb_zero(found.parts.re.ball);
-        found.parts.re.is_exact = true;
-      }
       if (kind == 0) {
         arb_zero(found.parts.im.ball);
         found.parts.im.is_exact = certified;
+        map_.Apply(found.parts.re.ball, nullptr, prec_);
       } else {
         arb_mul_2exp_si(found.parts.im.ball, acb_imagref(z), k_);
+        map_.Apply(found.parts.re.ball, found.parts.im.ball, prec_);
+      }
+      if (certified && re_zero_[i]) {
+        // The real part of y is 0: that of x is s / t.
+        fmpq_t q;
+        fmpq_init(q);
+        fmpq_set_fmpz_frac(q, map_.s, map_.t);
+        found.parts.re.SetExact(q, std::max<slong>(prec_, kExactBallPrec));
+        fmpq_clear(q);
       }
       if (certified && kind == 1) {
         Found mirror;
@@ -469,6 +591,7 @@ class Isolator {
         mirror.kind = -1;
         arb_set(mirror.parts.re.ball, found.parts.re.ball);
         mirror.parts.re.is_exact = found.parts.re.is_exact;
+        fmpq_set(mirror.parts.re.value, found.parts.re.value);
         arb_neg(mirror.parts.im.ball, found.parts.im.ball);
         out.push_back(std::move(mirror));
       }
@@ -479,6 +602,9 @@ class Isolator {
   const fmpz_poly_struct* f_;
   slong d_;
   int multiplicity_;
+  const Map& map_;
+  slong prec_ = 128;
+  std::complex<long double> seeds_[4];
   const Budget& budget_;
   const Clock& clock_;
   slong k_ = 0;
@@ -509,43 +635,145 @@ void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vect
 
 enum class Known { kNothing, kSquarefree, kIrreducible };
 
-// The roots of f (degree >= 1), each with `multiplicity`, appended to out.
-// False when the budget ran out on some root.
-bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Budget& budget,
-                 const Clock& clock, std::vector<Found>& out) {
-  const slong d = fmpz_poly_degree(f);
-  if (d == 1) {
-    fmpz_t num;
-    fmpz_init(num);
-    fmpz_neg(num, f->coeffs);
-    AddRational(num, f->coeffs + 1, multiplicity, out);
-    fmpz_clear(num);
-    return true;
-  }
-  Isolator isolator(f, multiplicity, budget, clock);
-  const Outcome outcome = isolator.Run(known != Known::kNothing, known != Known::kIrreducible, out);
-  if (outcome == Outcome::kDone) return true;
-  if (outcome == Outcome::kBudget) return false;
+// Recentring steps on one factor: each gains about the 64 bits of the
+// extended seeds on the cluster's size relative to its distance from the
+// centre, so a few suffice for any cluster within kMaxDigits.
+constexpr int kMaxRecentre = 8;
+
+using Far = std::vector<std::complex<long double>>;
+
+bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& map, int depth,
+                 const Budget& budget, const Clock& clock, std::vector<Found>& out,
+                 const Far* far = nullptr);
+
+// The factors of f's squarefree (or complete) split, each solved; false
+// when the budget ran out on some root.
+bool SolveSplit(const fmpz_poly_t f, int multiplicity, bool complete, const Map& map, int depth,
+                const Budget& budget, const Clock& clock, std::vector<Found>& out) {
   fmpz_poly_factor_t factors;
   fmpz_poly_factor_init(factors);
-  if (outcome == Outcome::kNotSquarefree) {
-    fmpz_poly_factor_squarefree(factors, f);
-  } else {
+  if (complete) {
     fmpz_poly_factor(factors, f);
+  } else {
+    fmpz_poly_factor_squarefree(factors, f);
   }
   bool certified = true;
   const bool split = factors->num != 1 || factors->exp[0] != 1;
-  const Known next = outcome == Outcome::kNotSquarefree ? Known::kSquarefree : Known::kIrreducible;
+  const Known next = complete ? Known::kIrreducible : Known::kSquarefree;
   if (split) {
     for (slong i = 0; i < factors->num; ++i) {
       certified &= SolveFactor(factors->p + i, multiplicity * static_cast<int>(factors->exp[i]),
-                               next, budget, clock, out);
+                               next, map, depth, budget, clock, out);
     }
   } else {
-    certified = SolveFactor(f, multiplicity, next, budget, clock, out);
+    certified = SolveFactor(f, multiplicity, next, map, depth, budget, clock, out);
   }
   fmpz_poly_factor_clear(factors);
   return certified;
+}
+
+// The roots of f (degree >= 1) in y, each with `multiplicity`, appended to
+// out as the roots x = (y + s) / t of the equation. False when the budget
+// ran out on some root.
+bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& map, int depth,
+                 const Budget& budget, const Clock& clock, std::vector<Found>& out,
+                 const Far* far) {
+  const slong d = fmpz_poly_degree(f);
+  if (d == 1) {
+    // y = -f0 / f1, x = (s f1 - f0) / (t f1).
+    fmpz_t num, den;
+    fmpz_init(num);
+    fmpz_init(den);
+    fmpz_mul(num, map.s, f->coeffs + 1);
+    fmpz_sub(num, num, f->coeffs);
+    fmpz_mul(den, map.t, f->coeffs + 1);
+    AddRational(num, den, multiplicity, out);
+    fmpz_clear(num);
+    fmpz_clear(den);
+    return true;
+  }
+  Isolator isolator(f, multiplicity, map, budget, clock);
+  if (far != nullptr) isolator.ReplaceFar(*far);
+  // A cluster the seeds cannot split would cost many precision doublings
+  // of the whole polynomial. A multiple root is split off exactly first;
+  // the remaining (squarefree) cluster is moved to the origin, x = c + y,
+  // where the Newton polygon of the shifted polynomial sees its size and
+  // the seeds resolve it.
+  Map next;
+  bool all = false;
+  bool member[4] = {false, false, false, false};
+  if (depth < kMaxRecentre && !clock.Expired() && isolator.RealCluster(depth > 0, next.s, next.t, all, member)) {
+    if (known == Known::kNothing) {
+      return SolveSplit(f, multiplicity, false, map, depth, budget, clock, out);
+    }
+    if (all) {
+      // The cluster is every root: its centre is their mean, exactly
+      // -f[d-1] / (d f[d]), and the shift removes the y^(d-1) term.
+      fmpz_mul_si(next.t, f->coeffs + d, d);
+      fmpz_neg(next.s, f->coeffs + d - 1);
+      if (fmpz_sgn(next.t) < 0) {
+        fmpz_neg(next.t, next.t);
+        fmpz_neg(next.s, next.s);
+      }
+    }
+    // g(y) = t^d f((y + s) / t) in integers.
+    Poly g;
+    fmpz_t power;
+    fmpz_init_set_ui(power, 1);
+    fmpz_poly_fit_length(g.v, d + 1);
+    for (slong i = d; i >= 0; --i) {
+      fmpz_mul(g.v->coeffs + i, f->coeffs + i, power);
+      fmpz_mul(power, power, next.t);
+    }
+    _fmpz_poly_set_length(g.v, d + 1);
+    fmpz_clear(power);
+    fmpz_poly_taylor_shift(g.v, g.v, next.s);
+    fmpz_poly_primitive_part(g.v, g.v);
+    // Composed with the current map: x = (y + s' ) / t' with
+    // s' = s_new + s t_new, t' = t t_new.
+    Map composed;
+    fmpz_mul(composed.s, map.s, next.t);
+    fmpz_add(composed.s, composed.s, next.s);
+    fmpz_mul(composed.t, map.t, next.t);
+    slong zeros = 0;
+    while (zeros < d && fmpz_is_zero(g.v->coeffs + zeros)) ++zeros;
+    if (zeros > 0) {
+      // The centre itself is a root (of multiplicity one: f is squarefree).
+      AddRational(composed.s, composed.t, multiplicity * static_cast<int>(zeros), out);
+      fmpz_poly_shift_right(g.v, g.v, zeros);
+      if (fmpz_poly_degree(g.v) < 1) return true;
+    }
+    // The other roots' seeds, in y = t x - s.
+    Far moved;
+    if (zeros == 0 && fmpz_bits(next.t) < 8000 && fmpz_bits(next.s) < 8000) {
+      // t is a power of two and s a 63-bit integer times one: both exact.
+      slong et = 0;
+      const long double tt = static_cast<long double>(fmpz_get_d_2exp(&et, next.t));
+      const slong es = std::max<slong>(0, static_cast<slong>(fmpz_bits(next.s)) - 63);
+      fmpz_t high;
+      fmpz_init(high);
+      fmpz_tdiv_q_2exp(high, next.s, static_cast<ulong>(es));
+      const long double ss = static_cast<long double>(fmpz_get_si(high));
+      fmpz_clear(high);
+      {
+        for (slong j = 0; j < d; ++j) {
+          if (member[j]) continue;
+          const std::complex<long double> x = isolator.Seed(j);
+          const std::complex<long double> y(
+              std::ldexp(x.real() * tt, static_cast<int>(et)) - std::ldexp(ss, static_cast<int>(es)),
+              std::ldexp(x.imag() * tt, static_cast<int>(et)));
+          moved.push_back(y);
+        }
+      }
+    }
+    return SolveFactor(g.v, multiplicity, known, composed, depth + 1, budget, clock, out,
+                       all ? nullptr : &moved);
+  }
+  const Outcome outcome = isolator.Run(known != Known::kNothing, known != Known::kIrreducible, out);
+  if (outcome == Outcome::kDone) return true;
+  if (outcome == Outcome::kBudget) return false;
+  return SolveSplit(f, multiplicity, outcome != Outcome::kNotSquarefree, map, depth, budget, clock,
+                    out);
 }
 
 // ------------------------------------------------------------------ state
@@ -554,7 +782,7 @@ struct State {
   std::vector<RootParts> roots;
 };
 
-Enclosure EnclosureOf(const Part& part) {
+Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
   Decimal mid;
   if (part.is_exact) {
@@ -662,7 +890,8 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   }
   bool certified = true;
   if (fmpz_poly_degree(f.v) >= 1) {
-    certified = SolveFactor(f.v, 1, Known::kNothing, budget, clock, found);
+    const Map identity;
+    certified = SolveFactor(f.v, 1, Known::kNothing, identity, 0, budget, clock, found);
   }
 
   // Real roots ascending, then the pairs by real part, the upper root of
@@ -697,8 +926,6 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     const bool im_ok = f_i.parts.im.Round(kDigits, root.im17);
     root.certified = f_i.certified && re_ok && im_ok;
     if (!root.certified) certified = false;
-    root.re = EnclosureOf(f_i.parts.re);
-    root.im = EnclosureOf(f_i.parts.im);
     result.roots.push_back(std::move(root));
     state->roots.push_back(std::move(f_i.parts));
   }
@@ -713,6 +940,12 @@ bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& 
   if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
   const Part& part = imag ? state->roots[i].im : state->roots[i].re;
   return part.Round(digits, out);
+}
+
+Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
+  const auto* state = static_cast<const State*>(result.balls.get());
+  if (state == nullptr || i >= state->roots.size()) return Enclosure();
+  return PartEnclosure(imag ? state->roots[i].im : state->roots[i].re);
 }
 
 Nearest NearestRoot(const Result& result, double re, double im) {

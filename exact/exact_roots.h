@@ -44,7 +44,6 @@ struct Enclosure {
 };
 
 struct ExactRoot {
-  Enclosure re, im;
   // Both parts to 17 significant digits; an exact real root has im "0".
   Decimal re17, im17;
   int multiplicity = 1;
@@ -85,6 +84,11 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
 // significant digits (1 to 40). False when the enclosure does not decide
 // the rounding; out is then the rounding of the midpoint.
 bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out);
+
+// An enclosure of one part of root i (imaginary when imag), written on
+// demand: the texts cost more than the solve itself and few callers need
+// them. Zeros for an index out of range.
+Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag);
 
 // The root of result nearest to re + i*im (by distance), and the distance
 // from it relative to its modulus (the plain distance when it is 0), as a

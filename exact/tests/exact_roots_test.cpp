@@ -122,6 +122,30 @@ const Case kCases[] = {
     {"ZeroRootTriple", {"1", "-2", "0", "0", "0"}, Status::kCertified, 4,
      {{"0", "0", 3}, {"2", "0", 1}}},
     {"InvalidText", {"1", "2", "x", "3", "4"}, Status::kNone, 0, {}},
+    // (x - 123.456)^4 - 1e-42 and (x + 7)^4 - 1e-78: four roots about the
+    // centre at 10^-10.5 and 10^-19.5, which extended seeds see as one.
+    {"NearFourFold",
+     {"1", "-493824e-3", "91448303616e-6", "-7526561180811264e-9",
+      "232299784284558852095999999999999999999999999999999e-42"},
+     Status::kCertified,
+     4,
+     {{"123.45599999996838", "0", 1}, {"123.45600000003162", "0", 1},
+      {"123.456", "3.1622776601683793e-11", 1}, {"123.456", "-3.1622776601683793e-11", 1}}},
+    {"NearFourFoldDeep",
+     {"1", "28", "294", "1372",
+      "2400999999999999999999999999999999999999999999999999999999999999999999999999999999e-78"},
+     Status::kCertified,
+     4,
+     {{"-7", "0", 1}, {"-7", "0", 1},
+      {"-7", "3.1622776601683793e-20", 1}, {"-7", "-3.1622776601683793e-20", 1}}},
+    // (x - 1)(x - 1 - 1e-15)((x - 2e-9)^2 + 1e-18): a close pair beside a
+    // small complex pair.
+    {"ClosePairAndSmallPair",
+     {"1", "-2000000004000001e-15", "1000000008000001005000004e-24",
+      "-4000000010000004000000005e-33", "5000000000000005e-33"},
+     Status::kCertified,
+     4,
+     {{"1", "0", 1}, {"1.000000000000001", "0", 1}, {"2e-09", "1e-09", 1}, {"2e-09", "-1e-09", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ExactCases, ::testing::ValuesIn(kCases),
@@ -217,6 +241,22 @@ TEST(ExactRound, DigitsAndNearest) {
   EXPECT_EQ(f.index, 0);
   EXPECT_DOUBLE_EQ(f.error, 1.0);
   EXPECT_EQ(exact::NearestRoot(exact::Solve({"0", "0", "0", "0", "1"}, "."), 1, 1).index, -1);
+}
+
+// The enclosure texts, written on demand, hold the root.
+TEST(ExactRound, EnclosureOnDemand) {
+  const exact::Result r = exact::Solve({"0", "0", "1", "0", "-2"}, ".");
+  ASSERT_EQ(r.roots.size(), 2u);
+  const exact::Enclosure e = exact::EnclosureOf(r, 1, false);
+  EXPECT_EQ(e.mid.substr(0, 22), "1.41421356237309504880") << e.mid;
+  EXPECT_NE(e.rad, "0");
+  EXPECT_LT(std::stod(e.rad), 1e-25);
+  EXPECT_EQ(exact::EnclosureOf(r, 1, true).mid, "0");
+  EXPECT_EQ(exact::EnclosureOf(r, 1, true).rad, "0");
+  EXPECT_EQ(exact::EnclosureOf(r, 2, false).mid, "0");
+  const exact::Result half = exact::Solve({"0", "0", "0", "2", "-1"}, ".");
+  EXPECT_EQ(exact::EnclosureOf(half, 0, false).mid, "0.5");
+  EXPECT_EQ(exact::EnclosureOf(half, 0, false).rad, "0");
 }
 
 TEST(ExactText, PrintfLikeForms) {
