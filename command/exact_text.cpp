@@ -92,6 +92,8 @@ std::string ExactRootsText(const exact::Result& result) {
     case exact::Status::kCertified:
     case exact::Status::kUncertified: break;
   }
+  if (result.too_large) return text + "Коэффициенты слишком длинные для точного решения\n";
+  if (result.roots.empty()) return text + "Корни не найдены за отведённое время\n";
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;
     const std::string root = FormatExactRoot(result, i, kSectionDigits, certified);

@@ -22,8 +22,9 @@ std::string FormatExactRoot(const exact::Result& result, std::size_t i, int digi
 // The section "Точные корни": its heading and one line a root (17 digits),
 // "x1 = 2", "x2 = 1 +i*  -2, кратность 2", "x3 ≈ ... (не доказано)" for a
 // root the budget left unproved; for an equation without roots or with
-// every number a root, the line the window shows for it. Every line ends in
-// "\n".
+// every number a root, the line the window shows for it; a line saying so
+// when the coefficients were too long to work on or the budget ran out
+// before any root was isolated. Every line ends in "\n".
 std::string ExactRootsText(const exact::Result& result);
 
 // The tooltip of a root box showing re + i*im: the exact root nearest to

@@ -65,6 +65,12 @@ TEST_F(ExactTextTest, SectionListsEachDistinctRootWithItsMultiplicity) {
        "Точные корни\nx1 = 2, кратность 3\nx2 = 2,006\n"},
   };
   for (const Row& row : rows) EXPECT_EQ(ExactRootsText(Solve(row.texts)), row.section);
+
+  // A coefficient of thousands of digits is not worked on: the section says
+  // so instead of listing nothing.
+  const std::string long_text = "1," + std::string(5000, '3');
+  EXPECT_EQ(ExactRootsText(Solve({"0", "0", "0", long_text, "1"})),
+            "Точные корни\nКоэффициенты слишком длинные для точного решения\n");
 }
 
 TEST_F(ExactTextTest, TooltipNamesTheNearestRootAndTheBoxsError) {
