@@ -19,6 +19,7 @@ void CubicCase(Window& window, const Coefficients& k) {
   const std::vector<Root> residuals = {Residual(x[0], k.B, k.C, k.D, k.E),
                                        Residual(x[1], k.B, k.C, k.D, k.E),
                                        Residual(x[2], k.B, k.C, k.D, k.E)};
+  window.ResidualsShown(0, residuals.data(), 3);
   window.SetLabelCaption(control::kReport,
                          std::string("Погрешность решения кубического уравнения") +
                              kReportLineBreak + FormatResidualLines(residuals));

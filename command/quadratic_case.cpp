@@ -14,6 +14,7 @@ void QuadraticCase(Window& window, const Coefficients& k) {
 
   const std::vector<Root> residuals = {Residual(x[0], k.C, k.D, k.E),
                                        Residual(x[1], k.C, k.D, k.E)};
+  window.ResidualsShown(0, residuals.data(), 2);
   window.SetLabelCaption(control::kReport,
                          std::string("Погрешность решения квадратного уравнения") +
                              kReportLineBreak + FormatResidualLines(residuals));

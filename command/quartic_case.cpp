@@ -50,6 +50,7 @@ void BiquadraticCase(Window& window, const Coefficients& k) {
   EmptyLabels(window, kBlocks[1].heading, kBlocks[1].first_label + 3);
 
   const std::vector<Root> residuals = Residuals(x, k);
+  window.ResidualsShown(0, residuals.data(), 4);
   window.SetLabelCaption(control::kReport, std::string(kBiquadraticReport) + kReportLineBreak +
                                                FormatResidualLines(residuals));
 }
@@ -69,6 +70,7 @@ void QuarticCase(Window& window, const Coefficients& k) {
     WriteRoots(window, block, failed ? Method::kBiquadratic : m.method, x, 4);
     SetRootLabels(window, block, 4);
     const std::vector<Root> residuals = Residuals(x, k);
+    window.ResidualsShown(block, residuals.data(), 4);
     // The first section replaces whatever the report held; the second
     // follows it on a line of its own.
     const char* const title = failed ? kBiquadraticReport : m.report;

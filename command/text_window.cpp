@@ -33,5 +33,16 @@ void TextWindow::CaseChosen(EquationCase kind) { equation_case = kind; }
 void TextWindow::RootsShown(int block, Method method, const Root* roots, int count) {
   if (block < 0 || block >= kBlockCount) return;
   if (blocks.size() <= static_cast<std::size_t>(block)) blocks.resize(block + 1);
-  blocks[block] = ShownBlock{method, std::vector<Root>(roots, roots + count)};
+  ShownBlock& shown = blocks[block];
+  shown.method = method;
+  shown.root_count = count < kRootsPerBlock ? count : kRootsPerBlock;
+  for (int i = 0; i < shown.root_count; ++i) shown.roots[i] = roots[i];
+  shown.residual_count = -1;
+}
+
+void TextWindow::ResidualsShown(int block, const Root* residuals, int count) {
+  if (block < 0 || static_cast<std::size_t>(block) >= blocks.size()) return;
+  ShownBlock& shown = blocks[block];
+  shown.residual_count = count < kRootsPerBlock ? count : kRootsPerBlock;
+  for (int i = 0; i < shown.residual_count; ++i) shown.residuals[i] = residuals[i];
 }

@@ -31,11 +31,17 @@ class TextWindow : public Window {
   void SetLabelVisible(int label, bool visible) override;
   void CaseChosen(EquationCase kind) override;
   void RootsShown(int block, Method method, const Root* roots, int count) override;
+  void ResidualsShown(int block, const Root* residuals, int count) override;
 
-  // The roots behind one block's texts, as the command gave them.
+  // The roots behind one block's texts, as the command gave them, and
+  // their residuals once told. Fixed arrays: a batch refills the same
+  // blocks line after line without allocating.
   struct ShownBlock {
-    Method method;
-    std::vector<Root> roots;
+    Method method = Method::kLinear;
+    int root_count = 0;
+    std::array<Root, kRootsPerBlock> roots{};
+    int residual_count = -1;  // -1: no residuals told
+    std::array<Root, kRootsPerBlock> residuals{};
   };
 
   std::array<std::string, 14> edits;

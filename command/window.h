@@ -48,6 +48,12 @@ class Window {
   // them; the texts carry only 15 digits.
   virtual void RootsShown(int /*block*/, Method /*method*/, const Root* /*roots*/,
                           int /*count*/) {}
+
+  // Told the residuals of block `block`'s roots, one per root in order, once
+  // the command has computed them for its report (where the texts carry
+  // only 15 digits). Not told for a block whose residuals ended in a fault,
+  // nor for the linear case, which has no report.
+  virtual void ResidualsShown(int /*block*/, const Root* /*residuals*/, int /*count*/) {}
 };
 
 // Named controls, for readability at the call sites.

@@ -6,7 +6,6 @@
 
 #include "fp.h"
 #include "number_text.h"
-#include "residual.h"
 
 namespace {
 
@@ -114,6 +113,27 @@ bool Digits17(std::uint64_t m, int e2, int x, u128& n) {
   return true;
 }
 
+// "00" to "99", for writing digits two at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kPairs;
+
+// The eight decimal digits of v < 10^8, leading zeros included.
+void WriteEight(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kPairs.text + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kPairs.text + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kPairs.text + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kPairs.text + 2 * (low % 100), 2);
+}
+
 // "%.17g" of a finite value, written at out; the end is returned. Values
 // whose exact 17 digits 128-bit integers give (about 1e-6 to 1e22, where
 // roots and residuals mostly lie) take a short path; the rest go to
@@ -152,16 +172,10 @@ char* Exact17(char* out, double value) {
   }
   char digits[17];
   const std::uint64_t whole = static_cast<std::uint64_t>(n);  // below 10^17
-  std::uint64_t high = whole / 100000000u;
-  std::uint32_t low = static_cast<std::uint32_t>(whole % 100000000u);
-  for (int i = 16; i >= 9; --i) {
-    digits[i] = static_cast<char>('0' + low % 10);
-    low /= 10;
-  }
-  for (int i = 8; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + high % 10);
-    high /= 10;
-  }
+  const std::uint64_t high = whole / 100000000u;              // below 10^9
+  digits[0] = static_cast<char>('0' + high / 100000000u);
+  WriteEight(digits + 1, static_cast<std::uint32_t>(high % 100000000u));
+  WriteEight(digits + 9, static_cast<std::uint32_t>(whole % 100000000u));
   int last = 16;  // %g drops trailing zeros
   while (last > 0 && digits[last] == '0') --last;
   if (negative) *out++ = '-';
@@ -169,7 +183,8 @@ char* Exact17(char* out, double value) {
     *out++ = digits[0];
     if (last > 0) {
       *out++ = '.';
-      for (int i = 1; i <= last; ++i) *out++ = digits[i];
+      std::memcpy(out, digits + 1, last);
+      out += last;
     }
     *out++ = 'e';
     *out++ = x < 0 ? '-' : '+';
@@ -178,193 +193,88 @@ char* Exact17(char* out, double value) {
     *out++ = static_cast<char>('0' + magnitude / 10 % 10);
     *out++ = static_cast<char>('0' + magnitude % 10);
   } else if (x >= 0) {
-    for (int i = 0; i <= x; ++i) *out++ = digits[i];
+    std::memcpy(out, digits, x + 1);
+    out += x + 1;
     if (last > x) {
       *out++ = '.';
-      for (int i = x + 1; i <= last; ++i) *out++ = digits[i];
+      std::memcpy(out, digits + x + 1, last - x);
+      out += last - x;
     }
   } else {
     *out++ = '0';
     *out++ = '.';
     for (int i = -1; i > x; --i) *out++ = '0';
-    for (int i = 0; i <= last; ++i) *out++ = digits[i];
+    std::memcpy(out, digits, last + 1);
+    out += last + 1;
   }
   return out;
 }
 
+// Plain pieces written at a cursor. The caller has made room for them.
+char* Put(char* p, const char* text, std::size_t size) {
+  std::memcpy(p, text, size);
+  return p + size;
+}
+template <std::size_t N>
+char* Put(char* p, const char (&text)[N]) {
+  return Put(p, text, N - 1);
+}
+char* Put(char* p, const char* text) { return Put(p, text, std::strlen(text)); }
+
 // "%.17g" as a JSON string.
-void AppendExactString(std::string& out, double value) {
-  char buffer[40];
-  buffer[0] = '"';
-  char* end = Exact17(buffer + 1, value);
-  *end++ = '"';
-  out.append(buffer, end);
+char* PutExactString(char* p, double value) {
+  *p++ = '"';
+  p = Exact17(p, value);
+  *p++ = '"';
+  return p;
 }
 
 // A JSON number: "%.17g", which reads back as the same double (JSON has no
 // infinity or NaN; those would be null).
+char* PutNumber(char* p, double value) {
+  if (!std::isfinite(value)) return Put(p, "null");
+  return Exact17(p, value);
+}
+
 void AppendNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
   char buffer[40];
-  out.append(buffer, Exact17(buffer, value));
+  out.append(buffer, PutNumber(buffer, value));
 }
 
-const char* CaseName(EquationCase kind) {
-  switch (kind) {
-    case EquationCase::kConstant: return "constant";
-    case EquationCase::kLinear: return "linear";
-    case EquationCase::kQuadratic: return "quadratic";
-    case EquationCase::kCubic: return "cubic";
-    case EquationCase::kBiquadratic: return "biquadratic";
-    case EquationCase::kQuartic: return "quartic";
-  }
-  return "";
+// Room a text needs as a JSON string: every byte a \u00XX escape, and the
+// quotes.
+std::size_t EscapedBound(std::size_t size) { return 6 * size + 2; }
+
+// True when none of the eight bytes of w needs more than a copy: no byte
+// below 0x20, none from 0x7F up, no quote and no backslash.
+bool AllPlain(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto has_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  if (w & kHigh) return false;
+  if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;  // a byte below 0x20
+  return !has_zero(w ^ ('"' * kOnes)) && !has_zero(w ^ ('\\' * kOnes)) &&
+         !has_zero(w ^ (0x7F * kOnes));
 }
 
-const char* MethodName(Method method) {
-  switch (method) {
-    case Method::kLinear: return "linear";
-    case Method::kQuadratic: return "quadratic";
-    case Method::kCubic: return "cubic";
-    case Method::kBiquadratic: return "biquadratic";
-    case Method::kFactoring: return "factoring";
-    case Method::kDescartesEuler: return "descartes-euler";
-  }
-  return "";
-}
-
-// The residuals of one block exactly as the command's report computed them:
-// the same polynomial of the same stored coefficients at the same roots.
-// False when one of them ends in a fault, as it ended the command there.
-bool BlockResiduals(const TextWindow::ShownBlock& block, const double (&k)[5],
-                    Root (&residuals)[kRootsPerBlock]) {
-  try {
-    for (std::size_t i = 0; i < block.roots.size() && i < kRootsPerBlock; ++i) {
-      const Root& x = block.roots[i];
-      switch (block.method) {
-        case Method::kLinear: return true;
-        case Method::kQuadratic: residuals[i] = Residual(x, k[2], k[3], k[4]); break;
-        case Method::kCubic: residuals[i] = Residual(x, k[1], k[2], k[3], k[4]); break;
-        default: residuals[i] = Residual(x, k[0], k[1], k[2], k[3], k[4]); break;
-      }
-    }
-  } catch (const FloatError&) {
-    ResetFloatState();
-    return false;
-  }
-  return true;
-}
-
-void AppendMachineKeys(std::string& out, const TextWindow& window) {
-  out += ",\"case\":";
-  if (window.equation_case) {
-    out += '"';
-    out += CaseName(*window.equation_case);
-    out += '"';
-  } else {
-    out += "null";
-  }
-  out += ",\"methods\":[";
-  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
-    if (b) out += ',';
-    out += '"';
-    out += MethodName(window.blocks[b].method);
-    out += '"';
-  }
-  out += "],\"residuals\":[";
-  if (window.equation_case && !window.blocks.empty()) {
-    // The command accepted all five texts, so they read again as the same
-    // stored values.
-    double k[5];
-    for (int i = 0; i < 5; ++i) k[i] = Store(ParseReal(window.edits[i + 1]));
-    for (std::size_t b = 0; b < window.blocks.size(); ++b) {
-      const TextWindow::ShownBlock& block = window.blocks[b];
-      if (b) out += ',';
-      Root residuals[kRootsPerBlock];
-      if (!BlockResiduals(block, k, residuals)) {
-        out += "null";
-        continue;
-      }
-      out += '[';
-      if (block.method != Method::kLinear) {
-        for (std::size_t i = 0; i < block.roots.size() && i < kRootsPerBlock; ++i) {
-          if (i) out += ',';
-          out += '[';
-          AppendNumber(out, residuals[i].Re);
-          out += ',';
-          AppendNumber(out, residuals[i].Im);
-          out += ']';
-        }
-      }
-      out += ']';
-    }
-  }
-  out += ']';
-}
-
-const char* StatusName(exact::Status status) {
-  switch (status) {
-    case exact::Status::kCertified: return "certified";
-    case exact::Status::kAll: return "all";
-    case exact::Status::kNone: return "none";
-    case exact::Status::kUncertified: return "uncertified";
-  }
-  return "";
-}
-
-void AppendExactKeys(std::string& out, const TextWindow& window, const exact::Result* exact) {
-  if (exact == nullptr) {
-    out += ",\"exact\":null,\"errors\":null";
-    return;
-  }
-  out += ",\"exact\":{\"status\":\"";
-  out += StatusName(exact->status);
-  out += "\",\"roots\":[";
-  for (std::size_t i = 0; i < exact->roots.size(); ++i) {
-    const exact::ExactRoot& root = exact->roots[i];
-    if (i) out += ',';
-    out += "{\"re\":";
-    AppendJsonString(out, exact::ToText(root.re17));
-    out += ",\"im\":";
-    AppendJsonString(out, exact::ToText(root.im17));
-    out += ",\"multiplicity\":";
-    out += std::to_string(root.multiplicity);
-    out += '}';
-  }
-  out += "]},\"errors\":[";
-  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
-    if (b) out += ',';
-    out += '[';
-    const std::vector<Root>& roots = window.blocks[b].roots;
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-      if (k) out += ',';
-      const exact::Nearest nearest = exact::NearestRoot(*exact, roots[k].Re, roots[k].Im);
-      if (nearest.index < 0) {
-        out += "null";
-      } else {
-        AppendNumber(out, nearest.error);
-      }
-    }
-    out += ']';
-  }
-  out += ']';
-}
-
-}  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  // Room for the worst case (every byte a \u00XX escape), written through
-  // a pointer and cut back at the end: no check of the capacity per byte.
-  const std::size_t start = out.size();
-  out.resize(start + 6 * text.size() + 2);
-  char* p = &out[start];
+// The JSON string literal of text at p (room for EscapedBound); returns the
+// end.
+char* PutJsonString(char* p, std::string_view text) {
   *p++ = '"';
   const char* data = text.data();
   const std::size_t size = text.size();
   for (std::size_t i = 0; i < size;) {
+    // Runs of plain ASCII (digits, signs, separators) eight bytes at a time.
+    if (i + 8 <= size) {
+      std::uint64_t w;
+      std::memcpy(&w, data + i, 8);
+      if (AllPlain(w)) {
+        std::memcpy(p, data + i, 8);
+        p += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char ch = static_cast<unsigned char>(data[i]);
     const unsigned char kind = kKinds.kind[ch];
     if (kind == 0) {
@@ -410,7 +320,142 @@ void AppendJsonString(std::string& out, std::string_view text) {
     ++i;
   }
   *p++ = '"';
-  out.resize(p - out.data());
+  return p;
+}
+
+const char* CaseName(EquationCase kind) {
+  switch (kind) {
+    case EquationCase::kConstant: return "constant";
+    case EquationCase::kLinear: return "linear";
+    case EquationCase::kQuadratic: return "quadratic";
+    case EquationCase::kCubic: return "cubic";
+    case EquationCase::kBiquadratic: return "biquadratic";
+    case EquationCase::kQuartic: return "quartic";
+  }
+  return "";
+}
+
+const char* MethodName(Method method) {
+  switch (method) {
+    case Method::kLinear: return "linear";
+    case Method::kQuadratic: return "quadratic";
+    case Method::kCubic: return "cubic";
+    case Method::kBiquadratic: return "biquadratic";
+    case Method::kFactoring: return "factoring";
+    case Method::kDescartesEuler: return "descartes-euler";
+  }
+  return "";
+}
+
+// Room for the pieces of AppendMachineKeys and for the roots: per block a
+// method name and, per root, two numbers of at most 24 characters each for
+// the roots and for the residuals, with their punctuation.
+constexpr std::size_t kNumbersBound = 128 + kBlockCount * (32 + kRootsPerBlock * 2 * 64);
+
+char* PutMachineKeys(char* p, const TextWindow& window) {
+  p = Put(p, ",\"case\":");
+  if (window.equation_case) {
+    *p++ = '"';
+    p = Put(p, CaseName(*window.equation_case));
+    *p++ = '"';
+  } else {
+    p = Put(p, "null");
+  }
+  p = Put(p, ",\"methods\":[");
+  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+    if (b) *p++ = ',';
+    *p++ = '"';
+    p = Put(p, MethodName(window.blocks[b].method));
+    *p++ = '"';
+  }
+  // The residuals as the command computed them for its report: none for
+  // the linear case, which has no report, and null for a block whose
+  // residuals ended in a fault.
+  p = Put(p, "],\"residuals\":[");
+  if (window.equation_case) {
+    for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+      const TextWindow::ShownBlock& block = window.blocks[b];
+      if (b) *p++ = ',';
+      if (block.method == Method::kLinear) {
+        p = Put(p, "[]");
+        continue;
+      }
+      if (block.residual_count < 0) {
+        p = Put(p, "null");
+        continue;
+      }
+      *p++ = '[';
+      for (int i = 0; i < block.root_count && i < block.residual_count; ++i) {
+        if (i) *p++ = ',';
+        *p++ = '[';
+        p = PutNumber(p, block.residuals[i].Re);
+        *p++ = ',';
+        p = PutNumber(p, block.residuals[i].Im);
+        *p++ = ']';
+      }
+      *p++ = ']';
+    }
+  }
+  *p++ = ']';
+  return p;
+}
+
+const char* StatusName(exact::Status status) {
+  switch (status) {
+    case exact::Status::kCertified: return "certified";
+    case exact::Status::kAll: return "all";
+    case exact::Status::kNone: return "none";
+    case exact::Status::kUncertified: return "uncertified";
+  }
+  return "";
+}
+
+void AppendExactKeys(std::string& out, const TextWindow& window, const exact::Result* exact) {
+  if (exact == nullptr) {
+    out += ",\"exact\":null,\"errors\":null";
+    return;
+  }
+  out += ",\"exact\":{\"status\":\"";
+  out += StatusName(exact->status);
+  out += "\",\"roots\":[";
+  for (std::size_t i = 0; i < exact->roots.size(); ++i) {
+    const exact::ExactRoot& root = exact->roots[i];
+    if (i) out += ',';
+    out += "{\"re\":";
+    AppendJsonString(out, exact::ToText(root.re17));
+    out += ",\"im\":";
+    AppendJsonString(out, exact::ToText(root.im17));
+    out += ",\"multiplicity\":";
+    out += std::to_string(root.multiplicity);
+    out += '}';
+  }
+  out += "]},\"errors\":[";
+  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+    if (b) out += ',';
+    out += '[';
+    const TextWindow::ShownBlock& block = window.blocks[b];
+    for (int k = 0; k < block.root_count; ++k) {
+      const Root* roots = block.roots.data();
+      if (k) out += ',';
+      const exact::Nearest nearest = exact::NearestRoot(*exact, roots[k].Re, roots[k].Im);
+      if (nearest.index < 0) {
+        out += "null";
+      } else {
+        AppendNumber(out, nearest.error);
+      }
+    }
+    out += ']';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + EscapedBound(text.size()));
+  char* const begin = &out[0];
+  out.resize(PutJsonString(begin + start, text) - begin);
 }
 
 std::string ExactNumberText(double value) {
@@ -425,14 +470,22 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-void WindowJsonWriter::AppendCaption(std::string& out, int label, const std::string& caption) {
+const std::string& WindowJsonWriter::Caption(int label, const std::string& caption) {
   Escaped& cached = captions_[label];
   if (cached.raw != caption || cached.json.empty()) {
     cached.raw = caption;
     cached.json.clear();
     AppendJsonString(cached.json, caption);
   }
-  out += cached.json;
+  return cached.json;
+}
+
+char* WindowJsonWriter::Room(std::size_t size) {
+  if (size > scratch_size_) {
+    scratch_size_ = size + size / 2;
+    scratch_.reset(new char[scratch_size_]);
+  }
+  return scratch_.get();
 }
 
 void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
@@ -447,56 +500,65 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
       ",\"Label11\":", ",\"Label12\":", ",\"Label13\":", ",\"Label14\":",
       ",\"Label15\":", ",\"Label16\":", ",\"Label17\":",
   };
+  // The object up to the exact keys goes into one buffer sized for the
+  // worst case, then into out with one copy.
+  const std::string* captions[17] = {};
+  std::size_t bound = 512 + kNumbersBound;
+  for (int edit = 6; edit <= 13; ++edit) bound += EscapedBound(window.edits[edit].size());
+  for (int label = 7; label <= 16; ++label) {
+    captions[label] = &Caption(label, window.labels[label]);
+    bound += captions[label]->size();
+  }
+  bound += EscapedBound(window.labels[control::kReport].size());
+  if (window.message) bound += EscapedBound(window.message->size());
+  if (error) bound += EscapedBound(error->size());
+  char* const begin = Room(bound);
+  char* p = begin;
+
   for (int edit = 6; edit <= 13; ++edit) {
-    out += kEditKeys[edit - 6];
-    AppendJsonString(out, window.edits[edit]);
+    p = Put(p, kEditKeys[edit - 6]);
+    p = PutJsonString(p, window.edits[edit]);
   }
   for (int label = 7; label <= 16; ++label) {
-    out += kLabelKeys[label - 7];
-    AppendCaption(out, label, window.labels[label]);
+    p = Put(p, kLabelKeys[label - 7]);
+    p = Put(p, captions[label]->data(), captions[label]->size());
   }
   // The report differs from run to run.
-  out += kLabelKeys[control::kReport - 7];
-  AppendJsonString(out, window.labels[control::kReport]);
+  p = Put(p, kLabelKeys[control::kReport - 7]);
+  p = PutJsonString(p, window.labels[control::kReport]);
 
-  out += ",\"message\":";
-  if (window.message) {
-    AppendJsonString(out, *window.message);
-  } else {
-    out += "null";
-  }
-  out += ",\"focus\":";
+  p = Put(p, ",\"message\":");
+  p = window.message ? PutJsonString(p, *window.message) : Put(p, "null");
+  p = Put(p, ",\"focus\":");
   if (window.focus) {
-    out += "\"Edit";
-    out += std::to_string(window.focus);
-    out += '"';
+    p = Put(p, "\"Edit");
+    const std::string number = std::to_string(window.focus);
+    p = Put(p, number.data(), number.size());
+    *p++ = '"';
   } else {
-    out += "null";
+    p = Put(p, "null");
   }
-  out += ",\"error\":";
-  if (error) {
-    AppendJsonString(out, *error);
-  } else {
-    out += "null";
-  }
+  p = Put(p, ",\"error\":");
+  p = error ? PutJsonString(p, *error) : Put(p, "null");
 
-  out += ",\"roots\":[";
+  p = Put(p, ",\"roots\":[");
   for (std::size_t b = 0; b < window.blocks.size(); ++b) {
-    if (b) out += ',';
-    out += '[';
-    const std::vector<Root>& roots = window.blocks[b].roots;
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-      if (k) out += ',';
-      out += '[';
-      AppendExactString(out, roots[k].Re);
-      out += ',';
-      AppendExactString(out, roots[k].Im);
-      out += ']';
+    if (b) *p++ = ',';
+    *p++ = '[';
+    const TextWindow::ShownBlock& block = window.blocks[b];
+    for (int k = 0; k < block.root_count; ++k) {
+      if (k) *p++ = ',';
+      *p++ = '[';
+      p = PutExactString(p, block.roots[k].Re);
+      *p++ = ',';
+      p = PutExactString(p, block.roots[k].Im);
+      *p++ = ']';
     }
-    out += ']';
+    *p++ = ']';
   }
-  out += ']';
-  AppendMachineKeys(out, window);
+  *p++ = ']';
+  p = PutMachineKeys(p, window);
+  out.append(begin, p);
   if (with_exact) AppendExactKeys(out, window, exact);
   out += '}';
 }

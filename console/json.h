@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,14 @@ class WindowJsonWriter {
     std::string raw;
     std::string json;
   };
-  void AppendCaption(std::string& out, int label, const std::string& caption);
+  // The escaped caption of a label, from the cache.
+  const std::string& Caption(int label, const std::string& caption);
+  // A buffer of at least `size` bytes, kept from run to run.
+  char* Room(std::size_t size);
 
   std::array<Escaped, 18> captions_;
+  std::unique_ptr<char[]> scratch_;
+  std::size_t scratch_size_ = 0;
 };
 
 // One run's object as a string, without the final newline.
