@@ -65,6 +65,9 @@ class Clock {
 
 struct Found {
   RootParts parts;
+  // The 17-digit parts when the isolation already decided them.
+  Decimal re17, im17;
+  bool re_rounded = false, im_rounded = false;
   int multiplicity = 1;
   bool certified = false;
   int kind = 0;  // 0 real, 1 upper half plane, -1 lower
@@ -118,6 +121,70 @@ class Map {
   }
   fmpz_t s, t;
 };
+
+// Whether two balls are proved apart: the distance of their midpoints,
+// rounded towards zero, exceeds the sum of their radii. Much cheaper than
+// an exact overlap test; "not apart" may still be disjoint.
+bool Apart(const arb_t a, const arb_t b) {
+  arf_t distance;
+  arf_init(distance);
+  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
+  mag_t radii;
+  mag_init(radii);
+  mag_add(radii, arb_radref(a), arb_radref(b));
+  const bool apart = arf_cmpabs_mag(distance, radii) > 0;
+  mag_clear(radii);
+  arf_clear(distance);
+  return apart;
+}
+
+bool BoxesApart(acb_srcptr a, acb_srcptr b) {
+  return Apart(acb_realref(a), acb_realref(b)) || Apart(acb_imagref(a), acb_imagref(b));
+}
+
+// p(z) for a polynomial with real ball coefficients (imaginary parts
+// exactly 0) at an exact point z, by Horner's rule on the midpoints with
+// rounding towards zero: re + i im, and err bounds its distance from the
+// value of every polynomial in the balls. Each of the 2(len - 1) steps
+// rounds a component once, a relative error of at most 2^(1.5 - prec) in
+// modulus, so the rounding error is below 2(len - 1) 2^(1.5 - prec) B,
+// B = sum |a_i| |z|^i; 2^(8 - prec) B covers it for len <= 5 with room to
+// spare. The coefficients' radii add sum rad_i |z|^i.
+void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re, arf_t im,
+                 mag_t err) {
+  mag_t az, b, r, t;
+  mag_init(az);
+  mag_init(b);
+  mag_init(r);
+  mag_init(t);
+  arf_t x, y;
+  arf_init(x);
+  arf_init(y);
+  acb_get_mag(az, z);
+  arf_set(re, arb_midref(acb_realref(poly + len - 1)));
+  arf_zero(im);
+  arb_get_mag(b, acb_realref(poly + len - 1));
+  mag_set(r, arb_radref(acb_realref(poly + len - 1)));
+  for (slong i = len - 2; i >= 0; --i) {
+    arf_complex_mul(x, y, re, im, arb_midref(acb_realref(z)), arb_midref(acb_imagref(z)), prec,
+                    ARF_RND_DOWN);
+    arf_add(re, x, arb_midref(acb_realref(poly + i)), prec, ARF_RND_DOWN);
+    arf_swap(im, y);
+    mag_mul(b, b, az);
+    arb_get_mag(t, acb_realref(poly + i));
+    mag_add(b, b, t);
+    mag_mul(r, r, az);
+    mag_add(r, r, arb_radref(acb_realref(poly + i)));
+  }
+  mag_mul_2exp_si(b, b, 8 - prec);
+  mag_add(err, r, b);
+  arf_clear(x);
+  arf_clear(y);
+  mag_clear(az);
+  mag_clear(b);
+  mag_clear(r);
+  mag_clear(t);
+}
 
 // ------------------------------------------------------------------ seeds
 
@@ -223,7 +290,7 @@ class Isolator {
   Isolator(const fmpz_poly_t f, int multiplicity, const Map& map, const Budget& budget,
            const Clock& clock)
       : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), map_(map), budget_(budget),
-        clock_(clock), poly_(d_ + 1), roots_(d_), work_(d_) {
+        clock_(clock), poly_(d_ + 1), deriv_(d_), roots_(d_), work_(d_) {
     const fmpz* g = f->coeffs;
     k_ = static_cast<slong>(std::llround(
         (static_cast<double>(fmpz_bits(g)) - static_cast<double>(fmpz_bits(g + d_))) /
@@ -339,7 +406,7 @@ class Isolator {
       SetPoly(prec);
       Refine(prec, steps);
       for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
-      const slong isolated = _acb_poly_validate_roots(work_.v, poly_.v, d_ + 1, prec);
+      const slong isolated = Validate(prec);
       if (isolated == d_) {
         validated = true;
         if (Classify() && Decided()) {
@@ -411,6 +478,58 @@ class Isolator {
         }
       }
     }
+  }
+
+  // A disk about each midpoint in work_ that holds a root (of radius
+  // d |f| / |f'| there), as a box; the number of them when they are all
+  // pairwise apart (then each holds exactly one root), else 0.
+  slong Validate(slong prec) {
+    _acb_poly_derivative(deriv_.v, poly_.v, d_ + 1, prec);
+    // d |f(z)| / |f'(z)| >= the distance from z to the nearest root, as
+    // 1 / |f'/f| = 1 / |sum 1 / (z - r_j)|.
+    arf_t re, im;
+    arf_init(re);
+    arf_init(im);
+    mag_t value, slope, err, t;
+    mag_init(value);
+    mag_init(slope);
+    mag_init(err);
+    mag_init(t);
+    bool finite = true;
+    for (slong i = 0; i < d_ && finite; ++i) {
+      acb_ptr z = work_.v + i;
+      EvaluateMid(poly_.v, d_ + 1, z, prec, re, im, err);
+      arf_get_mag(value, re);
+      arf_get_mag(t, im);
+      mag_add(value, value, t);
+      mag_add(value, value, err);
+      EvaluateMid(deriv_.v, d_, z, prec, re, im, err);
+      arf_get_mag_lower(slope, re);
+      arf_get_mag_lower(t, im);
+      mag_max(slope, slope, t);
+      mag_sub_lower(slope, slope, err);
+      if (mag_is_zero(slope) || !mag_is_finite(value)) {
+        finite = false;
+        break;
+      }
+      mag_div(value, value, slope);
+      mag_mul_ui(value, value, static_cast<ulong>(d_));
+      mag_set(arb_radref(acb_realref(z)), value);
+      mag_set(arb_radref(acb_imagref(z)), value);
+    }
+    arf_clear(re);
+    arf_clear(im);
+    mag_clear(value);
+    mag_clear(slope);
+    mag_clear(err);
+    mag_clear(t);
+    if (!finite) return 0;
+    for (slong i = 0; i < d_; ++i) {
+      for (slong j = i + 1; j < d_; ++j) {
+        if (!BoxesApart(work_.v + i, work_.v + j)) return 0;
+      }
+    }
+    return d_;
   }
 
   // The coefficients of f(2^k y), rounded to prec (a ball that holds the
@@ -486,7 +605,7 @@ class Isolator {
           mag_clear(m);
           bool alone = true;
           for (slong j = 0; j < d_ && alone; ++j) {
-            if (j != i && acb_overlaps(wide, work_.v + j)) alone = false;
+            if (j != i && !BoxesApart(wide, work_.v + j)) alone = false;
           }
           acb_clear(wide);
           re_zero_[i] = alone;
@@ -506,7 +625,7 @@ class Isolator {
       }
       bool alone = true;
       for (slong j = 0; j < d_ && alone; ++j) {
-        if (j != i && acb_overlaps(wide, work_.v + j)) alone = false;
+        if (j != i && !BoxesApart(wide, work_.v + j)) alone = false;
       }
       acb_clear(wide);
       if (alone || loose) {
@@ -523,18 +642,18 @@ class Isolator {
   }
 
   // Whether every part rounds to one 17-digit decimal, in x = 2^k y.
-  bool Decided() const {
-    Decimal scratch;
+  bool Decided() {
     arb_t part;
     arb_init(part);
     bool decided = true;
     for (slong i = 0; i < d_ && decided; ++i) {
+      re_rounded_[i] = im_rounded_[i] = false;
       if (kinds_[i] < 0) continue;
       acb_srcptr z = work_.v + i;
       if (!re_zero_[i]) {
         arb_mul_2exp_si(part, acb_realref(z), k_);
         map_.Apply(part, nullptr, prec_);
-        decided = detail::RoundBall(part, kDigits, scratch);
+        decided = re_rounded_[i] = detail::RoundBall(part, kDigits, re17_[i]);
       }
       if (decided && kinds_[i] == 1) {
         arb_mul_2exp_si(part, acb_imagref(z), k_);
@@ -542,7 +661,7 @@ class Isolator {
         if (!map_.Identity()) {
           arb_div_fmpz(part, part, map_.t, prec_ + static_cast<slong>(fmpz_bits(map_.t)) + 64);
         }
-        decided = detail::RoundBall(part, kDigits, scratch);
+        decided = im_rounded_[i] = detail::RoundBall(part, kDigits, im17_[i]);
       }
     }
     arb_clear(part);
@@ -584,8 +703,23 @@ class Isolator {
         found.parts.re.SetExact(q, std::max<slong>(prec_, kExactBallPrec));
         fmpq_clear(q);
       }
+      if (certified) {
+        if (re_rounded_[i]) {
+          found.re17 = re17_[i];
+          found.re_rounded = true;
+        }
+        if (kind == 1 && im_rounded_[i]) {
+          found.im17 = im17_[i];
+          found.im_rounded = true;
+        }
+      }
       if (certified && kind == 1) {
         Found mirror;
+        mirror.re17 = found.re17;
+        mirror.re_rounded = found.re_rounded;
+        mirror.im17 = found.im17;
+        mirror.im17.negative = !mirror.im17.negative;
+        mirror.im_rounded = found.im_rounded;
         mirror.multiplicity = multiplicity_;
         mirror.certified = true;
         mirror.kind = -1;
@@ -608,7 +742,10 @@ class Isolator {
   const Budget& budget_;
   const Clock& clock_;
   slong k_ = 0;
-  AcbVec poly_, roots_, work_;
+  AcbVec poly_, deriv_, roots_, work_;
+  Decimal re17_[4], im17_[4];
+  bool re_rounded_[4] = {false, false, false, false};
+  bool im_rounded_[4] = {false, false, false, false};
   std::unique_ptr<AcbVec> kept_;
   std::vector<int> kinds_;
   std::vector<char> re_zero_;
@@ -922,8 +1059,17 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     Found& f_i = found[i];
     ExactRoot root;
     root.multiplicity = f_i.multiplicity;
-    const bool re_ok = f_i.parts.re.Round(kDigits, root.re17);
-    const bool im_ok = f_i.parts.im.Round(kDigits, root.im17);
+    bool re_ok = f_i.re_rounded, im_ok = f_i.im_rounded;
+    if (re_ok) {
+      root.re17 = std::move(f_i.re17);
+    } else {
+      re_ok = f_i.parts.re.Round(kDigits, root.re17);
+    }
+    if (im_ok) {
+      root.im17 = std::move(f_i.im17);
+    } else {
+      im_ok = f_i.parts.im.Round(kDigits, root.im17);
+    }
     root.certified = f_i.certified && re_ok && im_ok;
     if (!root.certified) certified = false;
     result.roots.push_back(std::move(root));
