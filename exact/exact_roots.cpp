@@ -257,6 +257,7 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
     return C(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
   };
   auto norm = [](C a) { return a.real() * a.real() + a.imag() * a.imag(); };
+  int settled = 0;
   for (int iteration = 0; iteration < 60; ++iteration) {
     long double change = 0;
     for (slong j = 0; j < d; ++j) {
@@ -277,7 +278,10 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
       const long double size = norm(z[j]);
       change = std::max(change, size > 0 ? norm(w) / size : norm(w));
     }
-    if (change < 1e-36L) break;
+    // Once a step changes the roots by less than 1e-15 of their size,
+    // the (cubically convergent) next one takes them to the limit of the
+    // extended precision, where further steps only shuffle the last bits.
+    if (change < 1e-30L && ++settled >= 2) break;
   }
 }
 
@@ -398,13 +402,17 @@ class Isolator {
   // suspected tie may ask for the complete factorization.
   Outcome Run(bool squarefree, bool may_factor, std::vector<Found>& out) {
     slong prec = 128;
-    // From extended-precision seeds one quadratic step reaches 128 bits.
-    int steps = 1;
+    // The extended-precision seeds themselves, with 64 bits, usually
+    // isolate the roots and decide their digits; when they do not, one
+    // quadratic step reaches 128 bits.
+    int steps = 0;
     bool validated = false;
+    slong poly_prec = 0;
     for (;;) {
       prec_ = prec;
-      SetPoly(prec);
-      Refine(prec, steps);
+      if (poly_prec != prec) SetPoly(prec);
+      poly_prec = prec;
+      if (steps > 0) Refine(prec, steps);
       for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
       const slong isolated = Validate(prec);
       if (isolated == d_) {
@@ -414,10 +422,14 @@ class Isolator {
           return Outcome::kDone;
         }
         if (prec >= kTiePrec && may_factor) return Outcome::kMaybeTie;
-      } else if (!squarefree) {
+      } else if (!squarefree && !validated && steps > 0) {
         return Outcome::kNotSquarefree;
       }
       if (validated) Keep();
+      if (steps == 0) {
+        steps = 1;
+        continue;
+      }
       if (clock_.Expired() || prec * 2 > budget_.max_precision) {
         if (!validated) {
           // No disk of the last step isolates its root; each still holds
@@ -487,42 +499,86 @@ class Isolator {
     _acb_poly_derivative(deriv_.v, poly_.v, d_ + 1, prec);
     // d |f(z)| / |f'(z)| >= the distance from z to the nearest root, as
     // 1 / |f'/f| = 1 / |sum 1 / (z - r_j)|.
-    arf_t re, im;
-    arf_init(re);
-    arf_init(im);
-    mag_t value, slope, err, t;
-    mag_init(value);
-    mag_init(slope);
-    mag_init(err);
+    acb_t value, slope, step;
+    acb_init(value);
+    acb_init(slope);
+    acb_init(step);
+    mag_t upper, lower, radius, t, bend;
+    mag_init(upper);
+    mag_init(lower);
+    mag_init(radius);
     mag_init(t);
+    mag_init(bend);
     bool finite = true;
     for (slong i = 0; i < d_ && finite; ++i) {
       acb_ptr z = work_.v + i;
-      EvaluateMid(poly_.v, d_ + 1, z, prec, re, im, err);
-      arf_get_mag(value, re);
-      arf_get_mag(t, im);
-      mag_add(value, value, t);
-      mag_add(value, value, err);
-      EvaluateMid(deriv_.v, d_, z, prec, re, im, err);
-      arf_get_mag_lower(slope, re);
-      arf_get_mag_lower(t, im);
-      mag_max(slope, slope, t);
-      mag_sub_lower(slope, slope, err);
-      if (mag_is_zero(slope) || !mag_is_finite(value)) {
+      EvaluateMid(poly_.v, d_ + 1, z, prec, arb_midref(acb_realref(value)),
+                  arb_midref(acb_imagref(value)), t);
+      mag_set(arb_radref(acb_realref(value)), t);
+      mag_set(arb_radref(acb_imagref(value)), t);
+      EvaluateMid(deriv_.v, d_, z, prec, arb_midref(acb_realref(slope)),
+                  arb_midref(acb_imagref(slope)), t);
+      mag_set(arb_radref(acb_realref(slope)), t);
+      mag_set(arb_radref(acb_imagref(slope)), t);
+      acb_get_mag(upper, value);
+      acb_get_mag_lower(lower, slope);
+      if (mag_is_zero(lower) || !mag_is_finite(upper)) {
         finite = false;
         break;
       }
-      mag_div(value, value, slope);
-      mag_mul_ui(value, value, static_cast<ulong>(d_));
-      mag_set(arb_radref(acb_realref(z)), value);
-      mag_set(arb_radref(acb_imagref(z)), value);
+      mag_div(radius, upper, lower);
+      mag_mul_ui(radius, radius, static_cast<ulong>(d_));
+      // One Newton step within the disk, z' = z - f(z) / f'(z): with the
+      // root a in the disk, 0 = f(a) = f(z) + f'(z) (a - z) + R,
+      // |R| <= M2 |a - z|^2 / 2 for M2 >= |f''| on the disk, so
+      // |a - z'| <= M2 r^2 / (2 |f'(z)|), and the ball of the quotient
+      // holds the rounding. This takes the 64 bits of the seeds to about
+      // twice that, at the cost of one division.
+      acb_div(step, value, slope, prec);
+      acb_get_mag(t, z);
+      mag_add(t, t, radius);  // |z| + r bounds every point of the disk
+      mag_zero(bend);
+      for (slong j = d_; j >= 2; --j) {
+        mag_t c;
+        mag_init(c);
+        arb_get_mag(c, acb_realref(poly_.v + j));
+        mag_mul_ui(c, c, static_cast<ulong>(j * (j - 1)));
+        mag_mul(bend, bend, t);
+        mag_add(bend, bend, c);
+        mag_clear(c);
+      }
+      mag_mul(bend, bend, radius);
+      mag_mul(bend, bend, radius);
+      mag_div(bend, bend, lower);
+      mag_mul_2exp_si(bend, bend, -1);
+      acb_sub(step, z, step, prec);
+      mag_t r_re, r_im;
+      mag_init(r_re);
+      mag_init(r_im);
+      mag_add(r_re, arb_radref(acb_realref(step)), bend);
+      mag_add(r_im, arb_radref(acb_imagref(step)), bend);
+      // The box from the step: each of its half sides bounds |a - z'|
+      // once the other is added (|x| <= |re| + |im|).
+      mag_add(t, r_re, r_im);
+      if (mag_cmp(t, radius) < 0 && acb_is_finite(step)) {
+        acb_get_mid(z, step);
+        mag_set(arb_radref(acb_realref(z)), t);
+        mag_set(arb_radref(acb_imagref(z)), t);
+      } else {
+        mag_set(arb_radref(acb_realref(z)), radius);
+        mag_set(arb_radref(acb_imagref(z)), radius);
+      }
+      mag_clear(r_re);
+      mag_clear(r_im);
     }
-    arf_clear(re);
-    arf_clear(im);
-    mag_clear(value);
-    mag_clear(slope);
-    mag_clear(err);
+    acb_clear(value);
+    acb_clear(slope);
+    acb_clear(step);
+    mag_clear(upper);
+    mag_clear(lower);
+    mag_clear(radius);
     mag_clear(t);
+    mag_clear(bend);
     if (!finite) return 0;
     for (slong i = 0; i < d_; ++i) {
       for (slong j = i + 1; j < d_; ++j) {
