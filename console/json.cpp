@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal_digits.h"
 #include "fp.h"
 #include "number_text.h"
+#include "residual.h"
 
 namespace {
 
@@ -55,85 +57,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// 10^0 .. 10^38, all below 2^127.
-__extension__ typedef unsigned __int128 u128;
-constexpr int kMaxPower = 38;
-struct PowersOfTen {
-  u128 power[kMaxPower + 1];
-  constexpr PowersOfTen() : power() {
-    power[0] = 1;
-    for (int i = 1; i <= kMaxPower; ++i) power[i] = power[i - 1] * 10;
-  }
-};
-constexpr PowersOfTen kTen;
-
-// The 17 significant digits of m * 2^e2 rounded to nearest, ties to even
-// (as printf rounds an exact decimal), for the decimal exponent x: the
-// integer N with N * 10^(x-16) nearest to the value. False when the exact
-// products would not fit in the integers used here.
-bool Digits17(std::uint64_t m, int e2, int x, u128& n) {
-  const int s = 16 - x;  // the value times 10^s gives N
-  if (e2 >= 0) {
-    if (e2 > 127 - 53) return false;
-    const u128 value = static_cast<u128>(m) << e2;
-    if (s >= 0) {
-      n = value * kTen.power[s];  // value < 10^17 here, so s <= 16
-      return true;
-    }
-    if (-s > kMaxPower) return false;
-    const u128 divisor = kTen.power[-s];
-    n = value / divisor;
-    const u128 rest = value - n * divisor;
-    if (2 * rest > divisor || (2 * rest == divisor && (n & 1))) ++n;
-    return true;
-  }
-  // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
-  const int k = -e2;
-  if (s < 0 || s > kMaxPower || k > 190) return false;
-  const u128 power = kTen.power[s];
-  const u128 low = static_cast<u128>(m) * static_cast<std::uint64_t>(power);
-  const u128 high = static_cast<u128>(m) * static_cast<std::uint64_t>(power >> 64);
-  const u128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
-  const std::uint64_t w[4] = {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
-                              static_cast<std::uint64_t>(middle >> 64) +
-                                  static_cast<std::uint64_t>(high >> 64),
-                              0};
-  const auto bit = [&](int i) { return (w[i / 64] >> (i % 64)) & 1; };
-  const int word = k / 64, shift = k % 64;
-  std::uint64_t q = w[word] >> shift;
-  if (shift) q |= w[word + 1] << (64 - shift);
-  if (word + 1 < 3 && (w[word + 1] >> shift) != 0) return false;
-  if (word + 2 < 3 && w[word + 2] != 0) return false;
-  // The rest against one half: the bit below the quotient, and any below it.
-  const int half = k - 1;
-  bool below = (w[half / 64] & ((std::uint64_t{1} << (half % 64)) - 1)) != 0;
-  for (int i = 0; i < half / 64; ++i) below |= w[i] != 0;
-  if (bit(half) && (below || (q & 1))) ++q;
-  n = q;
-  return true;
-}
-
-// "00" to "99", for writing digits two at a time.
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int i = 0; i < 100; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / 10);
-      text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr DigitPairs kPairs;
-
-// The eight decimal digits of v < 10^8, leading zeros included.
-void WriteEight(char* out, std::uint32_t v) {
-  const std::uint32_t high = v / 10000, low = v % 10000;
-  std::memcpy(out, kPairs.text + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kPairs.text + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kPairs.text + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kPairs.text + 2 * (low % 100), 2);
-}
-
 // "%.17g" of a finite value, written at out; the end is returned. Values
 // whose exact 17 digits 128-bit integers give (about 1e-6 to 1e22, where
 // roots and residuals mostly lie) take a short path; the rest go to
@@ -150,7 +73,7 @@ char* Exact17(char* out, double value) {
     *out++ = '0';
     return out;
   }
-  u128 n = 0;
+  decimal::u128 n = 0;
   int x = 0;
   bool fast = biased != 0 && biased != 0x7FF;
   if (fast) {
@@ -158,14 +81,14 @@ char* Exact17(char* out, double value) {
     const int e2 = biased - 1075;
     // floor((e2 + 52) * log10(2)): the exponent, or one below it.
     x = ((e2 + 52) * 78913) >> 18;
-    fast = Digits17(m, e2, x, n);
-    if (fast && n >= kTen.power[17]) {
+    fast = decimal::RoundScaled(m, e2, 16 - x, n);
+    if (fast && n >= decimal::kTen.power[17]) {
       ++x;
-      fast = Digits17(m, e2, x, n);
+      fast = decimal::RoundScaled(m, e2, 16 - x, n);
       // Rounding up to 10^17 carries into the next exponent.
-      if (fast && n >= kTen.power[17]) fast = false;
+      if (fast && n >= decimal::kTen.power[17]) fast = false;
     }
-    if (fast && n < kTen.power[16]) fast = false;
+    if (fast && n < decimal::kTen.power[16]) fast = false;
   }
   if (!fast) {
     return std::to_chars(out, out + 32, value, std::chars_format::general, 17).ptr;
@@ -174,8 +97,8 @@ char* Exact17(char* out, double value) {
   const std::uint64_t whole = static_cast<std::uint64_t>(n);  // below 10^17
   const std::uint64_t high = whole / 100000000u;              // below 10^9
   digits[0] = static_cast<char>('0' + high / 100000000u);
-  WriteEight(digits + 1, static_cast<std::uint32_t>(high % 100000000u));
-  WriteEight(digits + 9, static_cast<std::uint32_t>(whole % 100000000u));
+  decimal::WriteEight(digits + 1, static_cast<std::uint32_t>(high % 100000000u));
+  decimal::WriteEight(digits + 9, static_cast<std::uint32_t>(whole % 100000000u));
   int last = 16;  // %g drops trailing zeros
   while (last > 0 && digits[last] == '0') --last;
   if (negative) *out++ = '-';
@@ -257,10 +180,10 @@ bool AllPlain(std::uint64_t w) {
          !has_zero(w ^ (0x7F * kOnes));
 }
 
-// The JSON string literal of text at p (room for EscapedBound); returns the
-// end.
-char* PutJsonString(char* p, std::string_view text) {
-  *p++ = '"';
+// The escaped bytes of text, without quotes, at p (room for 6 per byte);
+// returns the end. Escaping is byte by byte, or sequence by sequence, so
+// pieces cut at ASCII bytes escape to the pieces of the whole.
+char* PutEscaped(char* p, std::string_view text) {
   const char* data = text.data();
   const std::size_t size = text.size();
   for (std::size_t i = 0; i < size;) {
@@ -287,7 +210,10 @@ char* PutJsonString(char* p, std::string_view text) {
       std::size_t length = 0;
       if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
           (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
-        length = 2;
+        std::memcpy(p, data + i, 2);
+        p += 2;
+        i += 2;
+        continue;
       } else {
         length = SequenceLength(text, i);
       }
@@ -319,6 +245,14 @@ char* PutJsonString(char* p, std::string_view text) {
     }
     ++i;
   }
+  return p;
+}
+
+// The JSON string literal of text at p (room for EscapedBound); returns the
+// end.
+char* PutJsonString(char* p, std::string_view text) {
+  *p++ = '"';
+  p = PutEscaped(p, text);
   *p++ = '"';
   return p;
 }
@@ -480,6 +414,39 @@ const std::string& WindowJsonWriter::Caption(int label, const std::string& capti
   return cached.json;
 }
 
+char* WindowJsonWriter::PutReport(char* p, std::string_view report) {
+  *p++ = '"';
+  for (std::size_t start = 0;;) {
+    std::size_t stop = report.find(kReportLineBreak, start);
+    if (stop == std::string_view::npos) stop = report.size();
+    const std::string_view line = report.substr(start, stop - start);
+    // A line that starts with a letter beyond ASCII is a section title.
+    if (!line.empty() && static_cast<unsigned char>(line[0]) >= 0x80) {
+      const std::string* json = nullptr;
+      for (const Escaped& title : titles_) {
+        if (title.raw == line) {
+          json = &title.json;
+          break;
+        }
+      }
+      if (json == nullptr && titles_.size() < kTitleCache) {
+        std::string escaped(6 * line.size(), '\0');
+        escaped.resize(PutEscaped(&escaped[0], line) - escaped.data());
+        titles_.push_back(Escaped{std::string(line), std::move(escaped)});
+        json = &titles_.back().json;
+      }
+      p = json ? Put(p, json->data(), json->size()) : PutEscaped(p, line);
+    } else {
+      p = PutEscaped(p, line);
+    }
+    if (stop == report.size()) break;
+    p = Put(p, "\\r");
+    start = stop + 1;
+  }
+  *p++ = '"';
+  return p;
+}
+
 char* WindowJsonWriter::Room(std::size_t size) {
   if (size > scratch_size_) {
     scratch_size_ = size + size / 2;
@@ -525,7 +492,7 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
   }
   // The report differs from run to run.
   p = Put(p, kLabelKeys[control::kReport - 7]);
-  p = PutJsonString(p, window.labels[control::kReport]);
+  p = PutReport(p, window.labels[control::kReport]);
 
   p = Put(p, ",\"message\":");
   p = window.message ? PutJsonString(p, *window.message) : Put(p, "null");

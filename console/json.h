@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exact_roots.h"
 #include "text_window.h"
@@ -53,10 +54,14 @@ class WindowJsonWriter {
   };
   // The escaped caption of a label, from the cache.
   const std::string& Caption(int label, const std::string& caption);
+  // The report as a JSON string at p, its section titles from a cache.
+  char* PutReport(char* p, std::string_view report);
   // A buffer of at least `size` bytes, kept from run to run.
   char* Room(std::size_t size);
 
   std::array<Escaped, 18> captions_;
+  static constexpr std::size_t kTitleCache = 16;
+  std::vector<Escaped> titles_;
   std::unique_ptr<char[]> scratch_;
   std::size_t scratch_size_ = 0;
 };
