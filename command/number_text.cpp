@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "decimal_digits.h"
 #include "errors.h"
 #include "fp.h"
 
@@ -305,6 +306,41 @@ bool FastDigits(double magnitude, char (&digits)[18], int& exponent) {
   return true;
 }
 
+// The same digits from the exact value with integers, for normal values
+// from about 1e-21 to 1e38 (roots and residuals mostly lie there): the 18
+// digits N, correctly rounded, then N / 1000 rounded up when N mod 1000 >=
+// 500, as PreciseDigits does. False outside that range.
+bool ExactDigits(std::uint64_t magnitude_bits, char (&digits)[18], int& exponent) {
+  const int biased = static_cast<int>(magnitude_bits >> 52);
+  if (biased == 0) return false;  // subnormal
+  const std::uint64_t m = (magnitude_bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const int e2 = biased - 1075;
+  // floor((e2 + 52) * log10(2)): floor(log10(magnitude)), or one below it.
+  int x = ((e2 + 52) * 78913) >> 18;
+  decimal::u128 n = 0;
+  if (!decimal::RoundScaled(m, e2, 17 - x, n)) return false;
+  if (n >= decimal::kTen.power[18]) {
+    ++x;
+    if (!decimal::RoundScaled(m, e2, 17 - x, n) || n >= decimal::kTen.power[18]) return false;
+  }
+  if (n < decimal::kTen.power[17]) return false;
+  const std::uint64_t eighteen = static_cast<std::uint64_t>(n);
+  std::uint64_t fifteen = eighteen / 1000;
+  exponent = x + 1;
+  if (eighteen % 1000 >= 500) ++fifteen;
+  if (fifteen == 1000000000000000u) {  // carried out: 10^15
+    fifteen = 100000000000000u;
+    ++exponent;
+  }
+  // 15 digits: 7, then 8.
+  const std::uint32_t high = static_cast<std::uint32_t>(fifteen / 100000000u);  // below 10^7
+  char eight[8];
+  decimal::WriteEight(eight, high);
+  std::memcpy(digits, eight + 1, 7);
+  decimal::WriteEight(digits + 7, static_cast<std::uint32_t>(fifteen % 100000000u));
+  return true;
+}
+
 }  // namespace
 
 const std::string& DecimalSeparator() { return Separator(); }
@@ -342,7 +378,9 @@ void AppendReal(std::string& result, double value) {
 
   char digits[18];
   int exponent;
-  if (!FastDigits(magnitude, digits, exponent)) PreciseDigits(magnitude, digits, exponent);
+  if (!ExactDigits(magnitude_bits, digits, exponent) && !FastDigits(magnitude, digits, exponent)) {
+    PreciseDigits(magnitude, digits, exponent);
+  }
   int count = 15;
   while (count > 1 && digits[count - 1] == '0') --count;
 

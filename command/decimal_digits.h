@@ -1,0 +1,91 @@
+#pragma once
+
+// Exact decimal digits of doubles with 128-bit integers, shared by the
+// number texts of the window and the "%.17g" texts of the console: no
+// floating-point arithmetic, so no rounding but the one asked for.
+
+#include <cstdint>
+#include <cstring>
+
+namespace decimal {
+
+// 10^0 .. 10^38, all below 2^127.
+__extension__ typedef unsigned __int128 u128;
+inline constexpr int kMaxPower = 38;
+struct PowersOfTen {
+  u128 power[kMaxPower + 1];
+  constexpr PowersOfTen() : power() {
+    power[0] = 1;
+    for (int i = 1; i <= kMaxPower; ++i) power[i] = power[i - 1] * 10;
+  }
+};
+inline constexpr PowersOfTen kTen;
+
+// m * 2^e2 * 10^s rounded to the nearest integer N, ties to even (as printf
+// and to_chars round an exact decimal), for m < 2^53 and an N below 10^19:
+// the significant digits of a value for a chosen exponent. False when the
+// exact products would not fit in the integers used here (roughly outside
+// 1e-21 to 1e38).
+inline bool RoundScaled(std::uint64_t m, int e2, int s, u128& n) {
+  if (e2 >= 0) {
+    if (e2 > 127 - 53) return false;
+    const u128 value = static_cast<u128>(m) << e2;
+    if (s >= 0) {
+      n = value * kTen.power[s];  // below 10^19, so s <= 19
+      return true;
+    }
+    if (-s > kMaxPower) return false;
+    const u128 divisor = kTen.power[-s];
+    n = value / divisor;
+    const u128 rest = value - n * divisor;
+    if (2 * rest > divisor || (2 * rest == divisor && (n & 1))) ++n;
+    return true;
+  }
+  // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
+  const int k = -e2;
+  if (s < 0 || s > kMaxPower || k > 190) return false;
+  const u128 power = kTen.power[s];
+  const u128 low = static_cast<u128>(m) * static_cast<std::uint64_t>(power);
+  const u128 high = static_cast<u128>(m) * static_cast<std::uint64_t>(power >> 64);
+  const u128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
+  const std::uint64_t w[4] = {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+                              static_cast<std::uint64_t>(middle >> 64) +
+                                  static_cast<std::uint64_t>(high >> 64),
+                              0};
+  const auto bit = [&](int i) { return (w[i / 64] >> (i % 64)) & 1; };
+  const int word = k / 64, shift = k % 64;
+  std::uint64_t q = w[word] >> shift;
+  if (shift) q |= w[word + 1] << (64 - shift);
+  if (word + 1 < 3 && (w[word + 1] >> shift) != 0) return false;
+  if (word + 2 < 3 && w[word + 2] != 0) return false;
+  // The rest against one half: the bit below the quotient, and any below it.
+  const int half = k - 1;
+  bool below = (w[half / 64] & ((std::uint64_t{1} << (half % 64)) - 1)) != 0;
+  for (int i = 0; i < half / 64; ++i) below |= w[i] != 0;
+  if (bit(half) && (below || (q & 1))) ++q;
+  n = q;
+  return true;
+}
+
+// "00" to "99", for writing digits two at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kPairs;
+
+// The eight decimal digits of v < 10^8, leading zeros included.
+inline void WriteEight(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kPairs.text + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kPairs.text + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kPairs.text + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kPairs.text + 2 * (low % 100), 2);
+}
+
+}  // namespace decimal
