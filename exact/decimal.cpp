@@ -224,6 +224,89 @@ void SetSmallDigits(const fmpz_t m, std::int64_t exponent, bool negative, Decima
   }
 }
 
+// 10^s in extended precision, for |s| <= kFastRange, each within half an
+// ulp (from a 128-bit ball rounded twice: within 2^-63 relative).
+constexpr int kFastRange = 340;
+
+long double ArfToLongDouble(const arf_t x) {
+  // The double nearest x and the double nearest the rest: their sum holds
+  // 106 bits, rounded once more to the 64 of the extended type.
+  const double high = arf_get_d(x, ARF_RND_NEAR);
+  arf_t rest;
+  arf_init(rest);
+  arf_set_d(rest, high);
+  arf_sub(rest, x, rest, 128, ARF_RND_NEAR);
+  const double low = arf_get_d(rest, ARF_RND_NEAR);
+  arf_clear(rest);
+  return static_cast<long double>(high) + static_cast<long double>(low);
+}
+
+const long double* FastPowers() {
+  static const auto* table = [] {
+    auto* t = new long double[2 * kFastRange + 1];
+    arb_t p;
+    arb_init(p);
+    for (int s = -kFastRange; s <= kFastRange; ++s) {
+      arb_ui_pow_ui(p, 10, static_cast<ulong>(s < 0 ? -s : s), 192);
+      if (s < 0) arb_inv(p, p, 192);
+      t[s + kFastRange] = ArfToLongDouble(arb_midref(p));
+    }
+    arb_clear(p);
+    return t;
+  }();
+  return table;
+}
+
+// The common case in extended arithmetic: y = |mid| 10^s is known within
+// three parts in 2^64 (below 0.02 units of its last digit for up to 17
+// digits, where y < 10^17), so
+// when y lies farther than that and the scaled radius from every rounding
+// boundary m +- 1/2, every point of the ball rounds to m. False when that
+// is not shown (near a boundary, out of range); the exact test decides.
+bool FastRoundBall(const arb_t x, int digits, Decimal& out) {
+  if (digits > 17) return false;
+  const arf_struct* mid = arb_midref(x);
+  if (arf_cmpabs_2exp_si(mid, 1000) >= 0 || arf_cmpabs_2exp_si(mid, -1000) <= 0) return false;
+  const long double m = std::fabs(ArfToLongDouble(mid));
+  arf_t r;
+  arf_init(r);
+  arf_set_mag(r, arb_radref(x));
+  const long double rad = arf_get_d(r, ARF_RND_UP);
+  arf_clear(r);
+  static const long double* powers = FastPowers();
+  std::int64_t e10 = static_cast<std::int64_t>(std::floor(std::log10(static_cast<double>(m))));
+  long double low = 1, high = 1;
+  for (int i = 0; i + 1 < digits; ++i) low *= 10;  // exact up to 10^18
+  high = low * 10;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::int64_t s = digits - 1 - e10;
+    if (s < -kFastRange || s > kFastRange) return false;
+    const long double p = powers[s + kFastRange];
+    const long double y = m * p;
+    if (y < low) {
+      --e10;
+      continue;
+    }
+    if (y >= high) {
+      ++e10;
+      continue;
+    }
+    const long double slack = 0.05L + 1.01L * rad * p;
+    const long double n = std::floor(y + 0.5L);
+    if (!(y - (n - 0.5L) > slack && (n + 0.5L) - y > slack)) return false;
+    if (n < low + 1 || n > high - 1) return false;
+    const auto value = static_cast<unsigned long long>(n);
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    while (end > text + 1 && end[-1] == '0') --end;
+    out.digits.assign(text, static_cast<std::size_t>(end - text));
+    out.exponent = e10;
+    out.negative = arf_sgn(mid) < 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RoundBall(const arb_t x, int digits, Decimal& out) {
@@ -231,6 +314,7 @@ bool RoundBall(const arb_t x, int digits, Decimal& out) {
     RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
     return arb_is_finite(x) && arb_is_exact(x);
   }
+  if (FastRoundBall(x, digits, out)) return true;
   // Every point of the ball must round alike: with y = |x| * 10^s,
   // floor(y + 1/2) must be one integer m of `digits` digits.
   const slong prec = std::max<slong>(arb_rel_accuracy_bits(x), 0) + 4 * digits + 32;

@@ -122,6 +122,26 @@ const Case kCases[] = {
     {"ZeroRootTriple", {"1", "-2", "0", "0", "0"}, Status::kCertified, 4,
      {{"0", "0", 3}, {"2", "0", 1}}},
     {"InvalidText", {"1", "2", "x", "3", "4"}, Status::kNone, 0, {}},
+    // Roots on and beside a 17-digit rounding boundary: the tie itself
+    // goes to even; 1e-30 to either side decides it, which the fast test
+    // of the rounding (good to a few parts in 1e19) must leave to the
+    // exact one.
+    {"LinearTie", {"0", "0", "0", "100000000000000000", "-100000000000000005"},
+     Status::kCertified, 1, {{"1", "0", 1}}},
+    {"LinearTieToEven", {"0", "0", "0", "100000000000000000", "-100000000000000015"},
+     Status::kCertified, 1, {{"1.0000000000000002", "0", 1}}},
+    {"QuadraticTie", {"0", "0", "1", "-400000000000000005e-17", "300000000000000015e-17"},
+     Status::kCertified, 2, {{"1", "0", 1}, {"3", "0", 1}}},
+    {"QuadraticJustAboveTie",
+     {"0", "0", "1", "-4000000000000000050000000000001e-30", "3000000000000000150000000000003e-30"},
+     Status::kCertified, 2, {{"1.0000000000000001", "0", 1}, {"3", "0", 1}}},
+    {"QuadraticJustBelowTie",
+     {"0", "0", "1", "-4000000000000000149999999999999e-30", "3000000000000000449999999999997e-30"},
+     Status::kCertified, 2, {{"1.0000000000000001", "0", 1}, {"3", "0", 1}}},
+    // sqrt(2) = 1.41421356237309504880..., 1.2e-18 of itself below the
+    // boundary 1.41421356237309505.
+    {"IrrationalNearTie", {"0", "0", "1", "0", "-2"}, Status::kCertified, 2,
+     {{"-1.414213562373095", "0", 1}, {"1.414213562373095", "0", 1}}},
     // (x - 123.456)^4 - 1e-42 and (x + 7)^4 - 1e-78: four roots about the
     // centre at 10^-10.5 and 10^-19.5, which extended seeds see as one.
     {"NearFourFold",
