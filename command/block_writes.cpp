@@ -4,7 +4,13 @@
 
 void WriteRoots(Window& window, int block, Method method, const Root* roots, int count) {
   const int first = kBlocks[block].first_edit;
-  for (int i = 0; i < count; ++i) window.SetEditText(first + i, FormatRoot(roots[i]));
+  std::string text;
+  text.reserve(64);
+  for (int i = 0; i < count; ++i) {
+    text.clear();
+    AppendRoot(text, roots[i]);
+    window.SetEditText(first + i, text);
+  }
   window.RootsShown(block, method, roots, count);
 }
 
@@ -20,6 +26,18 @@ void EmptyLabels(Window& window, int first, int last) {
 }
 
 void AppendToReport(Window& window, const std::string& text) {
-  window.SetLabelCaption(control::kReport,
-                         window.LabelCaption(control::kReport) + kReportLineBreak + text);
+  std::string piece;
+  piece.reserve(1 + text.size());
+  piece += kReportLineBreak;
+  piece += text;
+  window.AppendLabelCaption(control::kReport, piece);
+}
+
+void SetReport(Window& window, const char* title, const Root* residuals, int count) {
+  std::string report;
+  report.reserve(128 + 48 * count);
+  report += title;
+  report += kReportLineBreak;
+  AppendResidualLines(report, residuals, count);
+  window.SetLabelCaption(control::kReport, report);
 }

@@ -35,3 +35,6 @@ void EmptyLabels(Window& window, int first, int last);
 
 // Appends a report line break and text to the report as the label holds it.
 void AppendToReport(Window& window, const std::string& text);
+
+// Sets the report to a title and, each on a line of its own, the residuals.
+void SetReport(Window& window, const char* title, const Root* residuals, int count);

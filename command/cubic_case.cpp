@@ -16,11 +16,9 @@ void CubicCase(Window& window, const Coefficients& k) {
   EmptyLabels(window, kBlocks[0].first_label + 3, kBlocks[1].first_label + 3);
 
   // x1 is checked with both of its parts, as the solver gave them.
-  const std::vector<Root> residuals = {Residual(x[0], k.B, k.C, k.D, k.E),
-                                       Residual(x[1], k.B, k.C, k.D, k.E),
-                                       Residual(x[2], k.B, k.C, k.D, k.E)};
-  window.ResidualsShown(0, residuals.data(), 3);
-  window.SetLabelCaption(control::kReport,
-                         std::string("Погрешность решения кубического уравнения") +
-                             kReportLineBreak + FormatResidualLines(residuals));
+  const Root residuals[3] = {Residual(x[0], k.B, k.C, k.D, k.E),
+                             Residual(x[1], k.B, k.C, k.D, k.E),
+                             Residual(x[2], k.B, k.C, k.D, k.E)};
+  window.ResidualsShown(0, residuals, 3);
+  SetReport(window, "Погрешность решения кубического уравнения", residuals, 3);
 }

@@ -5,10 +5,14 @@
 std::string FormatRoot(const Root& x) {
   std::string text;
   text.reserve(48);
+  AppendRoot(text, x);
+  return text;
+}
+
+void AppendRoot(std::string& text, const Root& x) {
   AppendReal(text, x.Re);
   if (x.Im != 0) {
     text += " +i*  ";
     AppendReal(text, x.Im);
   }
-  return text;
 }

@@ -8,3 +8,5 @@
 // otherwise the real part, " +i*  " and the imaginary part with its own sign
 // ("-1 +i*  -2"). A negative zero imaginary part counts as real.
 std::string FormatRoot(const Root& x);
+// The same text, appended to text.
+void AppendRoot(std::string& text, const Root& x);

@@ -12,10 +12,7 @@ void QuadraticCase(Window& window, const Coefficients& k) {
   SetRootLabels(window, 0, 2);
   EmptyLabels(window, kBlocks[0].first_label + 2, kBlocks[1].first_label + 3);
 
-  const std::vector<Root> residuals = {Residual(x[0], k.C, k.D, k.E),
-                                       Residual(x[1], k.C, k.D, k.E)};
-  window.ResidualsShown(0, residuals.data(), 2);
-  window.SetLabelCaption(control::kReport,
-                         std::string("Погрешность решения квадратного уравнения") +
-                             kReportLineBreak + FormatResidualLines(residuals));
+  const Root residuals[2] = {Residual(x[0], k.C, k.D, k.E), Residual(x[1], k.C, k.D, k.E)};
+  window.ResidualsShown(0, residuals, 2);
+  SetReport(window, "Погрешность решения квадратного уравнения", residuals, 2);
 }

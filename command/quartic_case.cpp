@@ -26,10 +26,9 @@ const MethodBlock kMethods[kBlockCount] = {
      "Погрешность способа Декарта-Эйлера"},
 };
 
-// All four residuals, computed before any of them is written.
-std::vector<Root> Residuals(const Root (&x)[4], const Coefficients& k) {
-  return {Residual(x[0], k.A, k.B, k.C, k.D, k.E), Residual(x[1], k.A, k.B, k.C, k.D, k.E),
-          Residual(x[2], k.A, k.B, k.C, k.D, k.E), Residual(x[3], k.A, k.B, k.C, k.D, k.E)};
+// All four residuals, computed in order before any of them is written.
+void Residuals(const Root (&x)[4], const Coefficients& k, Root (&r)[4]) {
+  for (int i = 0; i < 4; ++i) r[i] = Residual(x[i], k.A, k.B, k.C, k.D, k.E);
 }
 
 void Biquadratic(const Coefficients& k, Root (&x)[4]) {
@@ -49,16 +48,18 @@ void BiquadraticCase(Window& window, const Coefficients& k) {
   SetRootLabels(window, 0, 4);
   EmptyLabels(window, kBlocks[1].heading, kBlocks[1].first_label + 3);
 
-  const std::vector<Root> residuals = Residuals(x, k);
-  window.ResidualsShown(0, residuals.data(), 4);
-  window.SetLabelCaption(control::kReport, std::string(kBiquadraticReport) + kReportLineBreak +
-                                               FormatResidualLines(residuals));
+  Root residuals[4];
+  Residuals(x, k, residuals);
+  window.ResidualsShown(0, residuals, 4);
+  SetReport(window, kBiquadraticReport, residuals, 4);
 }
 
 // q != 0: each method fills its own block and its own report section. A
 // method that cannot proceed is replaced by the biquadratic solution, which
 // then also names the block and the section.
 void QuarticCase(Window& window, const Coefficients& k) {
+  std::string piece;  // what goes into the report next
+  piece.reserve(256);
   for (int block = 0; block < kBlockCount; ++block) {
     const MethodBlock& m = kMethods[block];
     Root x[4];
@@ -69,17 +70,23 @@ void QuarticCase(Window& window, const Coefficients& k) {
     window.SetLabelCaption(kBlocks[block].heading, failed ? kBiquadraticHeading : m.heading);
     WriteRoots(window, block, failed ? Method::kBiquadratic : m.method, x, 4);
     SetRootLabels(window, block, 4);
-    const std::vector<Root> residuals = Residuals(x, k);
-    window.ResidualsShown(block, residuals.data(), 4);
+    Root residuals[4];
+    Residuals(x, k, residuals);
+    window.ResidualsShown(block, residuals, 4);
     // The first section replaces whatever the report held; the second
     // follows it on a line of its own.
     const char* const title = failed ? kBiquadraticReport : m.report;
     if (block == 0) {
-      window.SetLabelCaption(control::kReport, title);
+      piece = title;
+      window.SetLabelCaption(control::kReport, piece);
     } else {
-      AppendToReport(window, title);
+      piece.assign(1, kReportLineBreak);
+      piece += title;
+      window.AppendLabelCaption(control::kReport, piece);
     }
-    AppendToReport(window, FormatResidualLines(residuals));
+    piece.assign(1, kReportLineBreak);
+    AppendResidualLines(piece, residuals, 4);
+    window.AppendLabelCaption(control::kReport, piece);
   }
 }
 

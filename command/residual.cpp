@@ -62,9 +62,13 @@ std::string FormatResidual(const Root& r) {
 std::string FormatResidualLines(const std::vector<Root>& residuals) {
   std::string text;
   text.reserve(48 * residuals.size());
-  for (std::size_t i = 0; i < residuals.size(); ++i) {
+  AppendResidualLines(text, residuals.data(), static_cast<int>(residuals.size()));
+  return text;
+}
+
+void AppendResidualLines(std::string& text, const Root* residuals, int count) {
+  for (int i = 0; i < count; ++i) {
     if (i > 0) text += kReportLineBreak;
     AppendResidual(text, residuals[i]);
   }
-  return text;
 }

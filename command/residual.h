@@ -27,3 +27,5 @@ std::string FormatResidual(const Root& r);
 
 // The report lines of several residuals, in order, joined by line breaks.
 std::string FormatResidualLines(const std::vector<Root>& residuals);
+// The same lines, appended to text.
+void AppendResidualLines(std::string& text, const Root* residuals, int count);

@@ -22,6 +22,10 @@ void TextWindow::SetLabelCaption(int label, const std::string& caption) {
   labels.at(label) = caption;
 }
 
+void TextWindow::AppendLabelCaption(int label, const std::string& text) {
+  labels.at(label) += text;
+}
+
 void TextWindow::ShowMessage(const std::string& text) { message = text; }
 
 void TextWindow::FocusEdit(int edit) { focus = edit; }

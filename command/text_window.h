@@ -26,6 +26,7 @@ class TextWindow : public Window {
   void SetEditText(int edit, const std::string& text) override;
   std::string LabelCaption(int label) const override;
   void SetLabelCaption(int label, const std::string& caption) override;
+  void AppendLabelCaption(int label, const std::string& text) override;
   void ShowMessage(const std::string& text) override;
   void FocusEdit(int edit) override;
   void SetLabelVisible(int label, bool visible) override;

@@ -27,6 +27,13 @@ class Window {
   // Sets the caption of a label (the command sets Label7 to Label17).
   virtual void SetLabelCaption(int label, const std::string& caption) = 0;
 
+  // Appends text to the caption of a label: the caption read back and set
+  // again with the text after it. A window that keeps its captions as
+  // strings may append in place.
+  virtual void AppendLabelCaption(int label, const std::string& text) {
+    SetLabelCaption(label, LabelCaption(label) + text);
+  }
+
   // Shows a modal message box with one text and an OK button and returns
   // when the user has closed it.
   virtual void ShowMessage(const std::string& text) = 0;

@@ -30,6 +30,11 @@ class FakeWindow : public TextWindow {
     log.push_back(SetLine(LabelName(label), caption));
     TextWindow::SetLabelCaption(label, caption);
   }
+  // Recorded as the read-back and the write that a window without an
+  // in-place append does.
+  void AppendLabelCaption(int label, const std::string& text) override {
+    Window::AppendLabelCaption(label, text);
+  }
   void ShowMessage(const std::string& text) override {
     log.push_back("message " + text);
     TextWindow::ShowMessage(text);
