@@ -7,12 +7,16 @@
 
 #include <array>
 #include <cctype>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "errors.h"
@@ -51,6 +55,8 @@ const char kHelp[] =
     "  --batch      read lines of five tab-separated texts from the files (\"-\" or\n"
     "               none: standard input) and print one JSON object per line; a line\n"
     "               without five fields, or longer than 1048576 bytes, gives an error\n"
+    "  --jobs N     with --batch, solve on N threads (0: one per processor;\n"
+    "               default 1); the output is the same, line for line\n"
     "  --no-exact   leave the exact roots out (fastest batch)\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
@@ -122,6 +128,7 @@ struct Options {
   bool batch = false;
   bool exact = true;
   std::optional<std::string> separator;
+  std::optional<std::string> jobs;  // as typed; checked with the other values
   std::vector<std::string> texts;  // coefficients, or with --batch the files
 };
 
@@ -151,13 +158,14 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     const std::string name = arg.substr(0, equals);
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
-    if (name == "--sep") {
+    if (name == "--sep" || name == "--jobs") {
+      std::optional<std::string>& value = name == "--sep" ? options.separator : options.jobs;
       if (attached) {
-        options.separator = *attached;
+        value = *attached;
       } else if (i + 1 < argc) {
-        options.separator = argv[++i];
+        value = argv[++i];
       } else {
-        note("--sep needs a value");
+        note(name + " needs a value");
       }
       continue;
     }
@@ -369,41 +377,34 @@ class LineReader {
   bool at_start_ = true;
 };
 
+// The lines of one thread: each line's object appended to a given string.
 class Batch {
  public:
-  Batch(const Options& options, Output& out)
-      : options_(options), out_(out), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+  explicit Batch(const Options& options)
+      : options_(options), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
 
-  // Reads one input to its end; false when a line gave no result.
-  bool Run(LineReader& reader) {
-    bool all_solved = true;
-    std::string_view line;
-    std::size_t length = 0;
-    std::size_t number = 0;
-    for (;;) {
-      const LineReader::Kind kind = reader.Next(line, length);
-      if (kind == LineReader::Kind::kEnd) break;
-      ++number;
-      if (kind == LineReader::Kind::kTooLong) {
-        Untouched("Line " + std::to_string(number) + " has " + std::to_string(length) +
-                  " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
-        all_solved = false;
-      } else {
-        all_solved &= Line(line);
-      }
-      out_.Text() += '\n';
-      out_.MaybeFlush();
+  // The object of one line (or of a line too long to be read, with its
+  // length) and its newline; false when the line gave no result.
+  bool Object(std::string& out, std::size_t number, std::string_view line, bool too_long,
+              std::size_t length) {
+    bool solved = false;
+    if (too_long) {
+      Untouched(out, "Line " + std::to_string(number) + " has " + std::to_string(length) +
+                         " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
+    } else {
+      solved = Line(out, line);
     }
-    return all_solved;
+    out += '\n';
+    return solved;
   }
 
  private:
   // The object of a line the command never saw.
-  void Untouched(const std::string& error) {
-    writer_.Append(out_.Text(), fresh_, &error, options_.exact);
+  void Untouched(std::string& out, const std::string& error) {
+    writer_.Append(out, fresh_, &error, options_.exact);
   }
 
-  bool Line(std::string_view line) {
+  bool Line(std::string& out, std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view fields[5];
     std::size_t count = 0;
@@ -418,7 +419,7 @@ class Batch {
       start = stop + 1;
     }
     if (count != 5) {
-      Untouched("Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
+      Untouched(out, "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
       return false;
     }
     // The window as a coefficient change leaves it, in the strings of the
@@ -434,41 +435,240 @@ class Batch {
 
     const std::optional<std::string> error = Solve(window_, true);
     const std::optional<exact::Result> exact = ExactRoots(options_, window_);
-    writer_.Append(out_.Text(), window_, error ? &*error : nullptr, options_.exact,
+    writer_.Append(out, window_, error ? &*error : nullptr, options_.exact,
                    exact ? &*exact : nullptr);
     return !error && !window_.message;
   }
 
   const Options& options_;
-  Output& out_;
   const TextWindow fresh_;
   TextWindow window_;
   WindowJsonWriter writer_;
 };
 
-int RunBatch(const Options& options, Output& out) {
-  std::vector<std::string> files = options.texts;
-  if (files.empty()) files.push_back("-");
-  Batch batch(options, out);
+// Lines of the inputs in order, one file after the other; the line numbers
+// count within each file. Fails the program on a read error.
+class Inputs {
+ public:
+  explicit Inputs(const Options& options) : files_(options.texts) {
+    if (files_.empty()) files_.push_back("-");
+  }
+  ~Inputs() { Close(); }
+
+  // The next line, or false at the end of the last input. `flush` is done
+  // before a failure to open a file.
+  template <typename Flush>
+  bool Next(std::string_view& line, bool& too_long, std::size_t& length, std::size_t& number,
+            Flush flush) {
+    for (;;) {
+      if (!reader_) {
+        if (next_file_ == files_.size()) return false;
+        const std::string& file = files_[next_file_++];
+        number_ = 0;
+        if (file == "-") {
+          reader_ = std::make_unique<LineReader>(0, "");
+        } else {
+          fd_ = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+          if (fd_ < 0) {
+            const int error = errno;
+            flush();
+            Fail("read error: " + file, error);
+          }
+          reader_ = std::make_unique<LineReader>(fd_, file);
+        }
+      }
+      const LineReader::Kind kind = reader_->Next(line, length);
+      if (kind == LineReader::Kind::kEnd) {
+        Close();
+        continue;
+      }
+      too_long = kind == LineReader::Kind::kTooLong;
+      number = ++number_;
+      return true;
+    }
+  }
+
+ private:
+  void Close() {
+    reader_.reset();
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  std::vector<std::string> files_;
+  std::size_t next_file_ = 0;
+  std::unique_ptr<LineReader> reader_;
+  int fd_ = -1;
+  std::size_t number_ = 0;
+};
+
+int RunBatchOnOneThread(const Options& options, Output& out) {
+  Inputs inputs(options);
+  Batch batch(options);
   bool all_solved = true;
-  for (const std::string& file : files) {
-    if (file == "-") {
-      LineReader reader(0, "");
-      all_solved &= batch.Run(reader);
-      continue;
-    }
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      const int error = errno;
-      out.Flush();
-      Fail("read error: " + file, error);
-    }
-    LineReader reader(fd, file);
-    all_solved &= batch.Run(reader);
-    close(fd);
+  std::string_view line;
+  bool too_long = false;
+  std::size_t length = 0, number = 0;
+  while (inputs.Next(line, too_long, length, number, [&] { out.Flush(); })) {
+    all_solved &= batch.Object(out.Text(), number, line, too_long, length);
+    out.MaybeFlush();
   }
   out.Flush();
   return all_solved ? 0 : 1;
+}
+
+// With several threads: the lines go out in chunks, each solved whole by
+// one worker into its own text, and the texts are written in the order of
+// the chunks. A fixed number of chunks is in flight, each of a bounded
+// number of lines, so memory stays bounded whatever the input.
+class ParallelBatch {
+ public:
+  ParallelBatch(const Options& options, unsigned jobs) : options_(options) {
+    chunks_.resize(kChunksPerJob * jobs);
+    for (auto& chunk : chunks_) chunk = std::make_unique<Chunk>();
+    for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
+  }
+
+  ~ParallelBatch() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  int Run(Output& out) {
+    Inputs inputs(options_);
+    bool all_solved = true;
+    std::size_t submitted = 0, written = 0;
+    // Writes the oldest chunk once its worker is done with it.
+    const auto write_oldest = [&] {
+      Chunk& chunk = *chunks_[written % chunks_.size()];
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        chunk_done_.wait(lock, [&] { return chunk.done; });
+      }
+      out.Text() += chunk.out;
+      all_solved &= chunk.all_solved;
+      out.MaybeFlush();
+      ++written;
+    };
+    Chunk* filling = nullptr;  // taking lines, not yet given to a worker
+    const auto submit = [&] {
+      if (filling == nullptr || filling->lines.empty()) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        filling->done = false;
+        queue_.push_back(filling);
+      }
+      work_ready_.notify_one();
+      filling = nullptr;
+      ++submitted;
+    };
+    // Everything read so far, written (before a failure to open a file).
+    const auto flush_all = [&] {
+      submit();
+      while (written < submitted) write_oldest();
+      out.Flush();
+    };
+    std::string_view line;
+    bool too_long = false;
+    std::size_t length = 0, number = 0;
+    bool more = true;
+    while (more) {
+      if (submitted - written == chunks_.size()) write_oldest();
+      filling = chunks_[submitted % chunks_.size()].get();
+      filling->text.clear();
+      filling->lines.clear();
+      while (filling->lines.size() < kLinesPerChunk && filling->text.size() < kTextPerChunk) {
+        more = inputs.Next(line, too_long, length, number, flush_all);
+        if (!more) break;
+        filling->lines.push_back(
+            Item{number, filling->text.size(), line.size(), too_long, length});
+        if (!too_long) filling->text.append(line.data(), line.size());
+      }
+      submit();
+    }
+    flush_all();
+    return all_solved ? 0 : 1;
+  }
+
+ private:
+  static constexpr std::size_t kChunksPerJob = 4;
+  static constexpr std::size_t kLinesPerChunk = 256;
+  // A chunk takes no more lines once its text has this many bytes (a line
+  // itself is at most kLineLimit).
+  static constexpr std::size_t kTextPerChunk = std::size_t{1} << 18;
+
+  struct Item {
+    std::size_t number;
+    std::size_t offset, size;  // in the chunk's text
+    bool too_long;
+    std::size_t length;
+  };
+  struct Chunk {
+    std::string text;
+    std::vector<Item> lines;
+    std::string out;
+    bool all_solved = true;
+    bool done = true;
+  };
+
+  void Work() {
+    Batch batch(options_);
+    for (;;) {
+      Chunk* chunk = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        chunk = queue_.front();
+        queue_.erase(queue_.begin());
+      }
+      chunk->out.clear();
+      bool all_solved = true;
+      for (const Item& item : chunk->lines) {
+        const std::string_view line(chunk->text.data() + item.offset, item.size);
+        all_solved &= batch.Object(chunk->out, item.number, line, item.too_long, item.length);
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        chunk->all_solved = all_solved;
+        chunk->done = true;
+      }
+      chunk_done_.notify_all();
+    }
+  }
+
+  const Options& options_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_, chunk_done_;
+  std::vector<Chunk*> queue_;
+  bool stopping_ = false;
+};
+
+int RunBatch(const Options& options, Output& out, unsigned jobs) {
+  if (jobs <= 1) return RunBatchOnOneThread(options, out);
+  ParallelBatch batch(options, jobs);
+  return batch.Run(out);
+}
+
+// The --jobs value: a whole number, 0 for one thread per processor.
+std::optional<unsigned> JobCount(const std::string& text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  unsigned count = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    count = count * 10 + static_cast<unsigned>(ch - '0');
+  }
+  if (count == 0) {
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    count = processors > 0 ? static_cast<unsigned>(processors) : 1;
+  }
+  return count;
 }
 
 }  // namespace
@@ -505,5 +705,13 @@ int main(int argc, char** argv) {
   } else {
     SetDecimalSeparator(LocaleDecimalSeparator());
   }
-  return options.batch ? RunBatch(options, out) : RunOne(options, out);
+  unsigned jobs = 1;
+  if (options.jobs) {
+    const std::optional<unsigned> count = JobCount(*options.jobs);
+    if (!count) {
+      return Usage(options, "--jobs takes a whole number, not '" + *options.jobs + "'", out);
+    }
+    jobs = *count;
+  }
+  return options.batch ? RunBatch(options, out, jobs) : RunOne(options, out);
 }

@@ -316,6 +316,35 @@ class Streams(unittest.TestCase):
             code, out, _ = run(["--batch", first, os.path.join(folder, "none"), second])
             self.assertEqual((code, len(out.splitlines())), (1, 2))
 
+    def test_jobs_keep_the_output(self):
+        # Enough lines for many chunks in flight, each line telling its place;
+        # bad and overlong lines among them; files, one of them missing.
+        many = b"".join(b"0\t0\t0\t1\t%d\n" % -i if i % 7 else b"1\t%d\n" % i
+                        for i in range(5000))
+        long_line = b"x" * (LIMIT + 5) + b"\n"
+        with tempfile.TemporaryDirectory() as folder:
+            first = os.path.join(folder, "a.tsv")
+            with open(first, "wb") as f:
+                f.write(many[:20000] + long_line + b"1\t-10\t35\t-50\t24")
+            rows = [
+                ([], many),
+                ([], long_line + many[:3000] + long_line),
+                ([first, "-", first], many[:5000]),
+                ([first, os.path.join(folder, "none"), first], b""),
+                (["--no-exact", "--sep", ","], many),
+            ]
+            for args, stdin in rows:
+                want = run(["--batch"] + args, stdin)
+                for jobs in ["1", "3", "0"]:
+                    with self.subTest(args=args, jobs=jobs):
+                        self.assertEqual(run(["--batch", "--jobs", jobs] + args, stdin), want)
+        for value in ["x", "-1", "", "2.5", "99999"]:
+            with self.subTest(value=value):
+                code, out, err = run(["--batch", "--jobs=" + value])
+                self.assertEqual((code, json.loads(out)),
+                                 (2, {"usage_error": "--jobs takes a whole number, not '%s'" % value}))
+        self.assertEqual(run(["--batch", "--jobs"])[0], 2)
+
 
 LIMIT = 1 << 20
 
