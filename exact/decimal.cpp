@@ -291,10 +291,25 @@ bool FastRoundBall(const arb_t x, int digits, Decimal& out) {
       ++e10;
       continue;
     }
-    const long double slack = 0.05L + 1.01L * rad * p;
-    const long double n = std::floor(y + 0.5L);
+    // Below 3.01 * 2^-64 * 10^17 < 0.0164 from the three roundings of the
+    // midpoint, the power and the product, plus the radius.
+    const long double slack = 0.025L + 1.01L * rad * p;
+    long double n = std::floor(y + 0.5L);
     if (!(y - (n - 0.5L) > slack && (n + 0.5L) - y > slack)) return false;
-    if (n < low + 1 || n > high - 1) return false;
+    if (n == high) {
+      // Carried out to 10^digits: "1" in the next decade, where the
+      // points of the ball lie within a tenth of the unit.
+      out.digits = "1";
+      out.exponent = e10 + 1;
+      out.negative = arf_sgn(mid) < 0;
+      return true;
+    }
+    // n = 10^(digits-1) also comes from points just under 10^e10 (in the
+    // decade below), which round to the same decimal from 10^e10 minus a
+    // twentieth of the unit on: y >= low here, so a radius under 0.02
+    // units keeps every point above that.
+    if (n == low && !(1.01L * rad * p < 0.02L)) return false;
+    if (n < low || n > high - 1) return false;
     const auto value = static_cast<unsigned long long>(n);
     char text[24];
     char* end = std::to_chars(text, text + sizeof text, value).ptr;

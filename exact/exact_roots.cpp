@@ -331,10 +331,13 @@ class Isolator {
                                             std::ldexp(far[j].imag(), static_cast<int>(-k_)));
       if (!std::isfinite(scaled[j].real()) || !std::isfinite(scaled[j].imag())) return;
     }
+    // The seeds by decreasing modulus (at most four: insertion).
     slong order[4] = {0, 1, 2, 3};
-    std::sort(order, order + d_, [&](slong a, slong b) {
-      return std::abs(seeds_[a]) > std::abs(seeds_[b]);
-    });
+    for (slong i = 1; i < d_ && i < 4; ++i) {
+      for (slong j = i; j > 0 && std::abs(seeds_[order[j]]) > std::abs(seeds_[order[j - 1]]); --j) {
+        std::swap(order[j], order[j - 1]);
+      }
+    }
     for (std::size_t j = 0; j < far.size(); ++j) seeds_[order[j]] = scaled[j];
     Load();
   }
@@ -534,7 +537,67 @@ class Isolator {
       // |a - z'| <= M2 r^2 / (2 |f'(z)|), and the ball of the quotient
       // holds the rounding. This takes the 64 bits of the seeds to about
       // twice that, at the cost of one division.
-      acb_div(step, value, slope, prec);
+      //
+      // The quotient q of the midpoints F / D, as F conj(D) / |D|^2 with
+      // five roundings of at most 2^(1 - prec) each, is within
+      // 2^(5 - prec) |q| of the exact one; the true f / f' differs from
+      // F / D by at most (|f - F| + |F / D| |f' - D|) / |f'|, each
+      // distance at most twice (re and im) the evaluation bound.
+      {
+        arf_t qr, qi, den, u;
+        arf_init(qr);
+        arf_init(qi);
+        arf_init(den);
+        arf_init(u);
+        const arf_struct* fr = arb_midref(acb_realref(value));
+        const arf_struct* fi = arb_midref(acb_imagref(value));
+        const arf_struct* dr = arb_midref(acb_realref(slope));
+        const arf_struct* di = arb_midref(acb_imagref(slope));
+        arf_neg(u, di);
+        arf_complex_mul(qr, qi, fr, fi, dr, u, prec, ARF_RND_DOWN);
+        arf_mul(den, dr, dr, prec, ARF_RND_DOWN);
+        arf_mul(u, di, di, prec, ARF_RND_DOWN);
+        arf_add(den, den, u, prec, ARF_RND_DOWN);
+        bool ok = !arf_is_zero(den);
+        if (ok) {
+          arf_div(qr, qr, den, prec, ARF_RND_DOWN);
+          arf_div(qi, qi, den, prec, ARF_RND_DOWN);
+          // z' = z - q, each part rounded once more: 2^(2 - prec) |z'|.
+          arf_sub(arb_midref(acb_realref(step)), arb_midref(acb_realref(z)), qr, prec, ARF_RND_DOWN);
+          arf_sub(arb_midref(acb_imagref(step)), arb_midref(acb_imagref(z)), qi, prec, ARF_RND_DOWN);
+          mag_t q, e, w;
+          mag_init(q);
+          mag_init(e);
+          mag_init(w);
+          arf_get_mag(q, qr);
+          arf_get_mag(w, qi);
+          mag_add(q, q, w);  // |q| <= |qr| + |qi|
+          mag_mul_2exp_si(e, q, 5 - prec);
+          // (2 ef + 4 |q| ed) / lower, with |F / D| <= 2 |q|.
+          mag_mul(w, q, arb_radref(acb_realref(slope)));
+          mag_mul_2exp_si(w, w, 2);
+          mag_t ef;
+          mag_init(ef);
+          mag_mul_2exp_si(ef, arb_radref(acb_realref(value)), 1);
+          mag_add(w, w, ef);
+          mag_clear(ef);
+          mag_div(w, w, lower);
+          mag_add(e, e, w);
+          acb_get_mag(w, step);
+          mag_mul_2exp_si(w, w, 2 - prec);
+          mag_add(e, e, w);
+          mag_set(arb_radref(acb_realref(step)), e);
+          mag_zero(arb_radref(acb_imagref(step)));
+          mag_clear(q);
+          mag_clear(e);
+          mag_clear(w);
+        }
+        arf_clear(qr);
+        arf_clear(qi);
+        arf_clear(den);
+        arf_clear(u);
+        if (!ok) acb_indeterminate(step);
+      }
       acb_get_mag(t, z);
       mag_add(t, t, radius);  // |z| + r bounds every point of the disk
       mag_zero(bend);
@@ -551,14 +614,13 @@ class Isolator {
       mag_mul(bend, bend, radius);
       mag_div(bend, bend, lower);
       mag_mul_2exp_si(bend, bend, -1);
-      acb_sub(step, z, step, prec);
       mag_t r_re, r_im;
       mag_init(r_re);
       mag_init(r_im);
       mag_add(r_re, arb_radref(acb_realref(step)), bend);
       mag_add(r_im, arb_radref(acb_imagref(step)), bend);
-      // The box from the step: each of its half sides bounds |a - z'|
-      // once the other is added (|x| <= |re| + |im|).
+      // |a - z'| <= the Newton bound, the quotient's and the subtraction's
+      // error (held in the real radius of step): a box of that half side.
       mag_add(t, r_re, r_im);
       if (mag_cmp(t, radius) < 0 && acb_is_finite(step)) {
         acb_get_mid(z, step);
