@@ -20,9 +20,11 @@ bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
 
 // Converts the text of one coefficient box and stores it as a double: a
 // text that is no number, or a value beyond the double range, ends the
-// command here, before any later box is converted.
-double ReadCoefficient(const Window& window, int edit) {
-  return Store(ParseReal(window.EditText(edit)));
+// command here, before any later box is converted. `text` is a string to
+// read it into.
+double ReadCoefficient(const Window& window, int edit, std::string& text) {
+  window.ReadEditText(edit, text);
+  return Store(ParseReal(text));
 }
 
 // The true degree from the leading coefficients that are zero (a negative
@@ -46,8 +48,10 @@ void SolveEquation(Window& window) {
   // only faults of this command may end it.
   ResetFloatState();
 
+  std::string text;
   for (int edit = 1; edit <= 5; ++edit) {
-    if (IsMissing(window.EditText(edit))) {
+    window.ReadEditText(edit, text);
+    if (IsMissing(text)) {
       window.ShowMessage(kMissingMessages[edit - 1]);
       window.FocusEdit(edit);
       return;
@@ -55,11 +59,11 @@ void SolveEquation(Window& window) {
   }
 
   Coefficients k;
-  k.A = ReadCoefficient(window, 1);
-  k.B = ReadCoefficient(window, 2);
-  k.C = ReadCoefficient(window, 3);
-  k.D = ReadCoefficient(window, 4);
-  k.E = ReadCoefficient(window, 5);
+  k.A = ReadCoefficient(window, 1, text);
+  k.B = ReadCoefficient(window, 2, text);
+  k.C = ReadCoefficient(window, 3, text);
+  k.D = ReadCoefficient(window, 4, text);
+  k.E = ReadCoefficient(window, 5, text);
 
   const EquationCase kind = Case(k);
   window.CaseChosen(kind);

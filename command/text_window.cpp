@@ -14,6 +14,8 @@ TextWindow::TextWindow(const std::array<std::string, 5>& coefficients) {
 
 std::string TextWindow::EditText(int edit) const { return edits.at(edit); }
 
+void TextWindow::ReadEditText(int edit, std::string& into) const { into = edits.at(edit); }
+
 void TextWindow::SetEditText(int edit, const std::string& text) { edits.at(edit) = text; }
 
 std::string TextWindow::LabelCaption(int label) const { return labels.at(label); }

@@ -23,6 +23,7 @@ class TextWindow : public Window {
   explicit TextWindow(const std::array<std::string, 5>& coefficients);
 
   std::string EditText(int edit) const override;
+  void ReadEditText(int edit, std::string& into) const override;
   void SetEditText(int edit, const std::string& text) override;
   std::string LabelCaption(int label) const override;
   void SetLabelCaption(int label, const std::string& caption) override;

@@ -18,6 +18,9 @@ class Window {
 
   // Text of an edit box (the command reads Edit1 to Edit5).
   virtual std::string EditText(int edit) const = 0;
+  // The same text, into a string the caller keeps (saves a copy where the
+  // window keeps its texts as strings).
+  virtual void ReadEditText(int edit, std::string& into) const { into = EditText(edit); }
   // Sets the text of an edit box; the empty text empties it. A text equal
   // to the current one changes nothing. (The command sets Edit6 to Edit13.)
   virtual void SetEditText(int edit, const std::string& text) = 0;

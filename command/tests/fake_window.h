@@ -18,6 +18,10 @@ class FakeWindow : public TextWindow {
     log.push_back("read " + EditName(edit));
     return TextWindow::EditText(edit);
   }
+  // Recorded as the read it stands for.
+  void ReadEditText(int edit, std::string& into) const override {
+    Window::ReadEditText(edit, into);
+  }
   void SetEditText(int edit, const std::string& text) override {
     log.push_back(SetLine(EditName(edit), text));
     TextWindow::SetEditText(edit, text);
