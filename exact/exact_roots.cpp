@@ -323,7 +323,8 @@ class Isolator {
   // better known from the seeds before the shift, which saw them well
   // separated, than from those of the shifted polynomial, where they may
   // form a tight group themselves.
-  void ReplaceFar(const std::vector<std::complex<long double>>& far) {
+  void ReplaceFar(const std::vector<std::complex<long double>>& far,
+                  const std::vector<char>& suspect) {
     if (far.empty() || far.size() >= static_cast<std::size_t>(d_)) return;
     std::complex<long double> scaled[4];
     for (std::size_t j = 0; j < far.size(); ++j) {
@@ -338,24 +339,40 @@ class Isolator {
         std::swap(order[j], order[j - 1]);
       }
     }
-    for (std::size_t j = 0; j < far.size(); ++j) seeds_[order[j]] = scaled[j];
+    for (std::size_t j = 0; j < far.size(); ++j) {
+      seeds_[order[j]] = scaled[j];
+      suspect_[order[j]] = suspect[j];
+    }
     Load();
   }
 
-  // A group of seeds that extended precision cannot split (a cluster of
-  // roots, or a multiple root), when its centre lies on the real axis:
-  // the centre as a dyadic rational s / t, and whether the group holds
-  // every root. False when no such group exists. Extended seeds of m
-  // roots closer than their 64 bits can resolve spread over about
-  // 2^(-64/m) of their size; a group spread over less than 2^(-56/m) is
-  // taken as one. near_origin: only a group much nearer the origin than
-  // the farthest seed counts (the one a previous shift moved there).
-  bool RealCluster(bool near_origin, fmpz_t s, fmpz_t t, bool& all, bool* member) const {
+  // A group of seeds within 2^-10 of their size of each other (a cluster
+  // of roots, or a multiple root, that the extended seeds may not have
+  // split: m roots closer than their 64 bits resolve come out spread over
+  // about 2^(-64/m) of their size, more where the other roots are near),
+  // when its centre lies on the real axis: the centre as a dyadic
+  // rational s / t, whether the group holds every root, its members, and
+  // which seeds lie in some such group. False when no such group exists.
+  // shifted: after a shift only a group much nearer the origin than the
+  // farthest seed (the one the shift moved there) or one with a seed
+  // marked suspect (in another group before the shift) counts; the
+  // others were seen well apart before and are not moved to again.
+  bool RealCluster(bool shifted, fmpz_t s, fmpz_t t, bool& all, bool* member,
+                   bool* grouped) const {
+    for (slong j = 0; j < d_; ++j) {
+      grouped[j] = false;
+      for (slong l = 0; l < d_; ++l) {
+        if (l != j && std::abs(seeds_[j] - seeds_[l]) <=
+                          0x1p-10L * std::max(std::abs(seeds_[j]), std::abs(seeds_[l]))) {
+          grouped[j] = true;
+        }
+      }
+    }
     long double largest = 0;
     for (slong j = 0; j < d_; ++j) largest = std::max(largest, std::abs(seeds_[j]));
     for (slong i = 0; i < d_; ++i) {
       std::complex<long double> sum = 0;
-      long double size = 0, spread = 0;
+      long double size = 0;
       int count = 0;
       for (slong j = 0; j < d_; ++j) {
         const long double scale = std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
@@ -363,12 +380,11 @@ class Isolator {
         if (distance <= 0x1p-10L * scale) {
           sum += seeds_[j];
           size = std::max(size, scale);
-          spread = std::max(spread, distance);
           ++count;
         }
       }
-      if (count < 2 || !(spread <= std::exp2(-56.0L / count) * size)) continue;
-      if (near_origin && !(size <= 0x1p-8L * largest)) continue;
+      if (count < 2) continue;
+      if (shifted && !(size <= 0x1p-8L * largest)) continue;
       all = count == d_;
       for (slong j = 0; j < d_; ++j) {
         member[j] = std::abs(seeds_[i] - seeds_[j]) <= 0x1p-10L * std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
@@ -378,20 +394,49 @@ class Isolator {
           centre.real() == 0) {
         continue;
       }
-      int e;
-      const long double m = std::frexp(centre.real(), &e);
-      fmpz_set_si(s, static_cast<slong>(std::ldexp(m, 63)));
-      const slong shift = static_cast<slong>(e) - 63 + k_;
-      fmpz_one(t);
-      if (shift >= 0) {
-        fmpz_mul_2exp(s, s, static_cast<ulong>(shift));
-      } else {
-        fmpz_mul_2exp(t, t, static_cast<ulong>(-shift));
-      }
+      SetCentre(centre.real(), s, t);
       return true;
     }
-    return false;
+    // The seeds marked suspect were one group before the shift (at most
+    // one other group fits beside the one moved): their mean, however far
+    // apart the shift made them look.
+    int count = 0;
+    std::complex<long double> sum = 0;
+    long double size = 0;
+    for (slong j = 0; j < d_; ++j) {
+      member[j] = shifted && suspect_[j];
+      if (member[j]) {
+        sum += seeds_[j];
+        size = std::max(size, std::abs(seeds_[j]));
+        ++count;
+      }
+    }
+    if (count < 2) return false;
+    all = count == d_;
+    const std::complex<long double> centre = sum / static_cast<long double>(count);
+    if (!(std::fabs(centre.imag()) <= 0x1p-10L * size) || !std::isfinite(centre.real()) ||
+        centre.real() == 0) {
+      return false;
+    }
+    SetCentre(centre.real(), s, t);
+    return true;
   }
+
+  // s / t = the dyadic value of c * 2^k.
+  void SetCentre(long double c, fmpz_t s, fmpz_t t) const {
+    int e;
+    const long double m = std::frexp(c, &e);
+    fmpz_set_si(s, static_cast<slong>(std::ldexp(m, 63)));
+    const slong shift = static_cast<slong>(e) - 63 + k_;
+    fmpz_one(t);
+    if (shift >= 0) {
+      fmpz_mul_2exp(s, s, static_cast<ulong>(shift));
+    } else {
+      fmpz_mul_2exp(t, t, static_cast<ulong>(-shift));
+    }
+  }
+
+  bool Suspect(slong j) const { return suspect_[j]; }
 
   void Load() {
     for (slong j = 0; j < d_; ++j) {
@@ -857,6 +902,7 @@ class Isolator {
   const Map& map_;
   slong prec_ = 128;
   std::complex<long double> seeds_[4];
+  bool suspect_[4] = {false, false, false, false};
   const Budget& budget_;
   const Clock& clock_;
   slong k_ = 0;
@@ -895,7 +941,12 @@ enum class Known { kNothing, kSquarefree, kIrreducible };
 // centre, so a few suffice for any cluster within kMaxDigits.
 constexpr int kMaxRecentre = 8;
 
-using Far = std::vector<std::complex<long double>>;
+// The seeds of the roots away from a cluster, carried over a shift, and
+// whether each was itself in a group.
+struct Far {
+  std::vector<std::complex<long double>> seeds;
+  std::vector<char> suspect;
+};
 
 bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& map, int depth,
                  const Budget& budget, const Clock& clock, std::vector<Found>& out,
@@ -948,7 +999,7 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
     return true;
   }
   Isolator isolator(f, multiplicity, map, budget, clock);
-  if (far != nullptr) isolator.ReplaceFar(*far);
+  if (far != nullptr) isolator.ReplaceFar(far->seeds, far->suspect);
   // A cluster the seeds cannot split would cost many precision doublings
   // of the whole polynomial. A multiple root is split off exactly first;
   // the remaining (squarefree) cluster is moved to the origin, x = c + y,
@@ -957,7 +1008,8 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
   Map next;
   bool all = false;
   bool member[4] = {false, false, false, false};
-  if (depth < kMaxRecentre && !clock.Expired() && isolator.RealCluster(depth > 0, next.s, next.t, all, member)) {
+  bool grouped[4] = {false, false, false, false};
+  if (depth < kMaxRecentre && !clock.Expired() && isolator.RealCluster(depth > 0, next.s, next.t, all, member, grouped)) {
     if (known == Known::kNothing) {
       return SolveSplit(f, multiplicity, false, map, depth, budget, clock, out);
     }
@@ -1017,7 +1069,8 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
           const std::complex<long double> y(
               std::ldexp(x.real() * tt, static_cast<int>(et)) - std::ldexp(ss, static_cast<int>(es)),
               std::ldexp(x.imag() * tt, static_cast<int>(et)));
-          moved.push_back(y);
+          moved.seeds.push_back(y);
+          moved.suspect.push_back(grouped[j] || isolator.Suspect(j));
         }
       }
     }
