@@ -265,6 +265,13 @@ void Report(const char* name, const std::vector<Texts>& set) {
     const auto end = std::chrono::steady_clock::now();
     times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     if (times[i] > times[worst]) worst = i;
+    // EXACT_BENCH_SHOW=1 also lists each equation over a millisecond with
+    // its index (the hostile set's kind is the index modulo 8).
+    if (times[i] > 1000 && std::getenv("EXACT_BENCH_SHOW") != nullptr) {
+      std::printf("slow %zu: %.0f us", i, times[i]);
+      for (const std::string& s : set[i]) std::printf(" %s", s.size() > 40 ? s.substr(0, 40).c_str() : s.c_str());
+      std::printf("\n");
+    }
     if (r.status == exact::Status::kUncertified) {
       ++uncertified;
       // EXACT_BENCH_SHOW=1 prints each equation left uncertified.

@@ -59,6 +59,12 @@ class Clock {
                                                         : 3600.0))) {}
   bool Expired() const { return std::chrono::steady_clock::now() >= deadline_; }
 
+  // Whether the equation may have a pair of roots +-b i with b real, the
+  // only roots off the real axis whose real part can be exactly 0 (they
+  // are the common roots of the even and the odd part). Without one, a
+  // real part whose ball holds 0 needs precision, not factoring.
+  bool imaginary_pairs = true;
+
  private:
   std::chrono::steady_clock::time_point deadline_;
 };
@@ -469,7 +475,7 @@ class Isolator {
           Emit(true, out);
           return Outcome::kDone;
         }
-        if (prec >= kTiePrec && may_factor) return Outcome::kMaybeTie;
+        if (prec >= kTiePrec && may_factor && !tiny_) return Outcome::kMaybeTie;
       } else if (!squarefree && !validated && steps > 0) {
         return Outcome::kNotSquarefree;
       }
@@ -806,6 +812,7 @@ class Isolator {
 
   // Whether every part rounds to one 17-digit decimal, in x = 2^k y.
   bool Decided() {
+    tiny_ = false;
     arb_t part;
     arb_init(part);
     bool decided = true;
@@ -817,6 +824,11 @@ class Isolator {
         arb_mul_2exp_si(part, acb_realref(z), k_);
         map_.Apply(part, nullptr, prec_);
         decided = re_rounded_[i] = detail::RoundBall(part, kDigits, re17_[i]);
+        // Not a tie: a real part too small yet for its ball to leave 0,
+        // which it must (a real root here is not 0, the roots at zero went
+        // first; a complex one is not on the imaginary axis).
+        tiny_ = !decided && arb_contains_zero(part) &&
+                (kinds_[i] == 0 || !clock_.imaginary_pairs);
       }
       if (decided && kinds_[i] == 1) {
         arb_mul_2exp_si(part, acb_imagref(z), k_);
@@ -903,6 +915,7 @@ class Isolator {
   slong prec_ = 128;
   std::complex<long double> seeds_[4];
   bool suspect_[4] = {false, false, false, false};
+  bool tiny_ = false;
   const Budget& budget_;
   const Clock& clock_;
   slong k_ = 0;
@@ -1183,7 +1196,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   fmpz_clear(p);
   fmpz_poly_primitive_part(f.v, f.v);
 
-  const Clock clock(budget.seconds);
+  Clock clock(budget.seconds);
   std::vector<Found> found;
   slong zeros = 0;
   while (fmpz_is_zero(f.v->coeffs + zeros)) ++zeros;
@@ -1195,6 +1208,18 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     fmpz_clear(zero);
     fmpz_clear(one);
     fmpz_poly_shift_right(f.v, f.v, zeros);
+  }
+  {
+    // The even and odd parts E(u) and O(u), f(x) = E(x^2) + x O(x^2): a
+    // root +-b i makes both vanish at u = -b^2.
+    Poly even, odd, common;
+    for (slong i = 0; i <= fmpz_poly_degree(f.v); ++i) {
+      fmpz_poly_set_coeff_fmpz(i % 2 == 0 ? even.v : odd.v, i / 2, f.v->coeffs + i);
+    }
+    if (!fmpz_poly_is_zero(even.v) && !fmpz_poly_is_zero(odd.v)) {
+      fmpz_poly_gcd(common.v, even.v, odd.v);
+      clock.imaginary_pairs = fmpz_poly_degree(common.v) >= 1;
+    }
   }
   bool certified = true;
   if (fmpz_poly_degree(f.v) >= 1) {
