@@ -41,8 +41,19 @@ inline bool RoundScaled(std::uint64_t m, int e2, int s, u128& n) {
     if (2 * rest > divisor || (2 * rest == divisor && (n & 1))) ++n;
     return true;
   }
-  // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
   const int k = -e2;
+  if (s >= 0 && s <= 19 && k < 128) {
+    // The product in two words (below 2^117): values from about 1e-3 up.
+    const u128 product = static_cast<u128>(m) * static_cast<std::uint64_t>(kTen.power[s]);
+    u128 q = product >> k;
+    if ((q >> 64) != 0) return false;
+    const u128 rest = product & ((u128{1} << k) - 1);
+    const u128 half = u128{1} << (k - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    n = q;
+    return true;
+  }
+  // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
   if (s < 0 || s > kMaxPower || k > 190) return false;
   const u128 power = kTen.power[s];
   const u128 low = static_cast<u128>(m) * static_cast<std::uint64_t>(power);
