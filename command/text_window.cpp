@@ -16,16 +16,21 @@ std::string TextWindow::EditText(int edit) const { return edits.at(edit); }
 
 void TextWindow::ReadEditText(int edit, std::string& into) const { into = edits.at(edit); }
 
-void TextWindow::SetEditText(int edit, const std::string& text) { edits.at(edit) = text; }
+void TextWindow::SetEditText(int edit, const std::string& text) {
+  edits.at(edit) = text;
+  written_edits |= std::uint32_t{1} << edit;
+}
 
 std::string TextWindow::LabelCaption(int label) const { return labels.at(label); }
 
 void TextWindow::SetLabelCaption(int label, const std::string& caption) {
   labels.at(label) = caption;
+  written_labels |= std::uint32_t{1} << label;
 }
 
 void TextWindow::AppendLabelCaption(int label, const std::string& text) {
   labels.at(label) += text;
+  written_labels |= std::uint32_t{1} << label;
 }
 
 void TextWindow::ShowMessage(const std::string& text) { message = text; }

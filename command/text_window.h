@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,4 +54,7 @@ class TextWindow : public Window {
   int focus = 0;                       // the box given the focus, 0 for none
   std::optional<EquationCase> equation_case;
   std::vector<ShownBlock> blocks;      // in block order
+  // Bit i set: Edit i, or Label i, was written through Window since these
+  // were last cleared (a batch restores only those for the next line).
+  std::uint32_t written_edits = 0, written_labels = 0;
 };

@@ -423,10 +423,16 @@ class Batch {
       return false;
     }
     // The window as a coefficient change leaves it, in the strings of the
-    // last line.
-    window_.edits = fresh_.edits;
+    // last line: the typed texts, and the boxes and labels the last line
+    // wrote back as they started (the command writes no others).
     for (int i = 0; i < 5; ++i) window_.edits[i + 1].assign(fields[i].data(), fields[i].size());
-    window_.labels = fresh_.labels;
+    for (int edit = 6; edit < static_cast<int>(window_.edits.size()); ++edit) {
+      if (window_.written_edits >> edit & 1) window_.edits[edit] = fresh_.edits[edit];
+    }
+    for (int label = 0; label < static_cast<int>(window_.labels.size()); ++label) {
+      if (window_.written_labels >> label & 1) window_.labels[label] = fresh_.labels[label];
+    }
+    window_.written_edits = window_.written_labels = 0;
     window_.visible = fresh_.visible;
     window_.message.reset();
     window_.focus = 0;
