@@ -324,6 +324,8 @@ bool FastRoundBall(const arb_t x, int digits, Decimal& out) {
 
 }  // namespace
 
+long double ToLongDouble(const arf_t x) { return ArfToLongDouble(x); }
+
 bool RoundBall(const arb_t x, int digits, Decimal& out) {
   if (!arb_is_finite(x) || arb_is_exact(x) || arb_contains_zero(x)) {
     RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);

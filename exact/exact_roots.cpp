@@ -1101,6 +1101,9 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
 
 struct State {
   std::vector<RootParts> roots;
+  // The midpoints in extended precision, for choosing the nearest root
+  // cheaply; only when every one lies well inside the double range.
+  std::vector<std::complex<long double>> approx;
 };
 
 Enclosure PartEnclosure(const Part& part) {
@@ -1271,6 +1274,22 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     result.roots.push_back(std::move(root));
     state->roots.push_back(std::move(f_i.parts));
   }
+  bool in_range = true;
+  for (const RootParts& root : state->roots) {
+    for (const arb_struct* part : {root.re.ball, root.im.ball}) {
+      const arf_struct* mid = arb_midref(part);
+      if (!arf_is_zero(mid) && (!arf_is_finite(mid) || arf_cmpabs_2exp_si(mid, 1000) >= 0 ||
+                                arf_cmpabs_2exp_si(mid, -1000) <= 0)) {
+        in_range = false;
+      }
+    }
+  }
+  if (in_range) {
+    for (const RootParts& root : state->roots) {
+      state->approx.emplace_back(detail::ToLongDouble(arb_midref(root.re.ball)),
+                                 detail::ToLongDouble(arb_midref(root.im.ball)));
+    }
+  }
   result.status = certified ? Status::kCertified : Status::kUncertified;
   result.balls = std::move(state);
   return result;
@@ -1305,15 +1324,36 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   arb_init(distance);
   arb_init(best);
   acb_set_d_d(w, re, im);
-  for (std::size_t i = 0; i < state->roots.size(); ++i) {
-    const RootParts& root = state->roots[i];
-    arb_set(acb_realref(z), root.re.ball);
-    arb_set(acb_imagref(z), root.im.ball);
+  if (!state->approx.empty()) {
+    // By squared distances in extended precision (the first of equally
+    // near roots, as a conjugate pair is from a real point), then the
+    // distance to that root in ball arithmetic.
+    long double nearest_square = 0;
+    for (std::size_t i = 0; i < state->approx.size(); ++i) {
+      const long double dx = state->approx[i].real() - re;
+      const long double dy = state->approx[i].imag() - im;
+      const long double square = dx * dx + dy * dy;
+      if (nearest.index < 0 || square < nearest_square) {
+        nearest.index = static_cast<std::ptrdiff_t>(i);
+        nearest_square = square;
+      }
+    }
+    const RootParts& chosen = state->roots[static_cast<std::size_t>(nearest.index)];
+    arb_set(acb_realref(z), chosen.re.ball);
+    arb_set(acb_imagref(z), chosen.im.ball);
     acb_sub(z, z, w, kPrec);
-    acb_abs(distance, z, kPrec);
-    if (nearest.index < 0 || CompareMid(distance, best) < 0) {
-      nearest.index = static_cast<std::ptrdiff_t>(i);
-      arb_swap(best, distance);
+    acb_abs(best, z, kPrec);
+  } else {
+    for (std::size_t i = 0; i < state->roots.size(); ++i) {
+      const RootParts& root = state->roots[i];
+      arb_set(acb_realref(z), root.re.ball);
+      arb_set(acb_imagref(z), root.im.ball);
+      acb_sub(z, z, w, kPrec);
+      acb_abs(distance, z, kPrec);
+      if (nearest.index < 0 || CompareMid(distance, best) < 0) {
+        nearest.index = static_cast<std::ptrdiff_t>(i);
+        arb_swap(best, distance);
+      }
     }
   }
   const RootParts& root = state->roots[static_cast<std::size_t>(nearest.index)];

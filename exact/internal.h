@@ -39,6 +39,9 @@ void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad);
 void RoundMid(const arb_t x, int digits, Decimal& out);
 // An upper bound of |x| with `digits` significant digits.
 void RoundUp(const arb_t x, int digits, Decimal& out);
+// x in extended precision (nearest, through two doubles); x within the
+// double range.
+long double ToLongDouble(const arf_t x);
 
 // One part of a root: an exact rational, or a ball.
 struct Part {
