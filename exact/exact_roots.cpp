@@ -447,7 +447,12 @@ class Isolator {
   void Load() {
     for (slong j = 0; j < d_; ++j) {
       SetLongDouble(acb_realref(roots_.v + j), seeds_[j].real());
-      SetLongDouble(acb_imagref(roots_.v + j), seeds_[j].imag());
+      // The seed of a real root keeps an imaginary part of rounding noise
+      // far below its 64 bits: dropped, its validation works in real
+      // arithmetic. (Two roots that close to the axis and to each other
+      // form a group and are moved apart first.)
+      const bool real = std::fabs(seeds_[j].imag()) <= 0x1p-100L * std::fabs(seeds_[j].real());
+      SetLongDouble(acb_imagref(roots_.v + j), real ? 0.0L : seeds_[j].imag());
     }
     Separate();
   }
