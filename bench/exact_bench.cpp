@@ -287,8 +287,22 @@ void Report(const char* name, const std::vector<Texts>& set) {
   const auto at = [&](double q) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
   };
-  std::printf("%-8s %7zu equations: median %8.1f us  p99.9 %8.1f us  max %9.1f us  uncertified %zu\n",
-              name, set.size(), at(0.5), at(0.999), sorted.back(), uncertified);
+  double total = 0;
+  for (double t : times) total += t;
+  std::printf("%-8s %7zu equations: median %8.1f us  p99.9 %8.1f us  max %9.1f us  mean %7.1f us  uncertified %zu\n",
+              name, set.size(), at(0.5), at(0.999), sorted.back(), total / static_cast<double>(times.size()),
+              uncertified);
+  // EXACT_BENCH_SHOW=1: the mean of each kind (index modulo 4 for the
+  // random set, 8 for the hostile one).
+  if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
+    const std::size_t kinds = std::string(name) == "random" ? 4 : 8;
+    for (std::size_t k = 0; k < kinds; ++k) {
+      double sum = 0;
+      std::size_t n = 0;
+      for (std::size_t i = k; i < times.size(); i += kinds) sum += times[i], ++n;
+      std::printf("  kind %zu: mean %.1f us\n", k, n ? sum / static_cast<double>(n) : 0.0);
+    }
+  }
   std::printf("         slowest:");
   for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
   std::printf("\n");

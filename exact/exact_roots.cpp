@@ -15,6 +15,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <mutex>
 
 #include <acb.h>
 #include <acb_poly.h>
@@ -171,11 +172,18 @@ void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re,
   arf_zero(im);
   arb_get_mag(b, acb_realref(poly + len - 1));
   mag_set(r, arb_radref(acb_realref(poly + len - 1)));
+  // A real point (the seed of a real root) needs real products only.
+  const bool real = arf_is_zero(arb_midref(acb_imagref(z)));
   for (slong i = len - 2; i >= 0; --i) {
-    arf_complex_mul(x, y, re, im, arb_midref(acb_realref(z)), arb_midref(acb_imagref(z)), prec,
-                    ARF_RND_DOWN);
-    arf_add(re, x, arb_midref(acb_realref(poly + i)), prec, ARF_RND_DOWN);
-    arf_swap(im, y);
+    if (real) {
+      arf_mul(x, re, arb_midref(acb_realref(z)), prec, ARF_RND_DOWN);
+      arf_add(re, x, arb_midref(acb_realref(poly + i)), prec, ARF_RND_DOWN);
+    } else {
+      arf_complex_mul(x, y, re, im, arb_midref(acb_realref(z)), arb_midref(acb_imagref(z)), prec,
+                      ARF_RND_DOWN);
+      arf_add(re, x, arb_midref(acb_realref(poly + i)), prec, ARF_RND_DOWN);
+      arf_swap(im, y);
+    }
     mag_mul(b, b, az);
     arb_get_mag(t, acb_realref(poly + i));
     mag_add(b, b, t);
@@ -1104,8 +1112,43 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
 
 // ------------------------------------------------------------------ state
 
+constexpr slong kNearestPrec = 96;
+
+// An arb_t that a vector can hold.
+struct ArbBox {
+  ArbBox() { arb_init(v); }
+  ~ArbBox() { arb_clear(v); }
+  ArbBox(const ArbBox&) = delete;
+  ArbBox& operator=(const ArbBox&) = delete;
+  ArbBox(ArbBox&& other) noexcept : ArbBox() { arb_swap(v, other.v); }
+  ArbBox& operator=(ArbBox&& other) noexcept {
+    arb_swap(v, other.v);
+    return *this;
+  }
+  arb_t v;
+};
+
 struct State {
   std::vector<RootParts> roots;
+  // |root| in kNearestPrec bits, computed once, on the first NearestRoot
+  // (a caller asks for every root of both blocks, each against the same
+  // few roots).
+  mutable std::once_flag moduli_once;
+  mutable std::vector<ArbBox> moduli;
+  const arb_struct* Modulus(std::size_t i) const {
+    std::call_once(moduli_once, [this] {
+      acb_t z;
+      acb_init(z);
+      moduli.resize(roots.size());
+      for (std::size_t j = 0; j < roots.size(); ++j) {
+        arb_set(acb_realref(z), roots[j].re.ball);
+        arb_set(acb_imagref(z), roots[j].im.ball);
+        acb_abs(moduli[j].v, z, kNearestPrec);
+      }
+      acb_clear(z);
+    });
+    return moduli[i].v;
+  }
   // The midpoints in extended precision, for choosing the nearest root
   // cheaply; only when every one lies well inside the double range.
   std::vector<std::complex<long double>> approx;
@@ -1321,7 +1364,7 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
     return nearest;
   }
-  constexpr slong kPrec = 96;
+  constexpr slong kPrec = kNearestPrec;
   acb_t w, z;
   arb_t distance, best;
   acb_init(w);
@@ -1364,12 +1407,7 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   const RootParts& root = state->roots[static_cast<std::size_t>(nearest.index)];
   const bool zero = root.re.is_exact && root.im.is_exact && fmpq_is_zero(root.re.value) &&
                     fmpq_is_zero(root.im.value);
-  if (!zero) {
-    arb_set(acb_realref(z), root.re.ball);
-    arb_set(acb_imagref(z), root.im.ball);
-    acb_abs(distance, z, kPrec);
-    arb_div(best, best, distance, kPrec);
-  }
+  if (!zero) arb_div(best, best, state->Modulus(static_cast<std::size_t>(nearest.index)), kPrec);
   const arf_struct* mid = arb_midref(best);
   if (!arf_is_finite(mid)) {
     nearest.error = HUGE_VAL;
