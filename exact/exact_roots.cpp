@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <cfloat>
 #include <limits>
 #include <mutex>
 
@@ -202,6 +203,26 @@ void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re,
 
 // ------------------------------------------------------------------ seeds
 
+// cos + i sin of the angle of the m-th of `count` starting points on the
+// circle of the e-th edge of the Newton polygon (count 1 to 4, m and e 0
+// to 3), each computed once.
+std::complex<long double> Unit(slong m, slong count, int e) {
+  static const auto* table = [] {
+    auto* t = new std::complex<long double>[4 * 4 * 4];
+    for (int c = 1; c <= 4; ++c) {
+      for (int k = 0; k < 4; ++k) {
+        for (int edge = 0; edge < 4; ++edge) {
+          const long double angle = 6.283185307179586477L * static_cast<long double>(k) /
+                                        static_cast<long double>(c) + 0.7L + 1.1L * edge;
+          t[((c - 1) * 4 + k) * 4 + edge] = std::polar(1.0L, angle);
+        }
+      }
+    }
+    return t;
+  }();
+  return table[((count - 1) * 4 + m) * 4 + e];
+}
+
 // Approximate roots of p(2^k y) in y, by Aberth's iteration in extended
 // precision; the scale brings the roots near 1 and the coefficients,
 // divided by the largest, stay inside the extended range for any
@@ -252,9 +273,7 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
     const slong i = hull[e], j = hull[e + 1];
     const long double radius = std::exp2(static_cast<long double>((logs[i] - logs[j]) / static_cast<double>(j - i)));
     for (slong m = 0; m < j - i && next < d; ++m) {
-      const long double angle = 6.283185307179586477L * static_cast<long double>(m) /
-                                    static_cast<long double>(j - i) + 0.7L + 1.1L * e;
-      z[next++] = std::polar(radius, angle);
+      z[next++] = radius * Unit(m, j - i, e);
     }
   }
   for (; next < d; ++next) z[next] = std::polar(1.0L, 0.3L + static_cast<long double>(next));
@@ -262,40 +281,49 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
   // guard against overflow that cannot happen with these coefficients, at
   // many times the cost.
   using C = std::complex<long double>;
+  // One x87 division for a complex one: the reciprocal of |b|^2.
   auto div = [](C a, C b) {
-    const long double n = b.real() * b.real() + b.imag() * b.imag();
-    return C((a.real() * b.real() + a.imag() * b.imag()) / n,
-             (a.imag() * b.real() - a.real() * b.imag()) / n);
+    const long double r = 1 / (b.real() * b.real() + b.imag() * b.imag());
+    return C((a.real() * b.real() + a.imag() * b.imag()) * r,
+             (a.imag() * b.real() - a.real() * b.imag()) * r);
   };
   auto mul = [](C a, C b) {
     return C(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
   };
   auto norm = [](C a) { return a.real() * a.real() + a.imag() * a.imag(); };
-  int settled = 0;
+  // A root whose step fell below 1e-15 of its size is at the limit of the
+  // extended precision after that (cubic) step: it is left as it is while
+  // the others converge.
+  bool done[4] = {false, false, false, false};
   for (int iteration = 0; iteration < 60; ++iteration) {
-    long double change = 0;
+    bool all = true;
     for (slong j = 0; j < d; ++j) {
+      if (done[j]) continue;
       C p = a[d], dp = 0;
       for (slong i = d - 1; i >= 0; --i) {
         dp = mul(dp, z[j]) + p;
         p = mul(p, z[j]) + a[i];
       }
-      if (norm(p) == 0) continue;
+      if (norm(p) == 0) {
+        done[j] = true;
+        continue;
+      }
       const C ratio = div(p, dp);
       C sum = 0;
       for (slong l = 0; l < d; ++l) {
         if (l != j) sum += div(C(1), z[j] - z[l]);
       }
       const C w = div(ratio, C(1) - mul(ratio, sum));
-      if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) continue;
+      if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) {
+        all = false;
+        continue;
+      }
       z[j] -= w;
       const long double size = norm(z[j]);
-      change = std::max(change, size > 0 ? norm(w) / size : norm(w));
+      done[j] = (size > 0 ? norm(w) / size : norm(w)) < 1e-30L;
+      all = all && done[j];
     }
-    // Once a step changes the roots by less than 1e-15 of their size,
-    // the (cubically convergent) next one takes them to the limit of the
-    // extended precision, where further steps only shuffle the last bits.
-    if (change < 1e-30L && ++settled >= 2) break;
+    if (all) break;
   }
 }
 
@@ -376,8 +404,7 @@ class Isolator {
     for (slong j = 0; j < d_; ++j) {
       grouped[j] = false;
       for (slong l = 0; l < d_; ++l) {
-        if (l != j && std::abs(seeds_[j] - seeds_[l]) <=
-                          0x1p-10L * std::max(std::abs(seeds_[j]), std::abs(seeds_[l]))) {
+        if (l != j && Near(seeds_[j], seeds_[l])) {
           grouped[j] = true;
         }
       }
@@ -389,11 +416,9 @@ class Isolator {
       long double size = 0;
       int count = 0;
       for (slong j = 0; j < d_; ++j) {
-        const long double scale = std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
-        const long double distance = std::abs(seeds_[i] - seeds_[j]);
-        if (distance <= 0x1p-10L * scale) {
+        if (Near(seeds_[i], seeds_[j])) {
           sum += seeds_[j];
-          size = std::max(size, scale);
+          size = std::max(size, std::max(std::abs(seeds_[i]), std::abs(seeds_[j])));
           ++count;
         }
       }
@@ -401,7 +426,7 @@ class Isolator {
       if (shifted && !(size <= 0x1p-8L * largest)) continue;
       all = count == d_;
       for (slong j = 0; j < d_; ++j) {
-        member[j] = std::abs(seeds_[i] - seeds_[j]) <= 0x1p-10L * std::max(std::abs(seeds_[i]), std::abs(seeds_[j]));
+        member[j] = Near(seeds_[i], seeds_[j]);
       }
       const std::complex<long double> centre = sum / static_cast<long double>(count);
       if (!(std::fabs(centre.imag()) <= 0x1p-10L * size) || !std::isfinite(centre.real()) ||
@@ -434,6 +459,20 @@ class Isolator {
     }
     SetCentre(centre.real(), s, t);
     return true;
+  }
+
+  // |a - b| <= 2^-10 max(|a|, |b|), from squares (no square roots) where
+  // they are finite.
+  static bool Near(std::complex<long double> a, std::complex<long double> b) {
+    const auto norm = [](std::complex<long double> z) {
+      return z.real() * z.real() + z.imag() * z.imag();
+    };
+    const long double na = norm(a), nb = norm(b), nd = norm(a - b);
+    if (std::isfinite(na) && std::isfinite(nb) && std::isfinite(nd) && na > LDBL_MIN &&
+        nb > LDBL_MIN) {
+      return nd <= 0x1p-20L * std::max(na, nb);
+    }
+    return std::abs(a - b) <= 0x1p-10L * std::max(std::abs(a), std::abs(b));
   }
 
   // s / t = the dyadic value of c * 2^k.
