@@ -2,7 +2,9 @@
 # Equations a second of `quartic-cli --batch --no-exact` on 1,000,000 random
 # quartics, pinned to one core, median of 3 runs, beside a C loop over GSL's
 # companion-matrix solver printing "%.17g" and vectorised numpy (when
-# python3-numpy is installed). Usage: scripts/batch-throughput.sh [BUILD_DIR]
+# python3-numpy is installed); then the console on every core (--jobs 0,
+# not pinned), without and with the exact roots.
+# Usage: scripts/batch-throughput.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-throughput}
@@ -20,11 +22,12 @@ awk -v n="$count" 'BEGIN { srand(20261222);
     printf "%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n", a, rand() * 20 - 10,
       rand() * 20 - 10, rand() * 20 - 10, rand() * 20 - 10 } }' > "$input"
 
-# Median of three wall-clock times of one command, in seconds.
+# Median of three wall-clock times of one command, in seconds; pinned to
+# one core unless PIN is empty.
 median() {
   for run in 1 2 3; do
     start=$(date +%s.%N)
-    taskset -c "$core" "$@" < "$input" > "$build/throughput-output" 2>/dev/null || true
+    ${PIN-taskset -c "$core"} "$@" < "$input" > "$build/throughput-output" 2>/dev/null || true
     end=$(date +%s.%N)
     awk "BEGIN { print $end - $start }"
   done | sort -n | sed -n 2p
@@ -34,7 +37,9 @@ report() {
   seconds=$(median "$@")
   rate=$(awk "BEGIN { printf \"%d\", $count / $seconds }")
   bytes=$(wc -c < "$build/throughput-output")
-  printf '%-28s %8.3f s %9d equations/s %6d MB out\n' "$1" "$seconds" "$rate" \
+  name=$(basename "$1")
+  shift
+  printf '%-44s %8.3f s %9d equations/s %6d MB out\n' "$name $*" "$seconds" "$rate" \
     $((bytes / 1000000))
 }
 
@@ -43,3 +48,6 @@ report "$build/bench/gsl_batch_peer"
 if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
   report /usr/bin/python3 bench/batch_numpy.py
 fi
+echo "on $(nproc) cores:"
+PIN= report "$build/console/quartic-cli" --batch --no-exact --jobs 0
+PIN= report "$build/console/quartic-cli" --batch --jobs 0
