@@ -8,7 +8,8 @@
 //     the upper one first, and Round at 17 digits gives re17 and im17;
 //   - the order: real roots ascending, then the pairs by real part.
 //   - a text the command accepts with a non-zero value is non-zero here
-//     too: the exact degree is at least that of the extended values.
+//     too: the exact degree is at least that of the extended values;
+//   - every root's enclosure texts (written on demand) exist.
 // Input: the five texts separated by newline bytes (missing ones empty);
 // a sixth field, when there is one, picks the decimal separator by its
 // first byte (separator.h), else ".".
@@ -76,6 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (accepted && command_degree >= 1 && r.status == exact::Status::kNone) {
     Fail("an equation the command solves has no roots");
+  }
+  // The enclosure texts, written on demand, for every root found.
+  for (std::size_t i = 0; i < r.roots.size(); ++i) {
+    for (bool imag : {false, true}) {
+      const exact::Enclosure e = exact::EnclosureOf(r, i, imag);
+      if (e.mid.empty() || e.rad.empty() || e.rad[0] == '-') Fail("an enclosure without texts");
+    }
   }
   if (r.status != exact::Status::kCertified) return 0;
 
