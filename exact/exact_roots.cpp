@@ -1326,7 +1326,11 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     const Found& y = found[b];
     if ((x.kind == 0) != (y.kind == 0)) return x.kind == 0;
     const int re = CompareMid(x.parts.re.ball, y.parts.re.ball);
-    if (re != 0 || x.kind == 0) return re < 0;
+    if (x.kind == 0) return re < 0;
+    // Two pairs whose real parts are not told apart (equal ones, one of
+    // them known exactly and the other a ball about it) go by the
+    // imaginary part, as equal real parts do.
+    if (re != 0 && !arb_overlaps(x.parts.re.ball, y.parts.re.ball)) return re < 0;
     arb_t ax, ay;
     arb_init(ax);
     arb_init(ay);

@@ -122,6 +122,11 @@ const Case kCases[] = {
     {"ZeroRootTriple", {"1", "-2", "0", "0", "0"}, Status::kCertified, 4,
      {{"0", "0", 3}, {"2", "0", 1}}},
     {"InvalidText", {"1", "2", "x", "3", "4"}, Status::kNone, 0, {}},
+    // Two pairs on the line Re x = 1/2 (the polynomial is even in x - 1/2):
+    // equal real parts, so the smaller imaginary part first.
+    {"PairsOnOneVerticalLine", {"-1", "2", "-14", "13", "-4"}, Status::kCertified, 4,
+     {{"0.5", "0.25561995535072995", 1}, {"0.5", "-0.25561995535072995", 1},
+      {"0.5", "3.5262811059849569", 1}, {"0.5", "-3.5262811059849569", 1}}},
     // Roots on and beside a 17-digit rounding boundary: the tie itself
     // goes to even; 1e-30 to either side decides it, which the fast test
     // of the rounding (good to a few parts in 1e19) must leave to the
