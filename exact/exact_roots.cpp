@@ -20,6 +20,7 @@
 
 #include <acb.h>
 #include <acb_poly.h>
+#include <arb_fmpz_poly.h>
 #include <flint/fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
 
@@ -1191,7 +1192,22 @@ struct State {
   // The midpoints in extended precision, for choosing the nearest root
   // cheaply; only when every one lies well inside the double range.
   std::vector<std::complex<long double>> approx;
+  // The equation's integer polynomial, to tell whether a point is a root.
+  Poly equation;
 };
+
+// True when the Gaussian dyadic point w is a root of f exactly. A double
+// has 53 bits and an exponent within +-1074, so at this precision every
+// product and sum of f(w) is exact and a zero is a true zero.
+bool IsExactRoot(const fmpz_poly_t f, const acb_t w) {
+  const slong bits = 4 * (53 + 2 * 1100) + fmpz_poly_max_bits(f) + 64;
+  acb_t value;
+  acb_init(value);
+  arb_fmpz_poly_evaluate_acb(value, f, w, bits < 0 ? -bits : bits);
+  const bool zero = acb_is_zero(value);
+  acb_clear(value);
+  return zero;
+}
 
 Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
@@ -1285,6 +1301,8 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   fmpz_clear(c);
   fmpz_clear(p);
   fmpz_poly_primitive_part(f.v, f.v);
+  Poly equation;
+  fmpz_poly_set(equation.v, f.v);
 
   Clock clock(budget.seconds);
   std::vector<Found> found;
@@ -1344,6 +1362,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   });
 
   auto state = std::make_shared<State>();
+  fmpz_poly_swap(state->equation.v, equation.v);
   state->roots.reserve(found.size());
   for (std::size_t i : order) {
     Found& f_i = found[i];
@@ -1451,6 +1470,10 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   const bool zero = root.re.is_exact && root.im.is_exact && fmpq_is_zero(root.re.value) &&
                     fmpq_is_zero(root.im.value);
   if (!zero) arb_div(best, best, state->Modulus(static_cast<std::size_t>(nearest.index)), kPrec);
+  // A point inside the root's enclosure may be the root itself (a double
+  // such as -1 + 2i often is): then its error is 0, not the enclosure's
+  // width.
+  if (arb_contains_zero(best) && IsExactRoot(state->equation.v, w)) arb_zero(best);
   const arf_struct* mid = arb_midref(best);
   if (!arf_is_finite(mid)) {
     nearest.error = HUGE_VAL;

@@ -266,6 +266,12 @@ TEST(ExactRound, DigitsAndNearest) {
   EXPECT_EQ(f.index, 0);
   EXPECT_DOUBLE_EQ(f.error, 1.0);
   EXPECT_EQ(exact::NearestRoot(exact::Solve({"0", "0", "0", "0", "1"}, "."), 1, 1).index, -1);
+  // A point that is the root itself has no error, although the root is
+  // known only as a ball (x^2 + 2x + 5 has the roots -1 +- 2i).
+  const exact::Result pair = exact::Solve({"0", "0", "1", "2", "5"}, ".");
+  EXPECT_EQ(exact::NearestRoot(pair, -1, 2).error, 0.0);
+  EXPECT_EQ(exact::NearestRoot(pair, -1, -2).error, 0.0);
+  EXPECT_GT(exact::NearestRoot(pair, -1, 2.0000000000000004).error, 0.0);
 }
 
 // The enclosure texts, written on demand, hold the root.
