@@ -10,6 +10,7 @@
 #include "decimal_digits.h"
 #include "errors.h"
 #include "fp.h"
+#include "number_syntax.h"
 
 namespace {
 
@@ -18,39 +19,6 @@ std::string& Separator() {
   return separator;
 }
 
-// True when s is the UTF-8 form of exactly one code point: no overlong form,
-// no surrogate, nothing above U+10FFFF.
-bool IsOneCodePoint(const std::string& s) {
-  if (s.empty() || s.size() > 4) return false;
-  const unsigned char lead = static_cast<unsigned char>(s[0]);
-  std::size_t length;
-  std::uint32_t code;
-  if (lead < 0x80) {
-    length = 1;
-    code = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return false;
-  }
-  if (s.size() != length) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = static_cast<unsigned char>(s[i]);
-    if ((next & 0xC0u) != 0x80u) return false;
-    code = code << 6 | (next & 0x3Fu);
-  }
-  static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length]) return false;
-  if (code >= 0xD800 && code <= 0xDFFF) return false;
-  return code <= 0x10FFFF;
-}
 
 // ---------------------------------------------------------------- FormatReal
 
@@ -131,18 +99,6 @@ std::vector<long double> BuildPowersOfTen() {
 const std::vector<long double>& PowersOfTen() {
   static const std::vector<long double> powers = BuildPowersOfTen();
   return powers;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-const char* SkipDigits(const char* p, const char* end) {
-  while (p < end && IsDigit(*p)) ++p;
-  return p;
-}
-
-const char* SkipBlanks(const char* p, const char* end) {
-  while (p < end && *p == ' ') ++p;
-  return p;
 }
 
 const char* SkipZeros(const char* p, const char* end) {
@@ -418,46 +374,16 @@ void AppendReal(std::string& result, double value) {
 }
 
 long double ParseReal(const std::string& text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  p = SkipBlanks(p, end);
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-
-  const char* const integer = p;
-  p = SkipDigits(p, end);
-  const char* const integer_end = p;
-  const std::string& separator = Separator();
-  bool separator_read = false;
-  if (static_cast<std::size_t>(end - p) >= separator.size() &&
-      std::memcmp(p, separator.data(), separator.size()) == 0) {
-    separator_read = true;
-    p += separator.size();
-  }
-  const char* const fraction = p;
-  if (separator_read) p = SkipDigits(p, end);
-  const char* const fraction_end = p;
-  if (integer == integer_end && !separator_read) throw ConvertError(text);
-
-  int exponent = 0;
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool exponent_negative = false;
-    if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
-    // The digit that brings the magnitude to 500 or more is the last one
-    // read: "1e5000" leaves a "0" over and is invalid.
-    while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
-    if (exponent_negative) exponent = -exponent;
-  }
-  p = SkipBlanks(p, end);
-  if (p != end) throw ConvertError(text);
+  NumberParts parts;
+  if (!ScanNumber(text, Separator(), parts)) throw ConvertError(text);
 
   long double value = 0;
   bool in_range;
   {
     FloatHold hold;
-    in_range = DigitsValue(integer, integer_end, fraction, fraction_end, exponent, value);
-    if (negative) value = -value;
+    in_range = DigitsValue(parts.integer, parts.integer_end, parts.fraction, parts.fraction_end,
+                           parts.exponent, value);
+    if (parts.negative) value = -value;
   }
   if (!in_range) throw ConvertError(text);
   return value;
