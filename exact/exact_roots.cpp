@@ -21,6 +21,7 @@
 #include <acb.h>
 #include <acb_poly.h>
 #include <arb_fmpz_poly.h>
+#include <flint/flint.h>
 #include <flint/fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
 
@@ -1248,10 +1249,23 @@ Enclosure PartEnclosure(const Part& part) {
 
 int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(a), arb_midref(b)); }
 
+// FLINT and Arb keep caches of integers and constants per thread. A thread
+// that has used this layer frees them when it ends (the guard is made before
+// any other per-thread object here, so it is destroyed after them), so that
+// worker threads leave nothing behind.
+void FreeThreadCachesAtExit() {
+  struct Cleanup {
+    ~Cleanup() { flint_cleanup(); }
+  };
+  thread_local Cleanup cleanup;
+  (void)cleanup;
+}
+
 }  // namespace
 
 Result Solve(const std::array<std::string, 5>& texts, const std::string& separator,
              const Budget& budget) {
+  FreeThreadCachesAtExit();
   Result result;
   std::array<DecimalNumber, 5> numbers;
   for (int i = 0; i < 5; ++i) {
@@ -1406,6 +1420,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
 }
 
 bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out) {
+  FreeThreadCachesAtExit();
   out = Decimal();
   const auto* state = static_cast<const State*>(result.balls.get());
   if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
@@ -1414,12 +1429,14 @@ bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& 
 }
 
 Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
+  FreeThreadCachesAtExit();
   const auto* state = static_cast<const State*>(result.balls.get());
   if (state == nullptr || i >= state->roots.size()) return Enclosure();
   return PartEnclosure(imag ? state->roots[i].im : state->roots[i].re);
 }
 
 Nearest NearestRoot(const Result& result, double re, double im) {
+  FreeThreadCachesAtExit();
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
   const auto* state = static_cast<const State*>(result.balls.get());
