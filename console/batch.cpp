@@ -1,0 +1,99 @@
+#include "batch.h"
+
+#include <cstring>
+#include <optional>
+
+#include "exact_roots.h"
+#include "inputs.h"
+#include "line_reader.h"
+#include "parallel_batch.h"
+#include "solve.h"
+
+namespace cli {
+
+bool Batch::Object(std::string& out, std::size_t number, std::string_view line, bool too_long,
+                   std::size_t length) {
+  bool solved = false;
+  if (too_long) {
+    Untouched(out, "Line " + std::to_string(number) + " has " + std::to_string(length) +
+                       " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
+  } else {
+    solved = Line(out, line);
+  }
+  out += '\n';
+  return solved;
+}
+
+void Batch::Untouched(std::string& out, const std::string& error) {
+  writer_.Append(out, fresh_, &error, options_.exact);
+}
+
+
+bool Batch::Line(std::string& out, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view fields[5];
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const void* tab = std::memchr(line.data() + start, '\t', line.size() - start);
+    const std::size_t stop =
+        tab == nullptr ? line.size() : static_cast<const char*>(tab) - line.data();
+    if (count < 5) fields[count] = line.substr(start, stop - start);
+    ++count;
+    if (tab == nullptr) break;
+    start = stop + 1;
+  }
+  if (count != 5) {
+    Untouched(out, "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
+    return false;
+  }
+  // The window as a coefficient change leaves it, in the strings of the
+  // last line: the typed texts, and the boxes and labels the last line
+  // wrote back as they started (the command writes no others).
+  for (int i = 0; i < 5; ++i) window_.edits[i + 1].assign(fields[i].data(), fields[i].size());
+  for (int edit = 6; edit < static_cast<int>(window_.edits.size()); ++edit) {
+    if (window_.written_edits >> edit & 1) window_.edits[edit] = fresh_.edits[edit];
+  }
+  for (int label = 0; label < static_cast<int>(window_.labels.size()); ++label) {
+    if (window_.written_labels >> label & 1) window_.labels[label] = fresh_.labels[label];
+  }
+  window_.written_edits = window_.written_labels = 0;
+  window_.visible = fresh_.visible;
+  window_.message.reset();
+  window_.focus = 0;
+  window_.equation_case.reset();
+  window_.blocks.clear();
+
+  const std::optional<std::string> error = Solve(window_, true);
+  const std::optional<exact::Result> exact = ExactRoots(options_, window_);
+  writer_.Append(out, window_, error ? &*error : nullptr, options_.exact,
+                 exact ? &*exact : nullptr);
+  return !error && !window_.message;
+}
+
+namespace {
+
+int RunBatchOnOneThread(const Options& options, Output& out) {
+  Inputs inputs(options);
+  Batch batch(options);
+  bool all_solved = true;
+  std::string_view line;
+  bool too_long = false;
+  std::size_t length = 0, number = 0;
+  while (inputs.Next(line, too_long, length, number, [&] { out.Flush(); })) {
+    all_solved &= batch.Object(out.Text(), number, line, too_long, length);
+    out.MaybeFlush();
+  }
+  out.Flush();
+  return all_solved ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBatch(const Options& options, Output& out, unsigned jobs) {
+  if (jobs <= 1) return RunBatchOnOneThread(options, out);
+  ParallelBatch batch(options, jobs);
+  return batch.Run(out);
+}
+
+}  // namespace cli

@@ -1,0 +1,124 @@
+#include "options.h"
+
+#include <unistd.h>
+
+#include <cctype>
+
+#include "json.h"
+
+namespace cli {
+
+const char kUsage[] =
+    "usage: quartic-cli [--sep S] [--json] [--] A B C D E\n"
+    "       quartic-cli [--sep S] --batch [FILE]...\n"
+    "       quartic-cli --help | --version\n";
+
+const char kHelp[] =
+    "Solves A*x^4+B*x^3+C*x^2+D*x+E = 0 as the calculator window does and prints\n"
+    "its result boxes, headings and residual report.\n"
+    "  A B C D E    the five coefficient texts, \"\" for an empty box; only \"-h\" and\n"
+    "               \"--\" with a letter start an option, so \"-5\" is a coefficient\n"
+    "  --sep S      decimal separator, \",\" or \".\" (default: the locale's, see\n"
+    "               the manual)\n"
+    "  --json       one JSON object: Edit6..Edit13, Label7..Label17, message and focus\n"
+    "               (missing coefficient), error (error box text), roots (exact\n"
+    "               [Re, Im] pairs per result block, \"%.17g\"), then case, methods\n"
+    "               (per block) and residuals (per block, per root, [re, im] numbers)\n"
+    "               and, unless --no-exact, exact (status and the exact roots,\n"
+    "               certified and correctly rounded to 17 digits) and errors (per\n"
+    "               block, per root, the relative error against the exact root)\n"
+    "  --batch      read lines of five tab-separated texts from the files (\"-\" or\n"
+    "               none: standard input) and print one JSON object per line; a line\n"
+    "               without five fields, or longer than 1048576 bytes, gives an error\n"
+    "  --jobs N     with --batch, solve on N threads (0: one per processor;\n"
+    "               default 1); the output is the same, line for line\n"
+    "  --no-exact   leave the exact roots out (fastest batch)\n"
+    "  -h, --help   print this text;  --version  print the version\n"
+    "  --           end of options\n"
+    "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
+    "and the report lines, then a blank line and \"Точные корни\", one root a line.\n"
+    "A missing coefficient or an error goes to stderr.\n"
+    "Exit status: 0 solved (with --batch: every line solved and the input read to\n"
+    "its end), 1 missing coefficient or error (with --batch: on any line; or a read\n"
+    "or write error), 2 bad usage.\n";
+
+std::optional<std::string> ParseOptions(int argc, char** argv, Options& options) {
+  std::optional<std::string> problem;
+  const auto note = [&](const std::string& text) {
+    if (!problem) problem = text;
+  };
+  bool data_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool option_word = arg.size() > 2 && arg.compare(0, 2, "--") == 0 &&
+                             std::isalpha(static_cast<unsigned char>(arg[2]));
+    if (data_only || (!option_word && arg != "--" && arg != "-h")) {
+      options.texts.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      data_only = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const std::optional<std::string> attached =
+        equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
+    if (name == "--sep" || name == "--jobs") {
+      std::optional<std::string>& value = name == "--sep" ? options.separator : options.jobs;
+      if (attached) {
+        value = *attached;
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        note(name + " needs a value");
+      }
+      continue;
+    }
+    bool* flag = nullptr;
+    if (name == "--help" || name == "-h") flag = &options.help;
+    if (name == "--version") flag = &options.version;
+    if (name == "--json") flag = &options.json;
+    if (name == "--batch") flag = &options.batch;
+    if (name == "--no-exact") {
+      options.exact = false;
+      if (attached) note("option '" + name + "' takes no value");
+      continue;
+    }
+    if (flag == nullptr) {
+      note("unknown option '" + arg + "'");
+    } else if (attached) {
+      note("option '" + name + "' takes no value");
+    } else {
+      *flag = true;
+    }
+  }
+  return problem;
+}
+
+int Usage(const Options& options, const std::string& problem, Output& out) {
+  Complain("quartic-cli: " + problem + "\n" + kUsage);
+  if (options.json || options.batch) {
+    out.Text() += "{\"usage_error\":";
+    AppendJsonString(out.Text(), problem);
+    out.Text() += "}\n";
+    out.Flush();
+  }
+  return 2;
+}
+
+std::optional<unsigned> JobCount(const std::string& text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  unsigned count = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    count = count * 10 + static_cast<unsigned>(ch - '0');
+  }
+  if (count == 0) {
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    count = processors > 0 ? static_cast<unsigned>(processors) : 1;
+  }
+  return count;
+}
+
+}  // namespace cli

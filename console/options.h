@@ -1,0 +1,43 @@
+#pragma once
+
+// The command line: its options, the usage and help texts, usage errors.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace cli {
+
+// The usage lines, also printed with a usage error, and the help text
+// that --help prints after them.
+extern const char kUsage[];
+extern const char kHelp[];
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool json = false;
+  bool batch = false;
+  bool exact = true;
+  std::optional<std::string> separator;
+  std::optional<std::string> jobs;  // as typed; checked with the other values
+  std::vector<std::string> texts;  // coefficients, or with --batch the files
+};
+
+// An option is "-h", or "--" followed by a letter, so "-5", "-," or "--5"
+// are coefficient texts; after "--" every argument is one. "--opt=value"
+// is "--opt value". The first problem is returned; the words after it are
+// still looked at, so that --json shapes the usage error.
+std::optional<std::string> ParseOptions(int argc, char** argv, Options& options);
+
+// A usage error: the problem and the usage text on standard error, and for
+// a program reading JSON the same problem as an object on standard output.
+// Returns the exit status, 2.
+int Usage(const Options& options, const std::string& problem, Output& out);
+
+// The --jobs value: a whole number, 0 for one thread per processor.
+std::optional<unsigned> JobCount(const std::string& text);
+
+}  // namespace cli
