@@ -1,0 +1,173 @@
+// One factor of the equation at a time: a linear one exactly, a cluster
+// moved to the origin by an exact Taylor shift, the rest isolated, and the
+// squarefree or complete split when the isolation asks for it.
+
+#include <algorithm>
+#include <complex>
+#include <vector>
+
+#include <flint/fmpz_poly_factor.h>
+
+#include "roots_internal.h"
+
+namespace exact {
+namespace detail {
+namespace {
+
+// Recentring steps on one factor: each gains about the 64 bits of the
+// extended seeds on the cluster's size relative to its distance from the
+// centre, so a few suffice for any cluster within kMaxDigits.
+constexpr int kMaxRecentre = 8;
+
+// The factors of f's squarefree (or complete) split, each solved; false
+// when the budget ran out on some root.
+bool SolveSplit(const fmpz_poly_t f, int multiplicity, bool complete, const Map& map, int depth,
+                const Budget& budget, const Clock& clock, std::vector<Found>& out) {
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  if (complete) {
+    fmpz_poly_factor(factors, f);
+  } else {
+    fmpz_poly_factor_squarefree(factors, f);
+  }
+  bool certified = true;
+  const bool split = factors->num != 1 || factors->exp[0] != 1;
+  const Known next = complete ? Known::kIrreducible : Known::kSquarefree;
+  if (split) {
+    for (slong i = 0; i < factors->num; ++i) {
+      certified &= SolveFactor(factors->p + i, multiplicity * static_cast<int>(factors->exp[i]),
+                               next, map, depth, budget, clock, out);
+    }
+  } else {
+    certified = SolveFactor(f, multiplicity, next, map, depth, budget, clock, out);
+  }
+  fmpz_poly_factor_clear(factors);
+  return certified;
+}
+
+}  // namespace
+
+void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out) {
+  Found found;
+  found.multiplicity = multiplicity;
+  found.certified = true;
+  fmpq_t q;
+  fmpq_init(q);
+  fmpz_set(fmpq_numref(q), num);
+  fmpz_set(fmpq_denref(q), den);
+  fmpq_canonicalise(q);
+  found.parts.re.SetExact(q, kExactBallPrec);
+  fmpq_zero(q);
+  found.parts.im.SetExact(q, kExactBallPrec);
+  fmpq_clear(q);
+  out.push_back(std::move(found));
+}
+
+// The roots of f (degree >= 1) in y, each with `multiplicity`, appended to
+// out as the roots x = (y + s) / t of the equation. False when the budget
+// ran out on some root.
+bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& map, int depth,
+                 const Budget& budget, const Clock& clock, std::vector<Found>& out,
+                 const Far* far) {
+  const slong d = fmpz_poly_degree(f);
+  if (d == 1) {
+    // y = -f0 / f1, x = (s f1 - f0) / (t f1).
+    fmpz_t num, den;
+    fmpz_init(num);
+    fmpz_init(den);
+    fmpz_mul(num, map.s, f->coeffs + 1);
+    fmpz_sub(num, num, f->coeffs);
+    fmpz_mul(den, map.t, f->coeffs + 1);
+    AddRational(num, den, multiplicity, out);
+    fmpz_clear(num);
+    fmpz_clear(den);
+    return true;
+  }
+  Isolator isolator(f, multiplicity, map, budget, clock);
+  if (far != nullptr) isolator.ReplaceFar(far->seeds, far->suspect);
+  // A cluster the seeds cannot split would cost many precision doublings
+  // of the whole polynomial. A multiple root is split off exactly first;
+  // the remaining (squarefree) cluster is moved to the origin, x = c + y,
+  // where the Newton polygon of the shifted polynomial sees its size and
+  // the seeds resolve it.
+  Map next;
+  bool all = false;
+  bool member[4] = {false, false, false, false};
+  bool grouped[4] = {false, false, false, false};
+  if (depth < kMaxRecentre && !clock.Expired() && isolator.RealCluster(depth > 0, next.s, next.t, all, member, grouped)) {
+    if (known == Known::kNothing) {
+      return SolveSplit(f, multiplicity, false, map, depth, budget, clock, out);
+    }
+    if (all) {
+      // The cluster is every root: its centre is their mean, exactly
+      // -f[d-1] / (d f[d]), and the shift removes the y^(d-1) term.
+      fmpz_mul_si(next.t, f->coeffs + d, d);
+      fmpz_neg(next.s, f->coeffs + d - 1);
+      if (fmpz_sgn(next.t) < 0) {
+        fmpz_neg(next.t, next.t);
+        fmpz_neg(next.s, next.s);
+      }
+    }
+    // g(y) = t^d f((y + s) / t) in integers.
+    Poly g;
+    fmpz_t power;
+    fmpz_init_set_ui(power, 1);
+    fmpz_poly_fit_length(g.v, d + 1);
+    for (slong i = d; i >= 0; --i) {
+      fmpz_mul(g.v->coeffs + i, f->coeffs + i, power);
+      fmpz_mul(power, power, next.t);
+    }
+    _fmpz_poly_set_length(g.v, d + 1);
+    fmpz_clear(power);
+    fmpz_poly_taylor_shift(g.v, g.v, next.s);
+    fmpz_poly_primitive_part(g.v, g.v);
+    // Composed with the current map: x = (y + s' ) / t' with
+    // s' = s_new + s t_new, t' = t t_new.
+    Map composed;
+    fmpz_mul(composed.s, map.s, next.t);
+    fmpz_add(composed.s, composed.s, next.s);
+    fmpz_mul(composed.t, map.t, next.t);
+    slong zeros = 0;
+    while (zeros < d && fmpz_is_zero(g.v->coeffs + zeros)) ++zeros;
+    if (zeros > 0) {
+      // The centre itself is a root (of multiplicity one: f is squarefree).
+      AddRational(composed.s, composed.t, multiplicity * static_cast<int>(zeros), out);
+      fmpz_poly_shift_right(g.v, g.v, zeros);
+      if (fmpz_poly_degree(g.v) < 1) return true;
+    }
+    // The other roots' seeds, in y = t x - s.
+    Far moved;
+    if (zeros == 0 && fmpz_bits(next.t) < 8000 && fmpz_bits(next.s) < 8000) {
+      // t is a power of two and s a 63-bit integer times one: both exact.
+      slong et = 0;
+      const long double tt = static_cast<long double>(fmpz_get_d_2exp(&et, next.t));
+      const slong es = std::max<slong>(0, static_cast<slong>(fmpz_bits(next.s)) - 63);
+      fmpz_t high;
+      fmpz_init(high);
+      fmpz_tdiv_q_2exp(high, next.s, static_cast<ulong>(es));
+      const long double ss = static_cast<long double>(fmpz_get_si(high));
+      fmpz_clear(high);
+      {
+        for (slong j = 0; j < d; ++j) {
+          if (member[j]) continue;
+          const std::complex<long double> x = isolator.Seed(j);
+          const std::complex<long double> y(
+              std::ldexp(x.real() * tt, static_cast<int>(et)) - std::ldexp(ss, static_cast<int>(es)),
+              std::ldexp(x.imag() * tt, static_cast<int>(et)));
+          moved.seeds.push_back(y);
+          moved.suspect.push_back(grouped[j] || isolator.Suspect(j));
+        }
+      }
+    }
+    return SolveFactor(g.v, multiplicity, known, composed, depth + 1, budget, clock, out,
+                       all ? nullptr : &moved);
+  }
+  const Outcome outcome = isolator.Run(known != Known::kNothing, known != Known::kIrreducible, out);
+  if (outcome == Outcome::kDone) return true;
+  if (outcome == Outcome::kBudget) return false;
+  return SolveSplit(f, multiplicity, outcome != Outcome::kNotSquarefree, map, depth, budget, clock,
+                    out);
+}
+
+}  // namespace detail
+}  // namespace exact
