@@ -68,6 +68,7 @@ Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out)
     poly_prec = prec;
     if (steps > 0) Refine(prec, steps);
     for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
+    want_ = 0;
     const slong isolated = Validate(prec);
     if (isolated == d_) {
       validated = true;
@@ -96,7 +97,13 @@ Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out)
       Emit(false, out);
       return Outcome::kBudget;
     }
-    prec *= 2;
+    // Doubling, or straight to the precision an undecided part asks for
+    // when that is further (within the budget).
+    slong next = prec * 2;
+    if (validated && want_ > next) {
+      next = std::max<slong>(next, std::min<slong>((want_ + 63) / 64 * 64, budget_.max_precision));
+    }
+    prec = next;
     steps = 40;
   }
 }

@@ -35,6 +35,11 @@ constexpr int kDigits = 17;
 // Exact roots keep a ball too, for ordering and distances.
 constexpr slong kExactBallPrec = 256;
 
+// A part that does not round although its ball is this many bits narrower
+// than its value (71 more than 17 digits need) may lie on a rounding tie;
+// a wider one only lacks precision.
+constexpr slong kTieAccuracy = 128;
+
 class Clock {
  public:
   explicit Clock(double seconds)
@@ -158,6 +163,7 @@ class Isolator {
   void SetPoly(slong prec);
   bool Classify(bool loose = false);
   bool Decided();
+  void Short(const arb_t part);
 
   void Keep() {
     if (!kept_) kept_.reset(new AcbVec(d_));
@@ -176,6 +182,8 @@ class Isolator {
   std::complex<long double> seeds_[4];
   bool suspect_[4] = {false, false, false, false};
   bool tiny_ = false;
+  // The precision the first part that does not round asks for (0: none).
+  slong want_ = 0;
   const Budget& budget_;
   const Clock& clock_;
   slong k_ = 0;

@@ -2,6 +2,8 @@
 // the rounding of every evaluation bounded; which half plane each root is
 // in; whether its parts round to one 17-digit decimal.
 
+#include <algorithm>
+
 #include <acb_poly.h>
 
 #include "roots_internal.h"
@@ -312,9 +314,29 @@ bool Isolator::Classify(bool loose) {
   return all && upper == lower && real + upper + lower == d_;
 }
 
+// A part that does not round yet: the precision its ball asks for. Its
+// radius shrinks by about as many bits as the precision grows, so the
+// bits it lacks against its midpoint (kept even while the ball still holds
+// 0: the real part of a pair whose real part is 2^-1000 of its modulus
+// comes out of the steps with its leading bits right) plus the 57 bits of
+// 17 digits and a margin for a value near a rounding boundary give the
+// next precision in one step, in place of doubling through it. A ball
+// still that wide is short of precision, not on a tie.
+void Isolator::Short(const arb_t part) {
+  const arf_struct* mid = arb_midref(part);
+  const mag_struct* rad = arb_radref(part);
+  if (arf_is_zero(mid) || !arf_is_finite(mid) || mag_is_zero(rad) || !mag_is_finite(rad)) return;
+  // log2(rad / |mid|) within one bit.
+  const slong lack = static_cast<slong>(fmpz_get_si(MAG_EXPREF(rad)) - fmpz_get_si(ARF_EXPREF(mid)));
+  const slong accuracy = -lack;
+  if (accuracy < kTieAccuracy && !arb_contains_zero(part)) tiny_ = true;
+  want_ = std::max(want_, prec_ + lack + 96);
+}
+
 // Whether every part rounds to one 17-digit decimal, in x = 2^k y.
 bool Isolator::Decided() {
   tiny_ = false;
+  want_ = 0;
   arb_t part;
   arb_init(part);
   bool decided = true;
@@ -331,6 +353,7 @@ bool Isolator::Decided() {
       // first; a complex one is not on the imaginary axis).
       tiny_ = !decided && arb_contains_zero(part) &&
               (kinds_[i] == 0 || !clock_.imaginary_pairs);
+      if (!decided) Short(part);
     }
     if (decided && kinds_[i] == 1) {
       arb_mul_2exp_si(part, acb_imagref(z), k_);
@@ -339,6 +362,7 @@ bool Isolator::Decided() {
         arb_div_fmpz(part, part, map_.t, prec_ + static_cast<slong>(fmpz_bits(map_.t)) + 64);
       }
       decided = im_rounded_[i] = detail::RoundBall(part, kDigits, im17_[i]);
+      if (!decided) Short(part);
     }
   }
   arb_clear(part);
