@@ -1,8 +1,10 @@
 #include "exact_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 
+#include "format_root.h"
 #include "number_text.h"
 #include "result_text.h"
 #include "window.h"
@@ -11,13 +13,6 @@ namespace {
 
 constexpr int kSectionDigits = 17;  // as the console's JSON gives them
 constexpr int kBoxDigits = 15;      // as the boxes show numbers
-
-void AppendZeros(std::string& text, std::int64_t count) {
-  text.append(static_cast<std::size_t>(count), '0');
-}
-
-// The root boxes' own separator between the parts of a complex root.
-const char kImaginaryJoin[] = " +i*  ";
 
 std::string Multiplicity(int multiplicity) {
   return multiplicity > 1 ? ", кратность " + std::to_string(multiplicity) : std::string();
@@ -42,34 +37,13 @@ std::string ErrorText(double error) {
 }  // namespace
 
 std::string FormatDecimal(const exact::Decimal& d) {
-  const std::string& separator = DecimalSeparator();
-  const std::string& digits = d.digits;
+  if (d.digits == "0") return "0";
+  // A rounded exact root has at most 40 digits; more would be noise anyway.
+  const int count = static_cast<int>(std::min<std::size_t>(d.digits.size(), kMaxTextDigits));
   std::string text;
-  if (d.negative) text += '-';
-  if (digits == "0") return "0";
-  const std::int64_t e = d.exponent;  // value = d1.d2d3... * 10^e
-  const std::int64_t count = static_cast<std::int64_t>(digits.size());
-  if (e >= 15 || e < -4) {
-    text += digits[0];
-    if (count > 1) {
-      text += separator;
-      text.append(digits, 1, std::string::npos);
-    }
-    text += 'E';
-    text += std::to_string(e);
-  } else if (e < 0) {
-    text += '0';
-    text += separator;
-    AppendZeros(text, -e - 1);
-    text += digits;
-  } else if (count <= e + 1) {
-    text += digits;
-    AppendZeros(text, e + 1 - count);
-  } else {
-    text.append(digits, 0, static_cast<std::size_t>(e + 1));
-    text += separator;
-    text.append(digits, static_cast<std::size_t>(e + 1), std::string::npos);
-  }
+  // The window's format counts the exponent of 0.d1d2..., a Decimal that
+  // of d1.d2...
+  AppendNumberText(text, d.negative, d.digits.data(), count, d.exponent + 1);
   return text;
 }
 

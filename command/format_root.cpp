@@ -12,7 +12,7 @@ std::string FormatRoot(const Root& x) {
 void AppendRoot(std::string& text, const Root& x) {
   AppendReal(text, x.Re);
   if (x.Im != 0) {
-    text += " +i*  ";
+    text += kImaginaryJoin;
     AppendReal(text, x.Im);
   }
 }

@@ -340,35 +340,43 @@ void AppendReal(std::string& result, double value) {
   int count = 15;
   while (count > 1 && digits[count - 1] == '0') --count;
 
+  AppendNumberText(result, negative, digits, count, exponent);
+}
+
+void AppendNumberText(std::string& result, bool negative, const char* digits, int count,
+                      std::int64_t exponent) {
+  // The text is laid out in a buffer on the stack: at most kMaxTextDigits
+  // digits, a sign, a separator of up to four bytes, at most 15 zeros and an
+  // exponent of at most 20 characters.
+  char text[kMaxTextDigits + 48];
   const std::string& separator = Separator();
-  char text[64];
   char* out = text;
   if (negative) *out++ = '-';
   if (exponent > 15 || exponent < -3) {
     *out++ = digits[0];
     if (count > 1) {
       Append(out, separator.data(), separator.size());
-      Append(out, digits + 1, count - 1);
+      Append(out, digits + 1, static_cast<std::size_t>(count - 1));
     }
     *out++ = 'E';
-    int shown = exponent - 1;
+    std::int64_t shown = exponent - 1;
     if (shown < 0) {
       *out++ = '-';
       shown = -shown;
     }
-    out = std::to_chars(out, text + sizeof text, shown).ptr;
+    out = std::to_chars(out, out + 24, shown).ptr;
   } else if (exponent <= 0) {
     *out++ = '0';
     Append(out, separator.data(), separator.size());
-    AppendZeros(out, -exponent);
-    Append(out, digits, count);
+    AppendZeros(out, static_cast<int>(-exponent));
+    Append(out, digits, static_cast<std::size_t>(count));
   } else if (count <= exponent) {
-    Append(out, digits, count);
-    AppendZeros(out, exponent - count);
+    Append(out, digits, static_cast<std::size_t>(count));
+    AppendZeros(out, static_cast<int>(exponent - count));
   } else {
-    Append(out, digits, exponent);
+    Append(out, digits, static_cast<std::size_t>(exponent));
     Append(out, separator.data(), separator.size());
-    Append(out, digits + exponent, count - exponent);
+    Append(out, digits + exponent, static_cast<std::size_t>(count - exponent));
   }
   result.append(text, out);
 }

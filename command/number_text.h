@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The number text format of coefficients and results: decimal digits with
@@ -16,6 +17,14 @@ void SetDecimalSeparator(const std::string& separator);
 std::string FormatReal(double value);
 // The same text, appended to text (saves a string where texts are joined).
 void AppendReal(std::string& text, double value);
+
+// The text of (negative ? -1 : 1) * 0.d1 d2 ... d(count) * 10^exponent in the
+// same format, appended to text: 1 <= count <= kMaxTextDigits, digits[0] is
+// not '0' and the last digit is not '0' unless count is 1. FormatReal lays
+// out its 15 digits with it, the exact roots their 17 (at most 40).
+inline constexpr int kMaxTextDigits = 64;
+void AppendNumberText(std::string& text, bool negative, const char* digits, int count,
+                      std::int64_t exponent);
 
 // Value of a coefficient text in extended precision, or ConvertError with
 // the message "'<text>' is not a valid floating point value". The faults

@@ -58,8 +58,8 @@ void BiquadraticCase(Window& window, const Coefficients& k) {
 // method that cannot proceed is replaced by the biquadratic solution, which
 // then also names the block and the section.
 void QuarticCase(Window& window, const Coefficients& k) {
-  std::string piece;  // what goes into the report next
-  piece.reserve(256);
+  std::string lines;  // one block's residual lines, reused
+  lines.reserve(256);
   for (int block = 0; block < kBlockCount; ++block) {
     const MethodBlock& m = kMethods[block];
     Root x[4];
@@ -77,16 +77,12 @@ void QuarticCase(Window& window, const Coefficients& k) {
     // follows it on a line of its own.
     const char* const title = failed ? kBiquadraticReport : m.report;
     if (block == 0) {
-      piece = title;
-      window.SetLabelCaption(control::kReport, piece);
+      window.SetLabelCaption(control::kReport, title);
     } else {
-      piece.assign(1, kReportLineBreak);
-      piece += title;
-      window.AppendLabelCaption(control::kReport, piece);
+      AppendToReport(window, title);
     }
-    piece.assign(1, kReportLineBreak);
-    AppendResidualLines(piece, residuals, 4);
-    window.AppendLabelCaption(control::kReport, piece);
+    lines.clear();
+    AppendResidualLines(lines, residuals, 4);
+    AppendToReport(window, lines);
   }
 }
-

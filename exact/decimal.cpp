@@ -13,25 +13,6 @@ namespace exact {
 namespace detail {
 namespace {
 
-class Fmpz {
- public:
-  Fmpz() { fmpz_init(v); }
-  ~Fmpz() { fmpz_clear(v); }
-  Fmpz(const Fmpz&) = delete;
-  Fmpz& operator=(const Fmpz&) = delete;
-  operator fmpz*() { return v; }
-  fmpz_t v;
-};
-
-class Arb {
- public:
-  Arb() { arb_init(v); }
-  ~Arb() { arb_clear(v); }
-  Arb(const Arb&) = delete;
-  Arb& operator=(const Arb&) = delete;
-  arb_t v;
-};
-
 enum class Mode { kNearestEven, kUp };
 
 // The digits of m > 0 for m * 10^(exponent - count + 1), with count the

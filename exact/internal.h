@@ -7,11 +7,38 @@
 
 #include <arb.h>
 #include <flint/fmpq.h>
+#include <flint/fmpz.h>
 
 #include "exact_roots.h"
 
 namespace exact {
 namespace detail {
+
+// An fmpz_t and an arb_t that clean up after themselves; an Arb can also
+// live in a vector (a move swaps the balls).
+class Fmpz {
+ public:
+  Fmpz() { fmpz_init(v); }
+  ~Fmpz() { fmpz_clear(v); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  operator fmpz*() { return v; }
+  fmpz_t v;
+};
+
+class Arb {
+ public:
+  Arb() { arb_init(v); }
+  ~Arb() { arb_clear(v); }
+  Arb(const Arb&) = delete;
+  Arb& operator=(const Arb&) = delete;
+  Arb(Arb&& other) noexcept : Arb() { arb_swap(v, other.v); }
+  Arb& operator=(Arb&& other) noexcept {
+    arb_swap(v, other.v);
+    return *this;
+  }
+  arb_t v;
+};
 
 // A coefficient text read exactly: (negative ? -1 : 1) * digits * 10^scale,
 // digits without leading or trailing zeros (empty for zero).

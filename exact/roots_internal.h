@@ -223,27 +223,13 @@ void FreeThreadCachesAtExit();
 
 constexpr slong kNearestPrec = 96;
 
-// An arb_t that a vector can hold.
-struct ArbBox {
-  ArbBox() { arb_init(v); }
-  ~ArbBox() { arb_clear(v); }
-  ArbBox(const ArbBox&) = delete;
-  ArbBox& operator=(const ArbBox&) = delete;
-  ArbBox(ArbBox&& other) noexcept : ArbBox() { arb_swap(v, other.v); }
-  ArbBox& operator=(ArbBox&& other) noexcept {
-    arb_swap(v, other.v);
-    return *this;
-  }
-  arb_t v;
-};
-
 struct State {
   std::vector<RootParts> roots;
   // |root| in kNearestPrec bits, computed once, on the first NearestRoot
   // (a caller asks for every root of both blocks, each against the same
   // few roots).
   mutable std::once_flag moduli_once;
-  mutable std::vector<ArbBox> moduli;
+  mutable std::vector<Arb> moduli;
   const arb_struct* Modulus(std::size_t i) const {
     std::call_once(moduli_once, [this] {
       acb_t z;

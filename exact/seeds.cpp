@@ -56,8 +56,8 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
   }
   // Starting points on circles whose radii come from the upper convex hull
   // of the points (i, log2 |a_i|) (the Newton polygon): an edge from i to j
-  // carries j - i roots of about that size, which keeps widely spread
-  // roots apart from the first step.
+  // carries j - i roots of about that size, so that roots of very different
+  // sizes start on circles of their own sizes.
   double logs[5];
   for (slong i = 0; i <= d; ++i) {
     logs[i] = mant[i] == 0 ? -HUGE_VAL

@@ -83,6 +83,29 @@ void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re,
   mag_clear(t);
 }
 
+// Root i's box made symmetric about the real axis (about_real_axis) or the
+// imaginary one: the part that holds 0 widened to [-|part|, |part|]. True
+// when that box meets no other root's disk, so that it holds root i alone
+// and, being its own mirror image, root i lies on that axis.
+bool AloneWhenMirrored(acb_srcptr roots, slong d, slong i, bool about_real_axis) {
+  acb_t wide;
+  acb_init(wide);
+  acb_set(wide, roots + i);
+  arb_ptr part = about_real_axis ? acb_imagref(wide) : acb_realref(wide);
+  mag_t m;
+  mag_init(m);
+  arb_get_mag(m, part);
+  arb_zero(part);
+  mag_set(arb_radref(part), m);
+  mag_clear(m);
+  bool alone = true;
+  for (slong j = 0; j < d && alone; ++j) {
+    if (j != i && !BoxesApart(wide, roots + j)) alone = false;
+  }
+  acb_clear(wide);
+  return alone;
+}
+
 }  // namespace
 
 // A disk about each midpoint in work_ that holds a root (of radius
@@ -267,40 +290,11 @@ bool Isolator::Classify(bool loose) {
       // The same argument about the imaginary axis, where f(-x) = +-f(x)
       // maps roots to roots.
       if (symmetric_ && arb_contains_zero(acb_realref(z))) {
-        acb_t wide;
-        acb_init(wide);
-        acb_set(wide, z);
-        mag_t m;
-        mag_init(m);
-        arb_get_mag(m, acb_realref(z));
-        arb_zero(acb_realref(wide));
-        mag_set(arb_radref(acb_realref(wide)), m);
-        mag_clear(m);
-        bool alone = true;
-        for (slong j = 0; j < d_ && alone; ++j) {
-          if (j != i && !BoxesApart(wide, work_.v + j)) alone = false;
-        }
-        acb_clear(wide);
-        re_zero_[i] = alone;
+        re_zero_[i] = AloneWhenMirrored(work_.v, d_, i, false);
       }
       continue;
     }
-    acb_t wide;
-    acb_init(wide);
-    acb_set(wide, z);
-    {
-      mag_t m;
-      mag_init(m);
-      arb_get_mag(m, acb_imagref(z));
-      arb_zero(acb_imagref(wide));
-      mag_set(arb_radref(acb_imagref(wide)), m);
-      mag_clear(m);
-    }
-    bool alone = true;
-    for (slong j = 0; j < d_ && alone; ++j) {
-      if (j != i && !BoxesApart(wide, work_.v + j)) alone = false;
-    }
-    acb_clear(wide);
+    const bool alone = AloneWhenMirrored(work_.v, d_, i, true);
     if (alone || loose) {
       kinds_[i] = 0;
       ++real;
