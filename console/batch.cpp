@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "blank_line.h"
 #include "exact_roots.h"
 #include "inputs.h"
 #include "line_reader.h"
@@ -17,6 +18,12 @@ bool Batch::Object(std::string& out, std::size_t number, std::string_view line, 
   if (too_long) {
     Untouched(out, "Line " + std::to_string(number) + " has " + std::to_string(length) +
                        " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
+  } else if (const char* kind = BlankLineKind(line)) {
+    // No equation to solve, and nothing wrong: the line keeps its place.
+    out += "{\"no_equation\":\"";
+    out += kind;
+    out += "\"}";
+    solved = true;
   } else {
     solved = Line(out, line);
   }

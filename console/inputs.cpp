@@ -9,12 +9,12 @@ namespace cli {
 
 int Inputs::Open(const std::string& file) {
   if (file == "-") {
-    reader_ = std::make_unique<LineReader>(0, "");
+    reader_ = std::make_unique<LineReader>(0);
     return 0;
   }
   fd_ = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return errno;
-  reader_ = std::make_unique<LineReader>(fd_, file);
+  reader_ = std::make_unique<LineReader>(fd_);
   return 0;
 }
 

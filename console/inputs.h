@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blank_line.h"
 #include "line_reader.h"
 #include "options.h"
 #include "output.h"
@@ -15,27 +16,30 @@
 namespace cli {
 
 // Lines of the inputs in order, one file after the other; the line numbers
-// count within each file. Fails the program on a read error.
+// count within each file, skipped lines too. A read error fails the program,
+// after the lines before it (and `flush`).
 class Inputs {
  public:
-  explicit Inputs(const Options& options) : files_(options.texts) {
+  explicit Inputs(const Options& options)
+      : files_(options.texts), skip_blank_(options.skip_blank) {
     if (files_.empty()) files_.push_back("-");
   }
   ~Inputs() { Close(); }
 
-  // The next line, or false at the end of the last input. `flush` is done
-  // before a failure to open a file.
+  // The next line, or false at the end of the last input. `flush` writes
+  // every result of the lines returned so far; it is done before a read
+  // error is reported.
   template <typename Flush>
   bool Next(std::string_view& line, bool& too_long, std::size_t& length, std::size_t& number,
             Flush flush) {
     for (;;) {
       if (!reader_) {
         if (next_file_ == files_.size()) return false;
-        const std::string& file = files_[next_file_++];
+        file_ = &files_[next_file_++];
         number_ = 0;
-        if (const int error = Open(file)) {
+        if (const int error = Open(*file_)) {
           flush();
-          Fail("read error: " + file, error);
+          Fail("read error: " + *file_, error);
         }
       }
       const LineReader::Kind kind = reader_->Next(line, length);
@@ -43,8 +47,14 @@ class Inputs {
         Close();
         continue;
       }
+      if (kind == LineReader::Kind::kError) {
+        flush();
+        Fail(*file_ == "-" ? "read error" : "read error: " + *file_, reader_->Error());
+      }
       too_long = kind == LineReader::Kind::kTooLong;
-      number = ++number_;
+      ++number_;
+      if (skip_blank_ && !too_long && BlankLineKind(line) != nullptr) continue;
+      number = number_;
       return true;
     }
   }
@@ -56,7 +66,9 @@ class Inputs {
   void Close();
 
   std::vector<std::string> files_;
+  const bool skip_blank_;
   std::size_t next_file_ = 0;
+  const std::string* file_ = nullptr;  // the one being read
   std::unique_ptr<LineReader> reader_;
   int fd_ = -1;
   std::size_t number_ = 0;

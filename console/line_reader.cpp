@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "output.h"
-
 namespace cli {
 
 LineReader::Kind LineReader::Next(std::string_view& line, std::size_t& length) {
@@ -33,6 +31,7 @@ LineReader::Kind LineReader::Next(std::string_view& line, std::size_t& length) {
     }
     scanned = end_ - begin_;
     if (eof_) {
+      if (error_ != 0) return Kind::kError;
       if (scanned == 0) return Kind::kEnd;
       begin_ = end_;
       if (scanned > kLineLimit) {
@@ -44,6 +43,8 @@ LineReader::Kind LineReader::Next(std::string_view& line, std::size_t& length) {
     }
     if (scanned > kLineLimit) {
       length = scanned + SkipLine();
+      // A failed read inside the line: SkipLine found no end of it.
+      if (error_ != 0 && begin_ == 0) return Kind::kError;
       return Kind::kTooLong;
     }
     Fill();
@@ -68,7 +69,11 @@ std::size_t LineReader::Read(char* into, std::size_t size) {
       eof_ = true;
       return 0;
     }
-    if (errno != EINTR) Fail(name_.empty() ? "read error" : "read error: " + name_, errno);
+    if (errno != EINTR) {
+      error_ = errno;
+      eof_ = true;
+      return 0;
+    }
   }
 }
 

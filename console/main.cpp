@@ -10,6 +10,7 @@
 #include <string>
 
 #include "batch.h"
+#include "jobs.h"
 #include "locale_separator.h"
 #include "number_text.h"
 #include "options.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     out.Flush();
     return 0;
   }
+  if (!options.batch && (options.jobs || options.skip_blank)) {
+    return Usage(options, std::string(options.jobs ? "--jobs" : "--skip-blank") +
+                              " needs --batch", out);
+  }
   if (!options.batch && options.texts.size() != 5) {
     return Usage(options, "expected 5 coefficients, got " + std::to_string(options.texts.size()),
                  out);
@@ -53,11 +58,13 @@ int main(int argc, char** argv) {
   }
   unsigned jobs = 1;
   if (options.jobs) {
-    const std::optional<unsigned> count = JobCount(*options.jobs);
+    const std::optional<unsigned> count = ParseJobs(*options.jobs);
     if (!count) {
-      return Usage(options, "--jobs takes a whole number, not '" + *options.jobs + "'", out);
+      return Usage(options, "--jobs takes a whole number from 0 to " +
+                                std::to_string(kJobLimit) + ", not '" + *options.jobs + "'",
+                   out);
     }
-    jobs = *count;
+    jobs = ThreadCount(*count);
   }
   return options.batch ? RunBatch(options, out, jobs) : RunOne(options, out);
 }

@@ -1,7 +1,5 @@
 #include "options.h"
 
-#include <unistd.h>
-
 #include <cctype>
 
 #include "json.h"
@@ -9,8 +7,9 @@
 namespace cli {
 
 const char kUsage[] =
-    "usage: quartic-cli [--sep S] [--json] [--] A B C D E\n"
-    "       quartic-cli [--sep S] --batch [FILE]...\n"
+    "usage: quartic-cli [--sep S] [--json] [--no-exact] [--] A B C D E\n"
+    "       quartic-cli [--sep S] [--no-exact] [--jobs N] [--skip-blank]\n"
+    "                   --batch [FILE]...\n"
     "       quartic-cli --help | --version\n";
 
 const char kHelp[] =
@@ -29,9 +28,15 @@ const char kHelp[] =
     "               block, per root, the relative error against the exact root)\n"
     "  --batch      read lines of five tab-separated texts from the files (\"-\" or\n"
     "               none: standard input) and print one JSON object per line; a line\n"
-    "               without five fields, or longer than 1048576 bytes, gives an error\n"
-    "  --jobs N     with --batch, solve on N threads (0: one per processor;\n"
-    "               default 1); the output is the same, line for line\n"
+    "               without five fields, or longer than 1048576 bytes, gives an error;\n"
+    "               an empty line (only spaces) or a comment line (first other\n"
+    "               character '#') gives {\"no_equation\":\"empty line\"} or\n"
+    "               {\"no_equation\":\"comment line\"} and is no failure\n"
+    "  --skip-blank with --batch, print nothing for empty and comment lines (line\n"
+    "               numbers in errors still count them)\n"
+    "  --jobs N     with --batch, solve on up to N threads, N from 0 to 1024 (0: one\n"
+    "               per processor the process may run on; default 1); never more\n"
+    "               threads than those processors; the output is the same\n"
     "  --no-exact   leave the exact roots out (fastest batch)\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
@@ -80,6 +85,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     if (name == "--version") flag = &options.version;
     if (name == "--json") flag = &options.json;
     if (name == "--batch") flag = &options.batch;
+    if (name == "--skip-blank") flag = &options.skip_blank;
     if (name == "--no-exact") {
       options.exact = false;
       if (attached) note("option '" + name + "' takes no value");
@@ -102,23 +108,11 @@ int Usage(const Options& options, const std::string& problem, Output& out) {
     out.Text() += "{\"usage_error\":";
     AppendJsonString(out.Text(), problem);
     out.Text() += "}\n";
-    out.Flush();
+    // Unchecked: a usage error stays status 2 when stdout cannot be written.
+    WriteAll(1, out.Text().data(), out.Text().size(), false);
+    out.Text().clear();
   }
   return 2;
-}
-
-std::optional<unsigned> JobCount(const std::string& text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  unsigned count = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    count = count * 10 + static_cast<unsigned>(ch - '0');
-  }
-  if (count == 0) {
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    count = processors > 0 ? static_cast<unsigned>(processors) : 1;
-  }
-  return count;
 }
 
 }  // namespace cli

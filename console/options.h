@@ -21,6 +21,7 @@ struct Options {
   bool json = false;
   bool batch = false;
   bool exact = true;
+  bool skip_blank = false;
   std::optional<std::string> separator;
   std::optional<std::string> jobs;  // as typed; checked with the other values
   std::vector<std::string> texts;  // coefficients, or with --batch the files
@@ -36,8 +37,5 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
 // a program reading JSON the same problem as an object on standard output.
 // Returns the exit status, 2.
 int Usage(const Options& options, const std::string& problem, Output& out);
-
-// The --jobs value: a whole number, 0 for one thread per processor.
-std::optional<unsigned> JobCount(const std::string& text);
 
 }  // namespace cli

@@ -7,10 +7,10 @@
 
 namespace cli {
 
-ParallelBatch::ParallelBatch(const Options& options, unsigned jobs) : options_(options) {
+ParallelBatch::ParallelBatch(const Options& options, unsigned jobs)
+    : options_(options), jobs_(jobs) {
   chunks_.resize(kChunksPerJob * jobs);
   for (auto& chunk : chunks_) chunk = std::make_unique<Chunk>();
-  for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 ParallelBatch::~ParallelBatch() {
@@ -49,6 +49,9 @@ int ParallelBatch::Run(Output& out) {
     work_ready_.notify_one();
     filling = nullptr;
     ++submitted;
+    if (workers_.size() < jobs_) {
+      workers_.emplace_back([this] { Work(); });
+    }
   };
   // Everything read so far, written (before a failure to open a file).
   const auto flush_all = [&] {

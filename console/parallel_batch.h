@@ -21,7 +21,9 @@ namespace cli {
 // number of lines, so memory stays bounded whatever the input.
 class ParallelBatch {
  public:
-  // Starts `jobs` workers.
+  // Up to `jobs` workers, each started when a chunk is handed out while
+  // all before it have one, so a short input starts no more threads than
+  // it has chunks.
   ParallelBatch(const Options& options, unsigned jobs);
   // Lets the workers finish the queue and joins them.
   ~ParallelBatch();
@@ -54,6 +56,7 @@ class ParallelBatch {
   void Work();
 
   const Options& options_;
+  const unsigned jobs_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -40,7 +40,7 @@ export CXXFLAGS
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="${LDFLAGS:-}" \
   -DBUILD_TESTING=OFF -DQUARTIC_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >&2
+cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" >&2
 rm -rf "$out"
 cpack --config "$build/CPackConfig.cmake" -B "$out" >&2
 rm -rf "$out/_CPack_Packages"

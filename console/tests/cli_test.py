@@ -187,7 +187,7 @@ class Batch(unittest.TestCase):
         lines = [
             b"0\t0\t1\t-3\t2\n",            # quadratic
             b"1\t2\t3\n",                   # 3 fields
-            b"\n",                          # 1 field
+            b"\n",                          # no equation
             b"1\tx\t0\t0\t0\n",             # conversion error
             b"1\t0\t\t0\t0\n",              # missing C
             b"1\t0\t-5\t0\t4\r\n",          # CRLF
@@ -201,7 +201,7 @@ class Batch(unittest.TestCase):
         self.assertEqual(len(objs), len(lines))
         self.assertEqual((objs[0]["Edit6"], objs[0]["Edit7"]), ("2", "1"))
         self.assertEqual(objs[1]["error"], "Expected 5 tab-separated coefficients, found 3.")
-        self.assertEqual(objs[2]["error"], "Expected 5 tab-separated coefficients, found 1.")
+        self.assertEqual(objs[2], {"no_equation": "empty line"})
         self.assertEqual(objs[3]["error"], "'x' is not a valid floating point value.")
         self.assertEqual((objs[4]["focus"], objs[4]["error"]), ("Edit3", None))
         self.assertEqual(objs[5]["Edit9"], "-1")
@@ -338,11 +338,13 @@ class Streams(unittest.TestCase):
                 for jobs in ["1", "3", "0"]:
                     with self.subTest(args=args, jobs=jobs):
                         self.assertEqual(run(["--batch", "--jobs", jobs] + args, stdin), want)
-        for value in ["x", "-1", "", "2.5", "99999"]:
+        for value in ["x", "-1", "", "2.5", "1025", "9999", "10000", "99999",
+                      "99999999999999999999999"]:
             with self.subTest(value=value):
                 code, out, err = run(["--batch", "--jobs=" + value])
-                self.assertEqual((code, json.loads(out)),
-                                 (2, {"usage_error": "--jobs takes a whole number, not '%s'" % value}))
+                self.assertEqual((code, json.loads(out)), (2, {
+                    "usage_error": "--jobs takes a whole number from 0 to 1024, not '%s'" % value}))
+        self.assertEqual(run(["--batch", "--jobs", "1024"], GOOD)[0], 0)
         self.assertEqual(run(["--batch", "--jobs"])[0], 2)
 
 
