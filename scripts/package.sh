@@ -26,8 +26,11 @@ if command -v dpkg-buildflags >/dev/null 2>&1; then
   CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
   CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
   LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-  export CXXFLAGS LDFLAGS
+else
+  CXXFLAGS="-g -O2 -fstack-protector-strong -Wformat -Werror=format-security -D_FORTIFY_SOURCE=2"
+  LDFLAGS="-Wl,-z,relro -Wl,-z,now"
 fi
+export CXXFLAGS LDFLAGS
 # The build directory's name stays out of the binaries too (the build ID
 # hashes the debug paths before they are stripped), so that any two build
 # directories of one commit give the same packages.
@@ -41,6 +44,17 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="${LDFLAGS:-}" \
   -DBUILD_TESTING=OFF -DQUARTIC_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" >&2
+# lintian's hardening-no-fortify-functions: a program that calls a string or
+# memory function of the C library, none of them in its checked (_chk) form,
+# looks built without _FORTIFY_SOURCE. Caught here, before the packages.
+for program in "$build/console/quartic-cli" "$build/ui/quartic"; do
+  [ -f "$program" ] || continue
+  symbols=$(nm -D "$program")
+  if ! grep -q '_chk@' <<<"${symbols//__stack_chk_fail/}"; then
+    echo "package.sh: $program calls no fortified function; is _FORTIFY_SOURCE set?" >&2
+    exit 1
+  fi
+done
 rm -rf "$out"
 cpack --config "$build/CPackConfig.cmake" -B "$out" >&2
 rm -rf "$out/_CPack_Packages"
