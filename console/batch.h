@@ -2,7 +2,6 @@
 
 // The batch: one JSON object for each line of five tab-separated texts.
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,15 +9,13 @@
 #include "json.h"
 #include "options.h"
 #include "output.h"
-#include "text_window.h"
 
 namespace cli {
 
 // The lines of one thread: each line's object appended to a given string.
 class Batch {
  public:
-  explicit Batch(const Options& options)
-      : options_(options), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+  explicit Batch(const Options& options) : options_(options) {}
 
   // The object of one line (or of a line too long to be read, with its
   // length) and its newline; false when the line gave no result.
@@ -31,8 +28,8 @@ class Batch {
   bool Line(std::string& out, std::string_view line);
 
   const Options& options_;
-  const TextWindow fresh_;
-  TextWindow window_;
+  // Only constant texts are kept from line to line: each line is solved
+  // into a Solution of its own.
   WindowJsonWriter writer_;
 };
 
