@@ -6,6 +6,7 @@
 #include "fp.h"
 #include "json_digits.h"
 #include "number_text.h"
+#include "utf8.h"
 #include "window.h"
 #include "residual.h"
 
@@ -26,38 +27,6 @@ struct ByteKinds {
   }
 };
 constexpr ByteKinds kKinds;
-
-// Length of the well-formed UTF-8 sequence at i, or 0 when there is none.
-// The ranges of the second byte rule out overlong forms, surrogates and
-// code points above U+10FFFF.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
-  };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  const unsigned char second = byte(i + 1);
-  if (second < low || second > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if (next < 0x80 || next > 0xBF) return 0;
-  }
-  return length;
-}
 
 // Plain pieces written at a cursor. The caller has made room for them.
 char* Put(char* p, const char* text, std::size_t size) {
@@ -141,7 +110,7 @@ char* PutEscaped(char* p, std::string_view text) {
         i += 2;
         continue;
       } else {
-        length = SequenceLength(text, i);
+        length = Utf8SequenceLength(text, i);
       }
       if (length == 0) {
         std::memcpy(p, kReplacement, 3);
