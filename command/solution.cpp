@@ -25,11 +25,10 @@ const char* MissingMessage(int edit) {
 
 const std::string& ShownEditText(const Solution& s, int edit) {
   static const std::string kEmpty;
-  for (int b = 0; b < s.block_count; ++b) {
-    const int row = edit - kBlocks[b].first_edit;
-    if (row >= 0 && row < s.blocks[b].count) return s.blocks[b].texts[row];
-  }
-  if (!s.answer.empty() && edit == kBlocks[0].first_edit) return s.answer;
+  const int b = edit < kBlocks[1].first_edit ? 0 : 1;
+  const int row = edit - kBlocks[b].first_edit;
+  if (b < s.block_count && row < s.blocks[b].count) return s.blocks[b].texts[row];
+  if (edit == kBlocks[0].first_edit) return s.answer;  // empty but in the constant case
   return kEmpty;
 }
 
@@ -40,22 +39,18 @@ const char* ShownLabel(const Solution& s, int label) {
     for (int n = 1; n < 18; ++n) (*captions)[n] = InitialLabelCaption(n);
     return captions;
   }();
-  for (int b = 0; b < kBlockCount; ++b) {
+  const int b = label < kBlocks[1].heading ? 0 : 1;
+  if (b < s.block_count) {
+    const Block& block = s.blocks[b];
+    if (label == kBlocks[b].heading) return block.heading;
     const int row = label - kBlocks[b].first_label;
-    const bool heading = label == kBlocks[b].heading;
-    if (!heading && (row < 0 || row >= kRootsPerBlock)) continue;
-    if (b < s.block_count) {
-      const Block& block = s.blocks[b];
-      if (heading) return block.heading;
-      return row < block.count ? block.RootLabel(row) : "";
-    }
-    // Every case but the general quartic empties the labels it leaves
-    // unused once it has its roots; the constant case all of them.
-    const bool emptied =
-        !s.answer.empty() || (s.block_count > 0 && s.kind != EquationCase::kQuartic);
-    return emptied ? "" : (*kInitial)[label].c_str();
+    return row < block.count ? block.RootLabel(row) : "";
   }
-  return (*kInitial)[label].c_str();
+  // Every case but the general quartic empties the labels it leaves unused
+  // once it has its roots; the constant case all of them.
+  const bool emptied =
+      !s.answer.empty() || (s.block_count > 0 && s.kind != EquationCase::kQuartic);
+  return emptied ? "" : (*kInitial)[label].c_str();
 }
 
 void AppendReportText(std::string& out, const Solution& s) {

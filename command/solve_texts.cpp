@@ -54,11 +54,22 @@ void Run(Solution& s) {
 
 }  // namespace
 
-Solution Solve(Texts texts) {
+Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
+
+Solution Solve(Texts texts, Solution&& room) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
   ResetFloatState();
+  // A fresh value; of `room` only the strings' buffers, emptied.
   Solution s;
+  for (int b = 0; b < kBlockCount; ++b) {
+    for (int i = 0; i < kRootsPerBlock; ++i) {
+      s.blocks[b].texts[i] = std::move(room.blocks[b].texts[i]);
+      s.blocks[b].texts[i].clear();
+    }
+    s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
+    s.blocks[b].report_lines.clear();
+  }
   s.texts = std::move(texts);
   s.separator = DecimalSeparator();
   for (int i = 0; i < 5; ++i) {

@@ -11,5 +11,9 @@ namespace command {
 // with what was computed before it; the flags are then cleared. The texts
 // are read with the current decimal separator.
 Solution Solve(Texts texts);
+// The same in the strings' room of a Solution no longer needed (a batch
+// solves line after line without allocating them again): nothing of its
+// content is kept.
+Solution Solve(Texts texts, Solution&& room);
 
 }  // namespace command

@@ -49,9 +49,11 @@ bool Batch::Line(std::string& out, std::string_view line) {
     Untouched(out, "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
     return false;
   }
-  command::Texts texts;
+  // A fresh Solution each line, in the strings' room of the last one.
+  command::Texts texts = std::move(solution_.texts);
   for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
-  const command::Solution solution = command::Solve(std::move(texts));
+  solution_ = command::Solve(std::move(texts), std::move(solution_));
+  const command::Solution& solution = solution_;
   const std::optional<std::string> error = ErrorText(solution, true);
   const std::optional<exact::Result> exact = ExactRoots(options_, solution);
   writer_.Append(out, solution, error ? &*error : nullptr, options_.exact,

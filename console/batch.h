@@ -8,6 +8,7 @@
 
 #include "json.h"
 #include "options.h"
+#include "solution.h"
 #include "output.h"
 
 namespace cli {
@@ -28,9 +29,10 @@ class Batch {
   bool Line(std::string& out, std::string_view line);
 
   const Options& options_;
-  // Only constant texts are kept from line to line: each line is solved
-  // into a Solution of its own.
+  // Each line is solved into a fresh Solution; of the last one only the
+  // room of its strings is kept, and the escaped constant texts.
   WindowJsonWriter writer_;
+  command::Solution solution_;
 };
 
 // Reads the inputs of --batch and prints their objects, on `jobs` threads;

@@ -292,9 +292,20 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-const std::string& WindowJsonWriter::Constant(const char* text) {
+namespace {
+// The places of the constant texts besides the labels 7 to 16.
+constexpr int kTitleSlot = 18;  // and 19: the report's section titles
+constexpr int kMessageSlot = 20;
+}  // namespace
+
+const std::string& WindowJsonWriter::Constant(const char* text, int slot) {
+  const Escaped*& last = last_[slot];
+  if (last != nullptr && last->raw == text) return last->json;
   for (const Escaped& known : constants_) {
-    if (known.raw == text) return known.json;
+    if (known.raw == text) {
+      last = &known;
+      return known.json;
+    }
   }
   if (constants_.size() == kCache) {
     spill_.emplace_back();
@@ -303,6 +314,7 @@ const std::string& WindowJsonWriter::Constant(const char* text) {
   }
   constants_.push_back(Escaped{text, std::string()});
   AppendJsonString(constants_.back().json, text);
+  last = &constants_.back();
   return constants_.back().json;
 }
 
@@ -314,7 +326,7 @@ char* WindowJsonWriter::PutReport(char* p, const command::Solution& s) {
     if (!block.has_residuals) continue;
     if (!first) p = Put(p, "\\r");
     // The title's escaped form without its quotes.
-    const std::string& title = Constant(block.report_title);
+    const std::string& title = Constant(block.report_title, kTitleSlot + b);
     p = Put(p, title.data() + 1, title.size() - 2);
     p = Put(p, "\\r");
     p = PutEscaped(p, block.report_lines);
@@ -353,15 +365,15 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
     bound += EscapedBound(command::ShownEditText(s, edit).size());
   }
   for (int label = 7; label <= 16; ++label) {
-    captions[label] = &Constant(command::ShownLabel(s, label));
+    captions[label] = &Constant(command::ShownLabel(s, label), label);
     bound += captions[label]->size();
   }
   for (int b = 0; b < s.block_count; ++b) {
-    bound += Constant(s.blocks[b].report_title).size() + 4;
+    bound += Constant(s.blocks[b].report_title, kTitleSlot + b).size() + 4;
     bound += EscapedBound(s.blocks[b].report_lines.size());
   }
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
-  if (message) bound += Constant(message).size();
+  if (message) bound += Constant(message, kMessageSlot).size();
   if (error) bound += EscapedBound(error->size());
   char* const begin = Room(bound);
   char* p = begin;
@@ -379,7 +391,7 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
 
   p = Put(p, ",\"message\":");
   if (message) {
-    const std::string& json = Constant(message);
+    const std::string& json = Constant(message, kMessageSlot);
     p = Put(p, json.data(), json.size());
   } else {
     p = Put(p, "null");

@@ -54,8 +54,10 @@ class WindowJsonWriter {
     const char* raw = nullptr;
     std::string json;
   };
-  // The escaped form of a constant text, from the cache.
-  const std::string& Constant(const char* text);
+  // The escaped form of a constant text, from the cache. `slot` names the
+  // place it goes (a label, a title): each place remembers its last text,
+  // which from one object to the next rarely changes.
+  const std::string& Constant(const char* text, int slot);
   // The report as a JSON string at p.
   char* PutReport(char* p, const command::Solution& solution);
   // A buffer of at least `size` bytes, kept from run to run.
@@ -67,6 +69,8 @@ class WindowJsonWriter {
   static constexpr std::size_t kCache = 128;
   std::deque<Escaped> constants_;
   std::deque<std::string> spill_;
+  static constexpr int kSlots = 24;
+  std::array<const Escaped*, kSlots> last_{};
   std::unique_ptr<char[]> scratch_;
   std::size_t scratch_size_ = 0;
 };

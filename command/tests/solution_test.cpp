@@ -117,6 +117,37 @@ TEST_F(SolutionTest, AConversionErrorKeepsItsTextWholeNulIncluded) {
   }
 }
 
+// Everything a front end reads of a Solution, as one text.
+std::string Everything(const Solution& s) {
+  std::string text = ResultText(s) + "|" + std::to_string(s.missing) + "|" +
+                     (s.kind ? std::to_string(static_cast<int>(*s.kind)) : "-") + "|" +
+                     (s.fault ? s.fault->Message() : "-") + "|" + std::to_string(s.block_count);
+  for (int edit = 6; edit <= 13; ++edit) text += "|" + command::ShownEditText(s, edit);
+  for (int label = 7; label <= 16; ++label) text += std::string("|") + command::ShownLabel(s, label);
+  for (int b = 0; b < s.block_count; ++b) {
+    text += "|" + std::to_string(s.blocks[b].has_residuals);
+    for (int i = 0; i < s.blocks[b].count; ++i) {
+      text += "|" + FormatReal(s.blocks[b].roots[i].Re) + FormatReal(s.blocks[b].residuals[i].Im);
+    }
+  }
+  return text;
+}
+
+// Solved in the room of the last run's Solution (as a batch does), every
+// run is what it is alone: nothing of a general quartic reaches the next.
+TEST_F(SolutionTest, ASolveInTheRoomOfAnotherKeepsNothingOfIt) {
+  const Texts quartic = {"1", "-10", "35", "-50", "24,5"};
+  for (const Texts& texts : kRuns) {
+    Solution room = command::Solve(quartic);
+    ResetFloatState();
+    const Solution reused = command::Solve(texts, std::move(room));
+    ResetFloatState();
+    const Solution alone = command::Solve(texts);
+    ResetFloatState();
+    EXPECT_EQ(Everything(reused), Everything(alone)) << texts[0] << " " << texts[1];
+  }
+}
+
 // The copy holds only what this solve wrote: a quartic whose first method
 // overflowed has no heading of its own, whatever the window still shows
 // from the equation before; without a kept solve, the coefficients alone.
