@@ -159,6 +159,19 @@ class Failures(unittest.TestCase):
         self.assertEqual(obj["error"],
                          "'\ufffd\"\\\x01\ufffd' is not a valid floating point value.")
 
+    def test_a_nul_byte_is_kept_in_the_error_text(self):
+        # The whole text is quoted, the NUL escaped and what follows it kept,
+        # also in the shortened quote of a long text.
+        long_text = b"7" * 300 + b"\x00" + b"8"
+        code, out, _ = run(["--batch", "--sep", "."],
+                           b"1\t2\x005\t3\t4\t5\n1\t" + long_text + b"\t3\t4\t5\n")
+        self.assertEqual(code, 1)
+        self.assertIn('"error":"\'2\\u00005\' is not a valid floating point value."', out)
+        objs = [json.loads(line) for line in out.split("\n")[:-1]]
+        self.assertEqual(objs[0]["error"], "'2\x005' is not a valid floating point value.")
+        self.assertEqual(objs[1]["error"], "'" + "7" * 100 +
+                         "\u2026' (302 bytes) is not a valid floating point value.")
+
 
 class Usage(unittest.TestCase):
     def test_exit_codes(self):
