@@ -2,7 +2,9 @@
 // of random equations and on a hostile set, with the median, the 99.9th
 // percentile and the maximum of each, and the slowest equation of each set.
 // Run by hand (scripts/bench.sh runs quartic_bench):
-//   build/bench/exact_bench [equations per set, default 20000] [random|hostile]
+//   build/bench/exact_bench [EQUATIONS] [random|hostile]
+// EQUATIONS per set (1 to 10,000,000, default 20000); one set name runs that
+// set alone. Anything else is refused with a message.
 // Built with the program; never run by the tests.
 
 #include <algorithm>
@@ -310,14 +312,42 @@ void Report(const char* name, const std::vector<Texts>& set) {
 
 }  // namespace
 
+// The arguments, or false with a message: a bad count must not become an
+// empty set (whose percentiles would read past its end).
+bool ReadArguments(int argc, char** argv, std::size_t& count, std::string& only) {
+  bool counted = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "random" || arg == "hostile") {
+      if (!only.empty()) return false;
+      only = arg;
+      continue;
+    }
+    const bool digits = !arg.empty() && arg.size() <= 8 &&
+                        arg.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long value = digits ? std::strtoul(arg.c_str(), nullptr, 10) : 0;
+    if (counted || value < 1 || value > 10000000) return false;
+    count = value;
+    counted = true;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
+  std::size_t count = 20000;
+  std::string only;
+  if (!ReadArguments(argc, argv, count, only)) {
+    std::fprintf(stderr,
+                 "usage: exact_bench [EQUATIONS] [random|hostile]\n"
+                 "  EQUATIONS  equations per set, a whole number from 1 to 10000000"
+                 " (default 20000)\n");
+    return 2;
+  }
   std::mt19937_64 rng(20240501);
   const std::vector<Texts> random = RandomSet(count, rng);
   const std::vector<Texts> hostile = HostileSet(count / 4 + 8, rng);
   // One untimed pass warms the caches and the allocator.
   for (std::size_t i = 0; i < std::min<std::size_t>(200, random.size()); ++i) exact::Solve(random[i], ".");
-  const std::string only = argc > 2 ? argv[2] : "";
   if (only != "hostile") Report("random", random);
   if (only != "random") Report("hostile", hostile);
   flint_cleanup();

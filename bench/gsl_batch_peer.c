@@ -7,7 +7,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-int main(void) {
+int main(int argc, char** argv) {
+  /* It reads standard input only; an argument is a mistake, not a file. */
+  if (argc > 1) {
+    fprintf(stderr, "usage: %s < LINES (no arguments; got \"%s\")\n", argv[0], argv[1]);
+    return 2;
+  }
   static char line[1 << 16];
   static char out[1 << 20];
   setvbuf(stdout, out, _IOFBF, sizeof out);

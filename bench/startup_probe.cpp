@@ -81,6 +81,12 @@ class FirstPaint : public QObject {
 int main(int argc, char** argv) {
   const double entered = SinceStart();
   Application application(argc, argv);
+  // Qt takes its own options (-platform ...); nothing else is meant.
+  if (QCoreApplication::arguments().size() > 1) {
+    std::fprintf(stderr, "usage: quartic_startup [Qt options]; unknown argument \"%s\"\n",
+                 QCoreApplication::arguments().at(1).toLocal8Bit().constData());
+    return 2;
+  }
   TForm1 form;
   FirstPaint probe;
   form.installEventFilter(&probe);

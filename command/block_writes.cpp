@@ -2,42 +2,30 @@
 #include "format_root.h"
 #include "residual.h"
 
-void WriteRoots(Window& window, int block, Method method, const Root* roots, int count) {
-  const int first = kBlocks[block].first_edit;
-  std::string text;
-  text.reserve(64);
+namespace command {
+
+Block& AddBlock(Solution& s, Method method, const char* heading, const Root* roots, int count) {
+  Block& block = s.blocks[s.block_count++];
+  block.method = method;
+  block.heading = heading;
+  block.count = count;
   for (int i = 0; i < count; ++i) {
-    text.clear();
-    AppendRoot(text, roots[i]);
-    window.SetEditText(first + i, text);
+    block.roots[i] = roots[i];
+    AppendRoot(block.texts[i], roots[i]);
   }
-  window.RootsShown(block, method, roots, count);
+  return block;
 }
 
-void SetRootLabels(Window& window, int block, int count) {
-  static const std::string kNames[kRootsPerBlock] = {"x1 = ", "x2 = ", "x3 = ", "x4 = "};
-  const int first = kBlocks[block].first_label;
-  for (int i = 0; i < count; ++i) window.SetLabelCaption(first + i, kNames[i]);
+void SetResiduals(Block& block, const char* title, const Root* residuals) {
+  for (int i = 0; i < block.count; ++i) block.residuals[i] = residuals[i];
+  block.report_title = title;
+  AppendResidualLines(block.report_lines, residuals, block.count);
+  block.has_residuals = true;
 }
 
-void EmptyLabels(Window& window, int first, int last) {
-  static const std::string kEmpty;
-  for (int label = first; label <= last; ++label) window.SetLabelCaption(label, kEmpty);
+const char* Block::RootLabel(int row) const {
+  static const char* const kNames[kRootsPerBlock] = {"x1 = ", "x2 = ", "x3 = ", "x4 = "};
+  return method == Method::kLinear ? " x = " : kNames[row];
 }
 
-void AppendToReport(Window& window, const std::string& text) {
-  std::string piece;
-  piece.reserve(1 + text.size());
-  piece += kReportLineBreak;
-  piece += text;
-  window.AppendLabelCaption(control::kReport, piece);
-}
-
-void SetReport(Window& window, const char* title, const Root* residuals, int count) {
-  std::string report;
-  report.reserve(128 + 48 * count);
-  report += title;
-  report += kReportLineBreak;
-  AppendResidualLines(report, residuals, count);
-  window.SetLabelCaption(control::kReport, report);
-}
+}  // namespace command

@@ -3,6 +3,8 @@
 #include <cctype>
 
 std::string ErrorMessage(const std::exception& error) {
+  // The message as data: what() would stop at a NUL the text brought in.
+  if (const auto* own = dynamic_cast<const Error*>(&error)) return own->Message();
   const auto* fault = dynamic_cast<const FloatError*>(&error);
   if (fault == nullptr) return error.what();
   switch (fault->What()) {

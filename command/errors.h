@@ -18,14 +18,25 @@ class Error : public std::exception {
 };
 
 // The conversion error of ParseReal; its message quotes the whole text.
+// The text itself is kept as well, so a caller that words the error its own
+// way (a shortened quote) works from the text, not from the message.
 class ConvertError : public Error {
  public:
   explicit ConvertError(const std::string& text)
-      : Error("'" + text + "' is not a valid floating point value") {}
+      : Error(ConversionMessage(text)), text_(text) {}
+  const std::string& Text() const noexcept { return text_; }
+
+  // "'<text>' is not a valid floating point value"; any bytes, NUL included.
+  static std::string ConversionMessage(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value";
+  }
+
+ private:
+  std::string text_;
 };
 
-// The text a user is shown for an error that ended a command: the message
-// of a conversion error, the name of a floating-point fault ("Floating point
+// The text a user is shown for an error that ended a command: the whole
+// message of an Error (bytes after a NUL included), the name of a floating-point fault ("Floating point
 // overflow"), what() of anything else.
 std::string ErrorMessage(const std::exception& error);
 

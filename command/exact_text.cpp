@@ -7,7 +7,7 @@
 #include "format_root.h"
 #include "number_text.h"
 #include "result_text.h"
-#include "window.h"
+#include "captions.h"
 
 namespace {
 
@@ -94,14 +94,15 @@ std::string ExactTooltip(const exact::Result& result, double re, double im) {
   return text;
 }
 
-std::string CopiedResultText(const Window& window, const exact::Result* exact) {
-  // Label1 is the equation; Label2 to Label6 are "A = " to "E = " beside
-  // Edit1 to Edit5.
-  std::string heading = window.LabelCaption(1);
+std::string CopiedResultText(const std::array<std::string, 5>& coefficients,
+                             const command::Solution* solution, const exact::Result* exact) {
+  // The equation as Label1 shows it, and "A = " to "E = " as Label2 to
+  // Label6 beside the coefficient boxes.
+  std::string heading = InitialLabelCaption(1);
   while (!heading.empty() && heading.back() == ' ') heading.pop_back();
   std::string text = heading + "\n";
-  for (int i = 0; i < 5; ++i) text += window.LabelCaption(2 + i) + window.EditText(1 + i) + "\n";
-  const std::string results = ResultText(window);
+  for (int i = 0; i < 5; ++i) text += InitialLabelCaption(2 + i) + coefficients[i] + "\n";
+  const std::string results = solution != nullptr ? ResultText(*solution) : std::string();
   if (!results.empty()) text += "\n" + results;
   if (exact != nullptr) text += "\n" + ExactRootsText(*exact);
   return text;

@@ -5,6 +5,7 @@
 // window's number format (the user's separator, "E" and its exponent outside
 // [0.0001, 1e15)), with as many significant digits as asked for.
 
+#include <array>
 #include <string>
 
 #include "exact_roots.h"
@@ -33,10 +34,13 @@ std::string ExactRootsText(const exact::Result& result);
 // root is 0). Empty when the equation has no isolated roots.
 std::string ExactTooltip(const exact::Result& result, double re, double im);
 
-class Window;
+namespace command {
+struct Solution;
+}
 
 // Everything the window shows of one solve, as plain text for the
 // clipboard: the equation's heading, the five coefficients as typed
-// ("A = 1"), a blank line, the result blocks and the report (ResultText),
-// and, when given, a blank line and the exact roots.
-std::string CopiedResultText(const Window& window, const exact::Result* exact);
+// ("A = 1"), and, when given, a blank line and the result blocks and the
+// report of the solve (ResultText), and a blank line and the exact roots.
+std::string CopiedResultText(const std::array<std::string, 5>& coefficients,
+                             const command::Solution* solution, const exact::Result* exact);

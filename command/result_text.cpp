@@ -2,23 +2,18 @@
 
 #include "residual.h"
 
-namespace {
-
-void AddBlock(std::string& out, const Window& window, const ResultBlock& block) {
-  const std::string heading = window.LabelCaption(block.heading);
-  if (!heading.empty()) out += heading + "\n";
-  for (int row = 0; row < kRootsPerBlock; ++row) {
-    const std::string text = window.EditText(block.first_edit + row);
-    if (!text.empty()) out += window.LabelCaption(block.first_label + row) + text + "\n";
-  }
-}
-
-}  // namespace
-
-std::string ResultText(const Window& window) {
+std::string ResultText(const command::Solution& s) {
   std::string out;
-  for (const ResultBlock& block : kBlocks) AddBlock(out, window, block);
-  const std::string report = window.LabelCaption(control::kReport);
+  if (!s.answer.empty()) out += s.answer + "\n";
+  for (int b = 0; b < s.block_count; ++b) {
+    const command::Block& block = s.blocks[b];
+    if (*block.heading != '\0') out += std::string(block.heading) + "\n";
+    for (int row = 0; row < block.count; ++row) {
+      out += block.RootLabel(row);
+      out += block.texts[row] + "\n";
+    }
+  }
+  const std::string report = command::ReportText(s);
   if (!report.empty()) {
     out += "\n";
     for (char ch : report) out += ch == kReportLineBreak ? '\n' : ch;

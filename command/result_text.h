@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "window.h"
+#include "solution.h"
 
-// The results as the window shows them, as plain text, one line each: for
-// each result block its heading (when not empty), then "<label caption><box
-// text>" for every root box that holds a text; then, after a blank line,
-// the lines of the residual report when there is one. Every line ends in
-// "\n".
-std::string ResultText(const Window& window);
+// The results of a solve as plain text, one line each, as the window shows
+// them: for each result block the command filled, its heading (when not
+// empty), then "<label caption><box text>" for each of its roots (the
+// constant case's answer alone); then, after a blank line, the lines of the
+// residual report when there is one. Every line ends in "\n". Only what
+// this solve wrote: nothing of an earlier equation's headings.
+std::string ResultText(const command::Solution& solution);

@@ -2,9 +2,8 @@
 
 #include "window.h"
 
-// The solve command: reads the five coefficient texts from Edit1 to Edit5,
-// reports the first missing one, converts all five, picks the case by the
-// leading coefficients that are zero and writes roots, headings and the
-// residual report into the window. An Error (conversion or floating point)
-// ends it where it happens; what was written before stays.
+// The solve command as the compute button runs it: reads the five
+// coefficient texts from Edit1 to Edit5, solves them (command::Solve) and
+// shows the result (command::Show). An Error (conversion or floating
+// point) is raised after what was written before it.
 void SolveEquation(Window& window);

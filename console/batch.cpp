@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include <cstring>
+#include <utility>
 #include <optional>
 
 #include "blank_line.h"
@@ -9,6 +10,7 @@
 #include "line_reader.h"
 #include "parallel_batch.h"
 #include "solve.h"
+#include "solve_texts.h"
 
 namespace cli {
 
@@ -32,7 +34,7 @@ bool Batch::Object(std::string& out, std::size_t number, std::string_view line, 
 }
 
 void Batch::Untouched(std::string& out, const std::string& error) {
-  writer_.Append(out, fresh_, &error, options_.exact);
+  writer_.Append(out, command::Solution(), &error, options_.exact);
 }
 
 
@@ -54,28 +56,16 @@ bool Batch::Line(std::string& out, std::string_view line) {
     Untouched(out, "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
     return false;
   }
-  // The window as a coefficient change leaves it, in the strings of the
-  // last line: the typed texts, and the boxes and labels the last line
-  // wrote back as they started (the command writes no others).
-  for (int i = 0; i < 5; ++i) window_.edits[i + 1].assign(fields[i].data(), fields[i].size());
-  for (int edit = 6; edit < static_cast<int>(window_.edits.size()); ++edit) {
-    if (window_.written_edits >> edit & 1) window_.edits[edit] = fresh_.edits[edit];
-  }
-  for (int label = 0; label < static_cast<int>(window_.labels.size()); ++label) {
-    if (window_.written_labels >> label & 1) window_.labels[label] = fresh_.labels[label];
-  }
-  window_.written_edits = window_.written_labels = 0;
-  window_.visible = fresh_.visible;
-  window_.message.reset();
-  window_.focus = 0;
-  window_.equation_case.reset();
-  window_.blocks.clear();
-
-  const std::optional<std::string> error = Solve(window_, true);
-  const std::optional<exact::Result> exact = ExactRoots(options_, window_);
-  writer_.Append(out, window_, error ? &*error : nullptr, options_.exact,
+  // A fresh Solution each line, in the strings' room of the last one.
+  command::Texts texts = std::move(solution_.texts);
+  for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
+  solution_ = command::Solve(std::move(texts), std::move(solution_));
+  const command::Solution& solution = solution_;
+  const std::optional<std::string> error = ErrorText(solution, true);
+  const std::optional<exact::Result> exact = ExactRoots(options_, solution);
+  writer_.Append(out, solution, error ? &*error : nullptr, options_.exact,
                  exact ? &*exact : nullptr);
-  return !error && !window_.message;
+  return solution.Succeeded();
 }
 
 namespace {

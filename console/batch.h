@@ -2,23 +2,21 @@
 
 // The batch: one JSON object for each line of five tab-separated texts.
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "json.h"
 #include "options.h"
+#include "solution.h"
 #include "output.h"
-#include "text_window.h"
 
 namespace cli {
 
 // The lines of one thread: each line's object appended to a given string.
 class Batch {
  public:
-  explicit Batch(const Options& options)
-      : options_(options), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+  explicit Batch(const Options& options) : options_(options) {}
 
   // The object of one line (or of a line too long to be read, with its
   // length) and its newline; false when the line gave no result.
@@ -31,9 +29,10 @@ class Batch {
   bool Line(std::string& out, std::string_view line);
 
   const Options& options_;
-  const TextWindow fresh_;
-  TextWindow window_;
+  // Each line is solved into a fresh Solution; of the last one only the
+  // room of its strings is kept, and the escaped constant texts.
   WindowJsonWriter writer_;
+  command::Solution solution_;
 };
 
 // Reads the inputs of --batch and prints their objects, on `jobs` threads;

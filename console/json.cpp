@@ -6,6 +6,8 @@
 #include "fp.h"
 #include "json_digits.h"
 #include "number_text.h"
+#include "utf8.h"
+#include "window.h"
 #include "residual.h"
 
 namespace {
@@ -25,38 +27,6 @@ struct ByteKinds {
   }
 };
 constexpr ByteKinds kKinds;
-
-// Length of the well-formed UTF-8 sequence at i, or 0 when there is none.
-// The ranges of the second byte rule out overlong forms, surrogates and
-// code points above U+10FFFF.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
-  };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  const unsigned char second = byte(i + 1);
-  if (second < low || second > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if (next < 0x80 || next > 0xBF) return 0;
-  }
-  return length;
-}
 
 // Plain pieces written at a cursor. The caller has made room for them.
 char* Put(char* p, const char* text, std::size_t size) {
@@ -140,7 +110,7 @@ char* PutEscaped(char* p, std::string_view text) {
         i += 2;
         continue;
       } else {
-        length = SequenceLength(text, i);
+        length = Utf8SequenceLength(text, i);
       }
       if (length == 0) {
         std::memcpy(p, kReplacement, 3);
@@ -211,49 +181,47 @@ const char* MethodName(Method method) {
 // the roots and for the residuals, with their punctuation.
 constexpr std::size_t kNumbersBound = 128 + kBlockCount * (32 + kRootsPerBlock * 2 * 64);
 
-char* PutMachineKeys(char* p, const TextWindow& window) {
+char* PutMachineKeys(char* p, const command::Solution& s) {
   p = Put(p, ",\"case\":");
-  if (window.equation_case) {
+  if (s.kind) {
     *p++ = '"';
-    p = Put(p, CaseName(*window.equation_case));
+    p = Put(p, CaseName(*s.kind));
     *p++ = '"';
   } else {
     p = Put(p, "null");
   }
   p = Put(p, ",\"methods\":[");
-  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+  for (int b = 0; b < s.block_count; ++b) {
     if (b) *p++ = ',';
     *p++ = '"';
-    p = Put(p, MethodName(window.blocks[b].method));
+    p = Put(p, MethodName(s.blocks[b].method));
     *p++ = '"';
   }
   // The residuals as the command computed them for its report: none for
   // the linear case, which has no report, and null for a block whose
   // residuals ended in a fault.
   p = Put(p, "],\"residuals\":[");
-  if (window.equation_case) {
-    for (std::size_t b = 0; b < window.blocks.size(); ++b) {
-      const TextWindow::ShownBlock& block = window.blocks[b];
-      if (b) *p++ = ',';
-      if (block.method == Method::kLinear) {
-        p = Put(p, "[]");
-        continue;
-      }
-      if (block.residual_count < 0) {
-        p = Put(p, "null");
-        continue;
-      }
+  for (int b = 0; b < s.block_count; ++b) {
+    const command::Block& block = s.blocks[b];
+    if (b) *p++ = ',';
+    if (block.method == Method::kLinear) {
+      p = Put(p, "[]");
+      continue;
+    }
+    if (!block.has_residuals) {
+      p = Put(p, "null");
+      continue;
+    }
+    *p++ = '[';
+    for (int i = 0; i < block.count; ++i) {
+      if (i) *p++ = ',';
       *p++ = '[';
-      for (int i = 0; i < block.root_count && i < block.residual_count; ++i) {
-        if (i) *p++ = ',';
-        *p++ = '[';
-        p = PutNumber(p, block.residuals[i].Re);
-        *p++ = ',';
-        p = PutNumber(p, block.residuals[i].Im);
-        *p++ = ']';
-      }
+      p = PutNumber(p, block.residuals[i].Re);
+      *p++ = ',';
+      p = PutNumber(p, block.residuals[i].Im);
       *p++ = ']';
     }
+    *p++ = ']';
   }
   *p++ = ']';
   return p;
@@ -269,7 +237,7 @@ const char* StatusName(exact::Status status) {
   return "";
 }
 
-void AppendExactKeys(std::string& out, const TextWindow& window, const exact::Result* exact) {
+void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact) {
   if (exact == nullptr) {
     out += ",\"exact\":null,\"errors\":null";
     return;
@@ -289,11 +257,11 @@ void AppendExactKeys(std::string& out, const TextWindow& window, const exact::Re
     out += '}';
   }
   out += "]},\"errors\":[";
-  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+  for (int b = 0; b < s.block_count; ++b) {
     if (b) out += ',';
     out += '[';
-    const TextWindow::ShownBlock& block = window.blocks[b];
-    for (int k = 0; k < block.root_count; ++k) {
+    const command::Block& block = s.blocks[b];
+    for (int k = 0; k < block.count; ++k) {
       const Root* roots = block.roots.data();
       if (k) out += ',';
       const exact::Nearest nearest = exact::NearestRoot(*exact, roots[k].Re, roots[k].Im);
@@ -324,44 +292,45 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-const std::string& WindowJsonWriter::Caption(int label, const std::string& caption) {
-  Escaped& cached = captions_[label];
-  if (cached.raw != caption || cached.json.empty()) {
-    cached.raw = caption;
-    cached.json.clear();
-    AppendJsonString(cached.json, caption);
+namespace {
+// The places of the constant texts besides the labels 7 to 16.
+constexpr int kTitleSlot = 18;  // and 19: the report's section titles
+constexpr int kMessageSlot = 20;
+}  // namespace
+
+const std::string& WindowJsonWriter::Constant(const char* text, int slot) {
+  const Escaped*& last = last_[slot];
+  if (last != nullptr && last->raw == text) return last->json;
+  for (const Escaped& known : constants_) {
+    if (known.raw == text) {
+      last = &known;
+      return known.json;
+    }
   }
-  return cached.json;
+  if (constants_.size() == kCache) {
+    spill_.emplace_back();
+    AppendJsonString(spill_.back(), text);
+    return spill_.back();
+  }
+  constants_.push_back(Escaped{text, std::string()});
+  AppendJsonString(constants_.back().json, text);
+  last = &constants_.back();
+  return constants_.back().json;
 }
 
-char* WindowJsonWriter::PutReport(char* p, std::string_view report) {
+char* WindowJsonWriter::PutReport(char* p, const command::Solution& s) {
   *p++ = '"';
-  for (std::size_t start = 0;;) {
-    std::size_t stop = report.find(kReportLineBreak, start);
-    if (stop == std::string_view::npos) stop = report.size();
-    const std::string_view line = report.substr(start, stop - start);
-    // A line that starts with a letter beyond ASCII is a section title.
-    if (!line.empty() && static_cast<unsigned char>(line[0]) >= 0x80) {
-      const std::string* json = nullptr;
-      for (const Escaped& title : titles_) {
-        if (title.raw == line) {
-          json = &title.json;
-          break;
-        }
-      }
-      if (json == nullptr && titles_.size() < kTitleCache) {
-        std::string escaped(6 * line.size(), '\0');
-        escaped.resize(PutEscaped(&escaped[0], line) - escaped.data());
-        titles_.push_back(Escaped{std::string(line), std::move(escaped)});
-        json = &titles_.back().json;
-      }
-      p = json ? Put(p, json->data(), json->size()) : PutEscaped(p, line);
-    } else {
-      p = PutEscaped(p, line);
-    }
-    if (stop == report.size()) break;
+  bool first = true;
+  for (int b = 0; b < s.block_count; ++b) {
+    const command::Block& block = s.blocks[b];
+    if (!block.has_residuals) continue;
+    if (!first) p = Put(p, "\\r");
+    // The title's escaped form without its quotes.
+    const std::string& title = Constant(block.report_title, kTitleSlot + b);
+    p = Put(p, title.data() + 1, title.size() - 2);
     p = Put(p, "\\r");
-    start = stop + 1;
+    p = PutEscaped(p, block.report_lines);
+    first = false;
   }
   *p++ = '"';
   return p;
@@ -375,7 +344,7 @@ char* WindowJsonWriter::Room(std::size_t size) {
   return scratch_.get();
 }
 
-void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
+void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
                               const std::string* error, bool with_exact,
                               const exact::Result* exact) {
   static const char* const kEditKeys[] = {
@@ -387,40 +356,50 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
       ",\"Label11\":", ",\"Label12\":", ",\"Label13\":", ",\"Label14\":",
       ",\"Label15\":", ",\"Label16\":", ",\"Label17\":",
   };
+  spill_.clear();
   // The object up to the exact keys goes into one buffer sized for the
   // worst case, then into out with one copy.
   const std::string* captions[17] = {};
   std::size_t bound = 512 + kNumbersBound;
-  for (int edit = 6; edit <= 13; ++edit) bound += EscapedBound(window.edits[edit].size());
+  for (int edit = 6; edit <= 13; ++edit) {
+    bound += EscapedBound(command::ShownEditText(s, edit).size());
+  }
   for (int label = 7; label <= 16; ++label) {
-    captions[label] = &Caption(label, window.labels[label]);
+    captions[label] = &Constant(command::ShownLabel(s, label), label);
     bound += captions[label]->size();
   }
-  bound += EscapedBound(window.labels[control::kReport].size());
-  if (window.message) bound += EscapedBound(window.message->size());
+  for (int b = 0; b < s.block_count; ++b) {
+    bound += Constant(s.blocks[b].report_title, kTitleSlot + b).size() + 4;
+    bound += EscapedBound(s.blocks[b].report_lines.size());
+  }
+  const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
+  if (message) bound += Constant(message, kMessageSlot).size();
   if (error) bound += EscapedBound(error->size());
   char* const begin = Room(bound);
   char* p = begin;
 
   for (int edit = 6; edit <= 13; ++edit) {
     p = Put(p, kEditKeys[edit - 6]);
-    p = PutJsonString(p, window.edits[edit]);
+    p = PutJsonString(p, command::ShownEditText(s, edit));
   }
   for (int label = 7; label <= 16; ++label) {
     p = Put(p, kLabelKeys[label - 7]);
     p = Put(p, captions[label]->data(), captions[label]->size());
   }
-  // The report differs from run to run.
   p = Put(p, kLabelKeys[control::kReport - 7]);
-  p = PutReport(p, window.labels[control::kReport]);
+  p = PutReport(p, s);
 
   p = Put(p, ",\"message\":");
-  p = window.message ? PutJsonString(p, *window.message) : Put(p, "null");
+  if (message) {
+    const std::string& json = Constant(message, kMessageSlot);
+    p = Put(p, json.data(), json.size());
+  } else {
+    p = Put(p, "null");
+  }
   p = Put(p, ",\"focus\":");
-  if (window.focus) {
+  if (s.missing) {
     p = Put(p, "\"Edit");
-    const std::string number = std::to_string(window.focus);
-    p = Put(p, number.data(), number.size());
+    *p++ = static_cast<char>('0' + s.missing);
     *p++ = '"';
   } else {
     p = Put(p, "null");
@@ -429,11 +408,11 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
   p = error ? PutJsonString(p, *error) : Put(p, "null");
 
   p = Put(p, ",\"roots\":[");
-  for (std::size_t b = 0; b < window.blocks.size(); ++b) {
+  for (int b = 0; b < s.block_count; ++b) {
     if (b) *p++ = ',';
     *p++ = '[';
-    const TextWindow::ShownBlock& block = window.blocks[b];
-    for (int k = 0; k < block.root_count; ++k) {
+    const command::Block& block = s.blocks[b];
+    for (int k = 0; k < block.count; ++k) {
       if (k) *p++ = ',';
       *p++ = '[';
       p = PutExactString(p, block.roots[k].Re);
@@ -444,15 +423,15 @@ void WindowJsonWriter::Append(std::string& out, const TextWindow& window,
     *p++ = ']';
   }
   *p++ = ']';
-  p = PutMachineKeys(p, window);
+  p = PutMachineKeys(p, s);
   out.append(begin, p);
-  if (with_exact) AppendExactKeys(out, window, exact);
+  if (with_exact) AppendExactKeys(out, s, exact);
   out += '}';
 }
 
-std::string WindowJson(const TextWindow& window, const std::optional<std::string>& error) {
+std::string WindowJson(const command::Solution& solution, const std::optional<std::string>& error) {
   std::string out;
   WindowJsonWriter writer;
-  writer.Append(out, window, error ? &*error : nullptr);
+  writer.Append(out, solution, error ? &*error : nullptr);
   return out;
 }

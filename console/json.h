@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "exact_roots.h"
-#include "text_window.h"
+#include "solution.h"
 
 // A UTF-8 text as a JSON string literal, quotes included. Quotes, backslashes
 // and every control character are escaped; a byte that is not part of a
@@ -21,11 +22,13 @@ void AppendJsonString(std::string& out, std::string_view text);
 // "%.17g" of a value (the C library's text, in the "C" locale).
 std::string ExactNumberText(double value);
 
-// Writes one run as a JSON object on one line, appended to out:
-// - the texts of Edit6 to Edit13 and Label7 to Label17, the
-//   missing-coefficient message and the box it focuses, the error box text
-//   (absent ones null), and "roots", the exact roots of each result block
-//   as [Re, Im] pairs of "%.17g" strings;
+// Writes one run as a JSON object on one line, appended to out, from its
+// Solution:
+// - the texts Edit6 to Edit13 and Label7 to Label17 would hold after the
+//   run on a window fresh from a coefficient change, the missing-coefficient
+//   message and the box it focuses, the error box text (absent ones null),
+//   and "roots", the roots of each result block as [Re, Im] pairs of
+//   "%.17g" strings;
 // - then, for programs, "case" (the kind of equation, null when the command
 //   did not accept all five coefficients), "methods" (the method of each
 //   block) and "residuals" (per block, per root, [re, im] as JSON numbers in "%.17g";
@@ -37,34 +40,40 @@ std::string ExactNumberText(double value);
 //   root, absolute where that root is 0); both null when the command did
 //   not accept all five coefficients. Without exact roots both are left out.
 //
-// The writer keeps the escaped form of the captions it last saw, label by
-// label: from one run to the next they rarely change, and escaping their
-// Cyrillic texts again would be most of the work.
+// Every caption and title is one of the command's constant texts: the
+// writer keeps each one's escaped form, so their Cyrillic is escaped once.
 class WindowJsonWriter {
  public:
   // `exact` null leaves the exact roots out; `with_exact` says whether
   // this run has the two keys at all.
-  void Append(std::string& out, const TextWindow& window, const std::string* error,
+  void Append(std::string& out, const command::Solution& solution, const std::string* error,
               bool with_exact = false, const exact::Result* exact = nullptr);
 
  private:
   struct Escaped {
-    std::string raw;
+    const char* raw = nullptr;
     std::string json;
   };
-  // The escaped caption of a label, from the cache.
-  const std::string& Caption(int label, const std::string& caption);
-  // The report as a JSON string at p, its section titles from a cache.
-  char* PutReport(char* p, std::string_view report);
+  // The escaped form of a constant text, from the cache. `slot` names the
+  // place it goes (a label, a title): each place remembers its last text,
+  // which from one object to the next rarely changes.
+  const std::string& Constant(const char* text, int slot);
+  // The report as a JSON string at p.
+  char* PutReport(char* p, const command::Solution& solution);
   // A buffer of at least `size` bytes, kept from run to run.
   char* Room(std::size_t size);
 
-  std::array<Escaped, 18> captions_;
-  static constexpr std::size_t kTitleCache = 16;
-  std::vector<Escaped> titles_;
+  // Deques: a reference handed out stays good while more are added. Only
+  // the command's constant texts come here, a few dozen; past the bound a
+  // text is escaped afresh into spill_, which each object starts empty.
+  static constexpr std::size_t kCache = 128;
+  std::deque<Escaped> constants_;
+  std::deque<std::string> spill_;
+  static constexpr int kSlots = 24;
+  std::array<const Escaped*, kSlots> last_{};
   std::unique_ptr<char[]> scratch_;
   std::size_t scratch_size_ = 0;
 };
 
 // One run's object as a string, without the final newline.
-std::string WindowJson(const TextWindow& window, const std::optional<std::string>& error);
+std::string WindowJson(const command::Solution& solution, const std::optional<std::string>& error);

@@ -9,25 +9,25 @@
 #include "json.h"
 #include "result_text.h"
 #include "solve.h"
-#include "text_window.h"
+#include "solve_texts.h"
 
 namespace cli {
 
 int RunOne(const Options& options, Output& out) {
   const std::vector<std::string>& t = options.texts;
-  TextWindow window({t[0], t[1], t[2], t[3], t[4]});
-  const std::optional<std::string> error = Solve(window, false);
-  const bool failed = error || window.message;
-  const std::optional<exact::Result> exact = ExactRoots(options, window);
+  const command::Solution solution = command::Solve({t[0], t[1], t[2], t[3], t[4]});
+  const std::optional<std::string> error = ErrorText(solution, false);
+  const bool failed = !solution.Succeeded();
+  const std::optional<exact::Result> exact = ExactRoots(options, solution);
   if (options.json) {
     WindowJsonWriter writer;
-    writer.Append(out.Text(), window, error ? &*error : nullptr, options.exact,
+    writer.Append(out.Text(), solution, error ? &*error : nullptr, options.exact,
                   exact ? &*exact : nullptr);
     out.Text() += '\n';
   } else {
-    if (error) Complain(*error + "\n");
-    if (window.message) Complain(*window.message + "\n");
-    if (!failed) out.Text() += ResultText(window);
+    if (error) Complain(Visible(*error) + "\n");
+    if (solution.missing) Complain(std::string(command::MissingMessage(solution.missing)) + "\n");
+    if (!failed) out.Text() += ResultText(solution);
     // Beside an error inside a method, too: the typed equation has them.
     if (exact) {
       if (!failed) out.Text() += '\n';

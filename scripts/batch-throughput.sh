@@ -4,7 +4,9 @@
 # companion-matrix solver printing "%.17g" and vectorised numpy (when
 # python3-numpy is installed); then the console on every core (--jobs 0,
 # not pinned), without and with the exact roots.
-# Usage: scripts/batch-throughput.sh [BUILD_DIR]
+# With BEFORE=path/to/another/quartic-cli, that build is measured on the same
+# input beside this one, pinned alike, before the peers.
+# Usage: [BEFORE=...] scripts/batch-throughput.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-throughput}
@@ -12,7 +14,7 @@ count=${COUNT:-1000000}
 core=${CORE:-2}
 cmake -S . -B "$build" -DQUARTIC_BENCH=ON -DQUARTIC_WINDOW=OFF \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quartic-cli gsl_batch_peer >/dev/null
+cmake --build "$build" -j"${JOBS:-6}" --target quartic-cli gsl_batch_peer >/dev/null
 
 input="$build/throughput-input.tsv"
 # Coefficients uniform in [-10, 10), written with 17 digits; A is never 0.
@@ -43,6 +45,9 @@ report() {
     $((bytes / 1000000))
 }
 
+if [ -n "${BEFORE:-}" ]; then
+  report "$BEFORE" --batch --no-exact
+fi
 report "$build/console/quartic-cli" --batch --no-exact
 report "$build/bench/gsl_batch_peer"
 if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then

@@ -23,7 +23,10 @@
 #include "key_filter.h"
 #include "message_box.h"
 #include "number_text.h"
-#include "solve_equation.h"
+#include "exact_start.h"
+#include "result_layout.h"
+#include "show.h"
+#include "solve_texts.h"
 
 namespace {
 
@@ -328,6 +331,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       const auto& key = *static_cast<QKeyEvent*>(event);
+      // Ctrl+C in a root box with nothing selected copies the whole box,
+      // as the box's menu entry does.
+      if (edit > kCoefficients && key.matches(QKeySequence::Copy) &&
+          !Edit(edit)->hasSelectedText() && !Edit(edit)->text().isEmpty()) {
+        QApplication::clipboard()->setText(Edit(edit)->text());
+        return true;
+      }
       if (coefficient) {
         if (FilterKeyPress(edit, key)) return true;
         // Shift+Insert and the like: the paste keys the filter lets through.
@@ -502,8 +512,8 @@ QMenu* TForm1::CreateReportMenu() {
 // The exact root nearest to what root box `edit` shows, with 17 digits;
 // empty when the box shows no root or there are no exact roots.
 std::string TForm1::ExactRootText(int edit) const {
-  const std::optional<Root>& root = shown_roots_.at(edit - kFirstRoot);
-  if (!exact_ || !root) return std::string();
+  const Root* root = ShownRoot(edit);
+  if (!exact_ || root == nullptr) return std::string();
   const FloatHold hold;
   const exact::Nearest nearest = exact::NearestRoot(*exact_, root->Re, root->Im);
   if (nearest.index < 0) return std::string();
@@ -519,7 +529,10 @@ void TForm1::CopyExactRoot(int edit) {
 
 void TForm1::CopyWholeResult() {
   if (!copy_result_->isEnabled()) return;
-  QApplication::clipboard()->setText(QString::fromStdString(CopiedResultText(*this, ExactResult())));
+  std::array<std::string, kCoefficients> texts;
+  for (int n = 1; n <= kCoefficients; ++n) texts[n - 1] = EditText(n);
+  QApplication::clipboard()->setText(
+      QString::fromStdString(CopiedResultText(texts, LastSolution(), ExactResult())));
 }
 
 void TForm1::FitToScreen() {
@@ -602,44 +615,58 @@ void TForm1::FocusEdit(int edit) {
 
 void TForm1::SetLabelVisible(int label, bool visible) { Label(label)->setVisible(visible); }
 
-void TForm1::CaseChosen(EquationCase /*kind*/) {
-  ForgetExactRoots();
-  std::array<std::string, kCoefficients> texts;
+// The root that root box `edit` shows, as the method gave it; null for a
+// box the last solve left empty.
+const Root* TForm1::ShownRoot(int edit) const {
+  if (!solution_) return nullptr;
+  for (int b = 0; b < solution_->block_count; ++b) {
+    const int row = edit - kBlocks[b].first_edit;
+    if (row >= 0 && row < solution_->blocks[b].count) return &solution_->blocks[b].roots[row];
+  }
+  return nullptr;
+}
+
+void TForm1::Solve() {
+  ForgetResult();
+  command::Texts texts;
   for (int n = 1; n <= kCoefficients; ++n) texts[n - 1] = EditText(n);
-  // The command goes on after this: whatever flags the exact layer's own
-  // arithmetic raises must not be read as the fault of a method. Its
-  // budget keeps the window from freezing.
-  const FloatHold hold;
-  try {
-    exact_ = exact::Solve(texts, DecimalSeparator());
-  } catch (const std::exception&) {
-    // Out of memory: the solve goes on and shows what it always showed.
-    exact_.reset();
+  solution_ = command::Solve(texts);
+  if (solution_->kind) {
+    // Its budget keeps the window from freezing.
+    try {
+      exact_ = command::ExactRoots(*solution_);
+    } catch (const std::exception&) {
+      // Out of memory: the solve shows what it always showed.
+      exact_.reset();
+    }
+    // From here on there is a result to copy, even if a method failed.
+    copy_result_->setEnabled(true);
   }
-  // From here on there is a result to copy, even if the method then fails.
-  copy_result_->setEnabled(true);
+  ShowExactTooltips();
+  // Last, as it raises the error that ended the solve.
+  command::Show(*solution_, *this);
 }
 
-void TForm1::RootsShown(int block, Method /*method*/, const Root* roots, int count) {
+void TForm1::ShowExactTooltips() {
   const FloatHold hold;
-  const int first = kBlocks[block].first_edit;
-  for (int i = 0; i < count; ++i) {
-    shown_roots_.at(first + i - kFirstRoot) = roots[i];
-    const std::string tip = exact_ ? ExactTooltip(*exact_, roots[i].Re, roots[i].Im) : std::string();
-    Edit(first + i)->setToolTip(QString::fromStdString(tip));
+  for (int n = kFirstRoot; n <= kLastRoot; ++n) {
+    const Root* root = ShownRoot(n);
+    const std::string tip =
+        exact_ && root != nullptr ? ExactTooltip(*exact_, root->Re, root->Im) : std::string();
+    Edit(n)->setToolTip(QString::fromStdString(tip));
   }
 }
 
-void TForm1::ForgetExactRoots() {
+void TForm1::ForgetResult() {
+  solution_.reset();
   exact_.reset();
-  shown_roots_.fill(std::nullopt);
   for (int n = kFirstRoot; n <= kLastRoot; ++n) Edit(n)->setToolTip(QString());
   copy_result_->setEnabled(false);
 }
 
 // Event handlers.
 
-void TForm1::Button1Click() { SolveEquation(*this); }
+void TForm1::Button1Click() { Solve(); }
 
 void TForm1::Button2Click() { SetLabelVisible(control::kReport, true); }
 
@@ -673,7 +700,9 @@ void TForm1::Edit4Change() { ClearResults(); }
 void TForm1::Edit5Change() { ClearResults(); }
 
 void TForm1::ClearResults() {
-  ForgetExactRoots();
+  ForgetResult();
+  // The coefficients are there to copy, without a result.
+  copy_result_->setEnabled(true);
   for (int n = kFirstRoot; n <= kLastRoot; ++n) SetEditText(n, "");
   SetLabelCaption(control::kReport, "");
   SetLabelVisible(control::kReport, false);
@@ -690,7 +719,7 @@ void TForm1::CoefficientKeyPress(int edit, QString& key) {
     if (edit < kCoefficients) {
       FocusEdit(edit + 1);
     } else {
-      SolveEquation(*this);
+      Solve();
     }
   }
   key = FilterKey(key.at(0), Edit(edit)->text(), DecimalSeparatorText());

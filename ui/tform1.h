@@ -13,6 +13,7 @@
 #include "caption_label.h"
 #include "exact_roots.h"
 #include "root.h"
+#include "solution.h"
 #include "window.h"
 
 class QAction;
@@ -82,8 +83,6 @@ class TForm1 : public QWidget, public Window {
   void ShowMessage(const std::string& text) override;
   void FocusEdit(int edit) override;
   void SetLabelVisible(int label, bool visible) override;
-  void CaseChosen(EquationCase kind) override;
-  void RootsShown(int block, Method method, const Root* roots, int count) override;
 
   // The event handlers. A key handler gets the typed character in `key` and
   // may replace it or empty it (discard it) before the box sees it.
@@ -114,13 +113,18 @@ class TForm1 : public QWidget, public Window {
   // The report's menu: the label's own, and the copy of the whole result.
   QMenu* CreateReportMenu();
 
+  // What the last solve computed, kept until a coefficient changes; null
+  // before the first solve and after a change.
+  const command::Solution* LastSolution() const { return solution_ ? &*solution_ : nullptr; }
   // The exact roots of the equation of the last solve that got as far as
-  // its case, kept until a coefficient changes; null before, after a
-  // change, and if they could not be computed.
+  // its case, kept with it; null otherwise and if they could not be
+  // computed.
   const exact::Result* ExactResult() const { return exact_ ? &*exact_ : nullptr; }
   // "Копировать весь результат", in the root boxes' and the report's menus
-  // and on Ctrl+Shift+C anywhere in the window; enabled while a result is
-  // kept, even one whose method ended in the error box.
+  // and on Ctrl+Shift+C anywhere in the window: the coefficients and the
+  // kept result. Enabled while a result is kept, even one whose method
+  // ended in the error box, and after a coefficient change (the
+  // coefficients alone); not after a solve that refused the texts.
   QAction* CopyResultAction() const { return copy_result_; }
 
  protected:
@@ -132,8 +136,11 @@ class TForm1 : public QWidget, public Window {
   void CreateControls();
   void ConnectHandlers();
   void CoefficientKeyPress(int edit, QString& key);
+  void Solve();
   void ClearResults();
-  void ForgetExactRoots();
+  void ForgetResult();
+  void ShowExactTooltips();
+  const Root* ShownRoot(int edit) const;
   std::string ExactRootText(int edit) const;
   void CopyExactRoot(int edit);
   void CopyWholeResult();
@@ -149,9 +156,9 @@ class TForm1 : public QWidget, public Window {
   std::array<QLineEdit*, 13> edits_{};
   std::array<CaptionLabel*, 17> labels_{};
   std::array<QPushButton*, 5> buttons_{};
-  // Behind the root boxes Edit6 to Edit13: the root each shows, as the
-  // method gave it (the box has 15 digits of it).
-  std::array<std::optional<Root>, 8> shown_roots_{};
+  // The last solve, behind the root boxes' texts (which carry 15 digits of
+  // each root) and the report.
+  std::optional<command::Solution> solution_;
   std::optional<exact::Result> exact_;
   QAction* copy_result_ = nullptr;
   bool activated_ = false;

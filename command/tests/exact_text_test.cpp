@@ -2,8 +2,8 @@
 
 #include "exact_text.h"
 #include "number_text.h"
-#include "solve_equation.h"
-#include "text_window.h"
+#include "solution.h"
+#include "solve_texts.h"
 
 namespace {
 
@@ -87,10 +87,9 @@ TEST_F(ExactTextTest, TooltipNamesTheNearestRootAndTheBoxsError) {
 
 TEST_F(ExactTextTest, CopiedTextHoldsTheEquationTheBlocksTheReportAndTheExactRoots) {
   const std::array<std::string, 5> texts = {"0", "0", "1", "-3", "2"};
-  TextWindow window(texts);
-  SolveEquation(window);
+  const command::Solution solution = command::Solve(texts);
   const exact::Result result = Solve(texts);
-  EXPECT_EQ(CopiedResultText(window, &result),
+  EXPECT_EQ(CopiedResultText(texts, &solution, &result),
             "Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0\n"
             "A = 0\nB = 0\nC = 1\nD = -3\nE = 2\n"
             "\n"

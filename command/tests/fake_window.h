@@ -10,17 +10,12 @@
 //   "read Edit1"  "set Edit6 = 2"  "read Label17"  "set Label7 = ..."
 //   "message Введите коэффициент A"  "focus Edit1"  "show Label17"  "hide Label17"
 // A message box is closed at once. The tests fill the public texts directly;
-// that is not recorded, and neither are the notes the command leaves about
-// the case and the roots behind a block (CaseChosen, RootsShown).
+// that is not recorded.
 class FakeWindow : public TextWindow {
  public:
   std::string EditText(int edit) const override {
     log.push_back("read " + EditName(edit));
     return TextWindow::EditText(edit);
-  }
-  // Recorded as the read it stands for.
-  void ReadEditText(int edit, std::string& into) const override {
-    Window::ReadEditText(edit, into);
   }
   void SetEditText(int edit, const std::string& text) override {
     log.push_back(SetLine(EditName(edit), text));
@@ -33,11 +28,6 @@ class FakeWindow : public TextWindow {
   void SetLabelCaption(int label, const std::string& caption) override {
     log.push_back(SetLine(LabelName(label), caption));
     TextWindow::SetLabelCaption(label, caption);
-  }
-  // Recorded as the read-back and the write that a window without an
-  // in-place append does.
-  void AppendLabelCaption(int label, const std::string& text) override {
-    Window::AppendLabelCaption(label, text);
   }
   void ShowMessage(const std::string& text) override {
     log.push_back("message " + text);

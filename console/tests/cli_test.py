@@ -159,6 +159,19 @@ class Failures(unittest.TestCase):
         self.assertEqual(obj["error"],
                          "'\ufffd\"\\\x01\ufffd' is not a valid floating point value.")
 
+    def test_a_nul_byte_is_kept_in_the_error_text(self):
+        # The whole text is quoted, the NUL escaped and what follows it kept,
+        # also in the shortened quote of a long text.
+        long_text = b"7" * 300 + b"\x00" + b"8"
+        code, out, _ = run(["--batch", "--sep", "."],
+                           b"1\t2\x005\t3\t4\t5\n1\t" + long_text + b"\t3\t4\t5\n")
+        self.assertEqual(code, 1)
+        self.assertIn('"error":"\'2\\u00005\' is not a valid floating point value."', out)
+        objs = [json.loads(line) for line in out.split("\n")[:-1]]
+        self.assertEqual(objs[0]["error"], "'2\x005' is not a valid floating point value.")
+        self.assertEqual(objs[1]["error"], "'" + "7" * 100 +
+                         "\u2026' (302 bytes) is not a valid floating point value.")
+
 
 class Usage(unittest.TestCase):
     def test_exit_codes(self):
@@ -209,6 +222,33 @@ class Batch(unittest.TestCase):
         self.assertEqual(objs[7]["Edit6"], "1.5")
         # Each line starts from a fresh window: nothing of line 6 is left.
         self.assertEqual((objs[7]["Label17"], objs[7]["Edit9"]), ("", ""))
+
+    def test_no_line_sees_the_line_before(self):
+        # Each line after a general quartic (both blocks, roots, residuals,
+        # report): its object in the batch must be the object it has alone.
+        quartic = b"1\t-11\t41\t-61\t30"
+        followers = [
+            b"1\t2\t\t4\t5",                # missing C
+            b"1\tx\t0\t0\t0",               # conversion error
+            b"1\t2\t3",                       # 3 fields
+            b"0\t0\t0\t0\t0",               # constant
+            b"0\t0\t0\t2\t-3",              # linear
+            b"0\t0\t3\t-1e200\t0",          # quadratic, residuals overflow
+            b"1\t-1e90\t0\t0\t0",           # quartic, first method overflows
+            b"1e293\t0\t-1,6e308\t6,4e300\t-6,4e292".replace(b",", b"."),
+        ]
+        for exact in ([], ["--no-exact"]):
+            batch = b"".join(quartic + b"\n" + line + b"\n" for line in followers)
+            _, out, _ = run(["--batch", "--sep", "."] + exact, batch)
+            objs = out.split("\n")[:-1]
+            self.assertEqual(len(objs), 2 * len(followers))
+            for i, line in enumerate(followers):
+                _, alone, _ = run(["--batch", "--sep", "."] + exact, line + b"\n")
+                self.assertEqual(objs[2 * i + 1], alone.rstrip("\n"), line)
+                if i < 3:  # no case: nothing of the quartic before
+                    obj = json.loads(objs[2 * i + 1])
+                    self.assertEqual((obj["methods"], obj["roots"], obj["Label17"]),
+                                     ([], [], ""), line)
 
     def test_thousands_of_lines(self):
         code, out, _ = run(["--batch"], b"1\t-11\t41\t-61\t30\n" * 3000)

@@ -106,6 +106,8 @@ class WindowTest : public QObject {
   void exactRootsAfterErrorBox_data();
   void exactRootsAfterErrorBox();
   void coefficientChangeForgetsExactRoots();
+  void copyAfterErrorHasNoStaleHeading();
+  void rootBoxCtrlCCopiesAsTheMenuDoes();
 
  private:
   std::unique_ptr<TForm1> form_;
@@ -1348,14 +1350,17 @@ void WindowTest::coefficientChangeForgetsExactRoots() {
   QCOMPARE(form.Edit5->text(), QString("-31"));
   QVERIFY(form.ExactResult() == nullptr);
   for (int n = 6; n <= 13; ++n) QCOMPARE(form.Edit(n)->toolTip(), QString());
+  // The copy is what the window now shows: the coefficients, no old roots.
   QApplication::clipboard()->setText("before");
   PressCopyWholeResult();
-  QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+  QCOMPARE(QApplication::clipboard()->text(),
+           Utf8("Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0\n"
+                "A = 0\nB = 0\nC = 1\nD = 0\nE = -31\n"));
   QCOMPARE(form.Edit5->text(), QString("-31"));
   QMenu* menu = RightClick(form.Edit6, QPoint(5, 5));
   QVERIFY(menu != nullptr);
   QVERIFY(!MenuEntry(*menu, Utf8(kCopyExactRoot))->isEnabled());
-  QVERIFY(!MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
+  QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
   menu->close();
 
   // Solved again, the new equation's roots are there.
@@ -1368,6 +1373,61 @@ int main(int argc, char** argv) {
   Application application(argc, argv);
   WindowTest test;
   return QTest::qExec(&test, argc, argv);
+}
+
+// A cubic, then a quartic whose first method overflows: the window still
+// shows the cubic's heading over empty boxes, but the copy carries only
+// what this solve wrote (the coefficients and the exact roots).
+void WindowTest::copyAfterErrorHasNoStaleHeading() {
+  TForm1& form = *form_;
+  const QString cubic = Utf8("Решение кубического уравнения B*x^3+C*x^2+D*x+E=0");
+  TypeEquation(form, {"0", "1", "-6", "11", "-6"});
+  QCOMPARE(form.Label7->Caption(), cubic);
+  {
+    BoxCloser closer;
+    PasteAndSolve(form, {"1", "-1e90", "0", "0", "0"});
+    QCOMPARE(closer.Seen().size(), 1);
+    VerifyErrorBox(closer.Seen()[0], "Floating point overflow.");
+    if (QTest::currentTestFailed()) return;
+  }
+  QVERIFY(ReactivateForm(form));
+  QCOMPARE(form.Label7->Caption(), cubic);
+  QVERIFY(form.LastSolution() != nullptr);
+  QApplication::clipboard()->setText("before");
+  PressCopyWholeResult();
+  const QString copied = QApplication::clipboard()->text();
+  QVERIFY2(copied.startsWith(Utf8("Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0\n"
+                                  "A = 1\nB = -1e90\nC = 0\nD = 0\nE = 0\n"
+                                  "\nТочные корни\n")),
+           qPrintable(copied));
+  QVERIFY2(!copied.contains(cubic), qPrintable(copied));
+}
+
+// With nothing selected, Ctrl+C in a root box copies the whole box, as the
+// box's menu entry "Копировать" (Ctrl+C) does; with a selection, the
+// selection.
+void WindowTest::rootBoxCtrlCCopiesAsTheMenuDoes() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "3", "-7", "1"});
+  const QString root = form.Edit7->text();
+  QVERIFY(root.size() > 2);
+  QTest::mouseClick(form.Edit7, Qt::LeftButton);
+  QVERIFY(!form.Edit7->hasSelectedText());
+  QApplication::clipboard()->setText("before");
+  Press(Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), root);
+
+  QApplication::clipboard()->setText("before");
+  QMenu* menu = RightClick(form.Edit7, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QAction* copy = MenuEntry(*menu, QLineEdit::tr("&Copy"));
+  QVERIFY(copy != nullptr);
+  Choose(menu, copy);
+  QCOMPARE(QApplication::clipboard()->text(), root);
+
+  form.Edit7->setSelection(0, 2);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), root.left(2));
 }
 
 #include "window_test.moc"

@@ -1,7 +1,8 @@
 #include "number_syntax.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "utf8.h"
 
 namespace {
 
@@ -20,35 +21,7 @@ const char* SkipBlanks(const char* p, const char* end) {
 }  // namespace
 
 bool IsOneCodePoint(const std::string& s) {
-  if (s.empty() || s.size() > 4) return false;
-  const unsigned char lead = static_cast<unsigned char>(s[0]);
-  std::size_t length;
-  std::uint32_t code;
-  if (lead < 0x80) {
-    length = 1;
-    code = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return false;
-  }
-  if (s.size() != length) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = static_cast<unsigned char>(s[i]);
-    if ((next & 0xC0u) != 0x80u) return false;
-    code = code << 6 | (next & 0x3Fu);
-  }
-  static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length]) return false;
-  if (code >= 0xD800 && code <= 0xDFFF) return false;
-  return code <= 0x10FFFF;
+  return !s.empty() && Utf8SequenceLength(s, 0) == s.size();
 }
 
 bool ScanNumber(const std::string& text, const std::string& separator, NumberParts& parts) {

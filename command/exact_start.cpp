@@ -1,0 +1,13 @@
+#include "exact_start.h"
+
+#include "fp.h"
+
+namespace command {
+
+std::optional<exact::Result> ExactRoots(const Solution& solution) {
+  if (!solution.kind) return std::nullopt;
+  const FloatHold hold;
+  return exact::Solve(solution.texts, solution.separator);
+}
+
+}  // namespace command

@@ -1,0 +1,93 @@
+#include "solve_texts.h"
+
+#include <utility>
+
+#include "cases.h"
+#include "depressed.h"
+#include "fp.h"
+#include "number_text.h"
+
+namespace command {
+
+namespace {
+
+// An empty box or a lone minus. A lone separator, or "-" and the separator,
+// is a number (zero).
+bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+
+// The true degree from the leading coefficients that are zero (a negative
+// zero counts as zero). A quartic whose depressed form has no linear term q
+// is biquadratic; q is compared with 0 in extended precision, unrounded, so
+// a q that is tiny but not zero still takes both methods. From double
+// coefficients it can neither overflow nor divide by zero.
+EquationCase Case(const Coefficients& k) {
+  if (k.A == 0 && k.B == 0 && k.C == 0 && k.D == 0) return EquationCase::kConstant;
+  if (k.A == 0 && k.B == 0 && k.C == 0) return EquationCase::kLinear;
+  if (k.A == 0 && k.B == 0) return EquationCase::kQuadratic;
+  if (k.A == 0) return EquationCase::kCubic;
+  return DepressedQ(k.A, k.B, k.C, k.D) == 0 ? EquationCase::kBiquadratic
+                                             : EquationCase::kQuartic;
+}
+
+// Converts and stores the five coefficients in order (a text that is no
+// number, or a value beyond the double range, ends the run before any later
+// one is converted), then runs the case.
+void Run(Solution& s) {
+  Coefficients k;
+  k.A = Store(ParseReal(s.texts[0]));
+  k.B = Store(ParseReal(s.texts[1]));
+  k.C = Store(ParseReal(s.texts[2]));
+  k.D = Store(ParseReal(s.texts[3]));
+  k.E = Store(ParseReal(s.texts[4]));
+
+  const EquationCase kind = Case(k);
+  s.kind = kind;
+  switch (kind) {
+    case EquationCase::kConstant: ConstantCase(s, k); break;
+    case EquationCase::kLinear: LinearCase(s, k); break;
+    case EquationCase::kQuadratic: QuadraticCase(s, k); break;
+    case EquationCase::kCubic: CubicCase(s, k); break;
+    case EquationCase::kBiquadratic: BiquadraticCase(s, k); break;
+    case EquationCase::kQuartic: QuarticCase(s, k); break;
+  }
+}
+
+}  // namespace
+
+Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
+
+Solution Solve(Texts texts, Solution&& room) {
+  // The flags may still hold what the toolkit's own arithmetic left there;
+  // only faults of this command may end it.
+  ResetFloatState();
+  // A fresh value; of `room` only the strings' buffers, emptied.
+  Solution s;
+  for (int b = 0; b < kBlockCount; ++b) {
+    for (int i = 0; i < kRootsPerBlock; ++i) {
+      s.blocks[b].texts[i] = std::move(room.blocks[b].texts[i]);
+      s.blocks[b].texts[i].clear();
+    }
+    s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
+    s.blocks[b].report_lines.clear();
+  }
+  s.texts = std::move(texts);
+  s.separator = DecimalSeparator();
+  for (int i = 0; i < 5; ++i) {
+    if (IsMissing(s.texts[i])) {
+      s.missing = i + 1;
+      return s;
+    }
+  }
+  try {
+    Run(s);
+  } catch (const ConvertError& error) {
+    s.fault = Fault{Fault::Kind::kConversion, error.Text()};
+    ResetFloatState();
+  } catch (const FloatError& error) {
+    s.fault = Fault{Fault::Kind::kFloat, std::string(), error.What()};
+    ResetFloatState();
+  }
+  return s;
+}
+
+}  // namespace command

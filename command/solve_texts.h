@@ -1,0 +1,19 @@
+#pragma once
+
+#include "solution.h"
+
+namespace command {
+
+// The solve command without a window: reports the first missing text,
+// converts all five, picks the case by the leading coefficients that are
+// zero and computes roots, texts, residuals and the report. A conversion
+// error or a floating-point fault ends it where it happens and is recorded
+// with what was computed before it; the flags are then cleared. The texts
+// are read with the current decimal separator.
+Solution Solve(Texts texts);
+// The same in the strings' room of a Solution no longer needed (a batch
+// solves line after line without allocating them again): nothing of its
+// content is kept.
+Solution Solve(Texts texts, Solution&& room);
+
+}  // namespace command
