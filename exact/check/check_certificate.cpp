@@ -25,6 +25,10 @@ bool ReadEnclosure(const exact::Enclosure& e, Interval& out) {
   return true;
 }
 
+bool IsSegment(const Box& box) {
+  return fmpq_equal(box.re.lo.v, box.re.hi.v) || fmpq_equal(box.im.lo.v, box.im.hi.v);
+}
+
 bool Apart(const Interval& a, const Interval& b) {
   return fmpq_cmp(a.hi.v, b.lo.v) < 0 || fmpq_cmp(b.hi.v, a.lo.v) < 0;
 }
@@ -57,12 +61,15 @@ void CheckRoots(const fmpz_poly_t f, const exact::Result& result,
     }
     // The digits printed.
     const std::string re = CheckRounding(root.re17, 17, boxes[i].re);
-    if (!re.empty()) failures.push_back(RootName(i) + "real part " + exact::ToText(root.re17) + ": " + re);
+    if (!re.empty()) {
+      failures.push_back(RootName(i) + "real part " + exact::ToText(root.re17) + ": " + re);
+    }
     if (root.im17.digits == "0") {
       // Real: the box is its own mirror image, so its one root is too.
       Fmpq mirror;
       fmpq_neg(mirror.v, boxes[i].im.hi.v);
-      if (root.im17.negative || root.im17.exponent != 0 || !fmpq_equal(mirror.v, boxes[i].im.lo.v)) {
+      if (root.im17.negative || root.im17.exponent != 0 ||
+          !fmpq_equal(mirror.v, boxes[i].im.lo.v)) {
         failures.push_back(RootName(i) + "called real, its box not symmetric about the axis");
       }
     } else {
@@ -71,24 +78,33 @@ void CheckRoots(const fmpz_poly_t f, const exact::Result& result,
         failures.push_back(RootName(i) + "imaginary part " + exact::ToText(root.im17) + ": " + im);
       }
     }
-    // The root inside, and the factor it belongs to.
+  }
+
+  // The root inside each box, and the factor it belongs to: exactly on a
+  // segment, by Arb's validated disks in a wide box.
+  const std::vector<Holding> wide = RootsInWideBoxes(factors.v, boxes, kMaxPrec);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!readable[i]) continue;
     long found = 0;
-    int multiplicity = 0;
-    for (slong k = 0; k < factors.v->num; ++k) {
-      const long count = RootsInBox(factors.v->p + k, boxes[i], kMaxPrec);
-      if (count < 0) {
-        failures.push_back(RootName(i) + "precision does not decide which roots its box holds");
-        found = -1;
-        break;
+    long factor = -1;
+    if (IsSegment(boxes[i])) {
+      for (slong k = 0; k < factors.v->num; ++k) {
+        const long count = RootsOnSegment(factors.v->p + k, boxes[i]);
+        if (count > 0) factor = k;
+        found += count;
       }
-      if (count > 0) multiplicity = static_cast<int>(factors.v->exp[k]);
-      found += count;
+    } else {
+      found = wide[i].roots;
+      factor = wide[i].factor;
     }
-    if (found >= 0 && found != 1) {
+    if (found < 0) {
+      failures.push_back(RootName(i) + "precision does not decide which roots its box holds");
+    } else if (found != 1) {
       failures.push_back(RootName(i) + "its box holds " + std::to_string(found) + " roots");
-    } else if (found == 1 && multiplicity != root.multiplicity) {
-      failures.push_back(RootName(i) + "multiplicity " + std::to_string(root.multiplicity) +
-                         ", its factor's is " + std::to_string(multiplicity));
+    } else if (factors.v->exp[factor] != result.roots[i].multiplicity) {
+      failures.push_back(RootName(i) + "multiplicity " +
+                         std::to_string(result.roots[i].multiplicity) + ", its factor's is " +
+                         std::to_string(factors.v->exp[factor]));
     }
   }
   if (total != result.degree) {

@@ -35,12 +35,6 @@ Place Where(const Interval& ball, const Interval& side) {
 
 bool IsPoint(const Interval& side) { return fmpq_equal(side.lo.v, side.hi.v); }
 
-// The roots of p, each in a ball apart from the others (Arb's isolation).
-// p must be squarefree.
-void Isolate(const fmpz_poly_t p, slong prec, AcbVector& roots) {
-  arb_fmpz_poly_complex_roots(roots.v, p, 0, prec);
-}
-
 // (r + i s)(a + i b) for polynomials over the rationals.
 void MulComplex(FmpqPoly& r, FmpqPoly& s, const fmpq_poly_t a, const fmpq_poly_t b) {
   FmpqPoly ra, sb, rb, sa;
@@ -68,48 +62,58 @@ void OnLine(const fmpz_poly_t p, const fmpq_poly_t a, const fmpq_poly_t b, FmpqP
   fmpq_poly_gcd(common.v, re.v, im.v);
 }
 
+// Sign changes of the Sturm sequence at x, zeros skipped.
+long SignChanges(const std::vector<FmpqPoly>& sequence, const fmpq_t x) {
+  long changes = 0;
+  int last = 0;
+  Fmpq value;
+  for (const FmpqPoly& s : sequence) {
+    fmpq_poly_evaluate_fmpq(value.v, s.v, x);
+    const int sign = fmpq_sgn(value.v);
+    if (sign == 0) continue;
+    if (last != 0 && sign != last) ++changes;
+    last = sign;
+  }
+  return changes;
+}
+
 // The distinct real roots of the squarefree rational polynomial g within
-// the closed range, or -1 when precision up to max_prec does not decide.
-long RealRootsIn(const fmpq_poly_t g, const Interval& range, long max_prec) {
+// the closed range, exactly: the roots at its ends by evaluation, those
+// between by Sturm's theorem.
+long RealRootsIn(const fmpq_poly_t g, const Interval& range) {
   if (fmpq_poly_degree(g) < 1 || fmpq_cmp(range.lo.v, range.hi.v) > 0) return 0;
+  Fmpq value;
   if (IsPoint(range)) {
-    Fmpq value;
     fmpq_poly_evaluate_fmpq(value.v, g, range.lo.v);
     return fmpq_is_zero(value.v) ? 1 : 0;
   }
-  // A root exactly at an end of the range is counted by its ball even
-  // when the ball reaches past that end.
-  Fmpq at_lo, at_hi;
-  fmpq_poly_evaluate_fmpq(at_lo.v, g, range.lo.v);
-  fmpq_poly_evaluate_fmpq(at_hi.v, g, range.hi.v);
-  FmpzPoly z;
-  fmpq_poly_get_numerator(z.v, g);
-  const slong n = fmpz_poly_degree(z.v);
-  AcbVector roots(n);
-  Interval t;
-  for (slong prec = 64; prec <= max_prec; prec *= 2) {
-    Isolate(z.v, prec, roots);
-    long inside = 0;
-    bool decided = true;
-    for (slong j = 0; j < n && decided; ++j) {
-      if (!arb_is_zero(acb_imagref(roots.v + j))) continue;  // not real
-      const arb_struct* x = acb_realref(roots.v + j);
-      Ends(x, t);
-      const Place place = Where(t, range);
-      if (place == Place::kInside) {
-        ++inside;
-      } else if (place == Place::kUndecided) {
-        if ((fmpq_is_zero(at_lo.v) && arb_contains_fmpq(x, range.lo.v)) ||
-            (fmpq_is_zero(at_hi.v) && arb_contains_fmpq(x, range.hi.v))) {
-          ++inside;
-        } else {
-          decided = false;
-        }
-      }
-    }
-    if (decided) return inside;
+  long count = 0;
+  FmpqPoly rest, linear, quotient;
+  fmpq_poly_set(rest.v, g);
+  for (const fmpq* end : {range.lo.v, range.hi.v}) {
+    fmpq_poly_evaluate_fmpq(value.v, rest.v, end);
+    if (!fmpq_is_zero(value.v)) continue;
+    ++count;
+    // Divided by (x - end), exactly.
+    Fmpq minus;
+    fmpq_neg(minus.v, end);
+    fmpq_poly_set_coeff_si(linear.v, 1, 1);
+    fmpq_poly_set_coeff_fmpq(linear.v, 0, minus.v);
+    fmpq_poly_div(quotient.v, rest.v, linear.v);
+    fmpq_poly_swap(rest.v, quotient.v);
   }
-  return -1;
+  if (fmpq_poly_degree(rest.v) < 1) return count;
+  std::vector<FmpqPoly> sequence(1);
+  fmpq_poly_set(sequence[0].v, rest.v);
+  sequence.emplace_back();
+  fmpq_poly_derivative(sequence[1].v, rest.v);
+  while (!fmpq_poly_is_zero(sequence.back().v)) {
+    const std::size_t n = sequence.size();
+    sequence.emplace_back();
+    fmpq_poly_rem(sequence[n].v, sequence[n - 2].v, sequence[n - 1].v);
+    fmpq_poly_neg(sequence[n].v, sequence[n].v);
+  }
+  return count + SignChanges(sequence, range.lo.v) - SignChanges(sequence, range.hi.v);
 }
 
 // The squarefree part of the polynomial whose real roots t are the points
@@ -137,11 +141,11 @@ void LinePolynomial(const fmpz_poly_t p, bool vertical, const fmpq_t q, FmpqPoly
 
 // A box with one side a point: the roots of p on that segment are the real
 // roots t of a polynomial in one variable, counted within the other side.
-long OnSegment(const fmpz_poly_t p, const Box& box, long max_prec) {
+long OnSegment(const fmpz_poly_t p, const Box& box) {
   const bool vertical = IsPoint(box.re);
   FmpqPoly g;
   LinePolynomial(p, vertical, vertical ? box.re.lo.v : box.im.lo.v, g);
-  return RealRootsIn(g.v, vertical ? box.im : box.re, max_prec);
+  return RealRootsIn(g.v, vertical ? box.im : box.re);
 }
 
 // The closed interval a n b (empty when lo > hi).
@@ -154,8 +158,7 @@ void Meet(const Interval& a, const Interval& b, Interval& out) {
 // no precision resolves when the root lies on that edge (a part exactly
 // at the end of its enclosure). Where it does, the root is found on the
 // edge's line exactly and placed against the box's other side.
-Place AcrossEdge(const fmpz_poly_t p, const Interval& re, const Interval& im, const Box& box,
-                 long max_prec) {
+Place AcrossEdge(const fmpz_poly_t p, const Interval& re, const Interval& im, const Box& box) {
   for (int edge = 0; edge < 4; ++edge) {
     const bool vertical = edge < 2;
     const Interval& ball_side = vertical ? re : im;
@@ -165,51 +168,106 @@ Place AcrossEdge(const fmpz_poly_t p, const Interval& re, const Interval& im, co
     FmpqPoly g;
     LinePolynomial(p, vertical, q, g);
     const Interval& ball_other = vertical ? im : re;
-    const long on_line = RealRootsIn(g.v, ball_other, max_prec);
+    const long on_line = RealRootsIn(g.v, ball_other);
     if (on_line != 1) continue;
     // The ball holds one root of p, so this root on the line is it.
     Interval both;
     Meet(ball_other, vertical ? box.im : box.re, both);
-    const long in_box = RealRootsIn(g.v, both, max_prec);
-    if (in_box < 0) return Place::kUndecided;
+    const long in_box = RealRootsIn(g.v, both);
     return in_box == 1 ? Place::kInside : Place::kApart;
   }
   return Place::kUndecided;
 }
 
-// A box with both sides wider than a point: Arb's balls of all roots,
-// refined until each is inside the box or apart from it.
-long InOpenBox(const fmpz_poly_t p, const Box& box, long max_prec) {
-  const slong n = fmpz_poly_degree(p);
-  AcbVector roots(n);
-  Interval re, im;
-  for (slong prec = 64; prec <= max_prec; prec *= 2) {
-    Isolate(p, prec, roots);
-    long inside = 0;
-    bool decided = true;
-    for (slong j = 0; j < n && decided; ++j) {
-      Ends(acb_realref(roots.v + j), re);
-      Ends(acb_imagref(roots.v + j), im);
-      const Place x = Where(re, box.re);
-      const Place y = Where(im, box.im);
-      if (x == Place::kApart || y == Place::kApart) continue;
-      Place place = x == Place::kInside && y == Place::kInside ? Place::kInside
-                                                               : Place::kUndecided;
-      if (place == Place::kUndecided && prec >= 256) place = AcrossEdge(p, re, im, box, max_prec);
-      if (place == Place::kInside) ++inside;
-      if (place == Place::kUndecided) decided = false;
-    }
-    if (decided) return inside;
-  }
-  return -1;
-}
-
 }  // namespace
 
-long RootsInBox(const fmpz_poly_t p, const Box& box, long max_prec) {
+long RootsOnSegment(const fmpz_poly_t p, const Box& box) {
   if (fmpz_poly_degree(p) < 1) return 0;
-  if (IsPoint(box.re) || IsPoint(box.im)) return OnSegment(p, box, max_prec);
-  return InOpenBox(p, box, max_prec);
+  return OnSegment(p, box);
+}
+
+std::vector<Holding> RootsInWideBoxes(const fmpz_poly_factor_t factors,
+                                      const std::vector<Box>& boxes, long max_prec) {
+  const slong n = static_cast<slong>(boxes.size());
+  std::vector<Holding> holding(boxes.size());
+  // The squarefree part, exactly in Arb (its coefficients' bits and a few).
+  FmpzPoly g;
+  fmpz_poly_one(g.v);
+  for (slong k = 0; k < factors->num; ++k) fmpz_poly_mul(g.v, g.v, factors->p + k);
+  if (fmpz_poly_degree(g.v) != n || n == 0) return holding;
+  AcbPoly exact;
+  acb_poly_set_fmpz_poly(exact.v, g.v, fmpz_poly_max_bits(g.v) < 0 ? -fmpz_poly_max_bits(g.v) + 8
+                                                                    : fmpz_poly_max_bits(g.v) + 8);
+  // Seeds next to the boxes' midpoints: Arb's iteration starts by the
+  // roots, and only its validation decides. A seed exactly on a root makes
+  // the iteration divide 0 by 0, so each is moved off by a few units of
+  // its 80th bit, a different amount for each.
+  AcbVector start(n), seeds(n), disks(n);
+  for (slong i = 0; i < n; ++i) {
+    Fmpq mid;
+    fmpq_add(mid.v, boxes[i].re.lo.v, boxes[i].re.hi.v);
+    fmpq_div_2exp(mid.v, mid.v, 1);
+    arb_set_fmpq(acb_realref(start.v + i), mid.v, 256);
+    fmpq_add(mid.v, boxes[i].im.lo.v, boxes[i].im.hi.v);
+    fmpq_div_2exp(mid.v, mid.v, 1);
+    arb_set_fmpq(acb_imagref(start.v + i), mid.v, 256);
+    acb_get_mid(start.v + i, start.v + i);
+    Arb size;
+    acb_abs(size.v, start.v + i, 64);
+    if (arb_is_zero(size.v)) arb_one(size.v);
+    arb_mul_2exp_si(size.v, size.v, -80);
+    arb_mul_si(size.v, size.v, i + 1, 64);
+    arb_get_mid_arb(size.v, size.v);
+    arb_add(acb_realref(start.v + i), acb_realref(start.v + i), size.v, 256);
+    arb_add(acb_imagref(start.v + i), acb_imagref(start.v + i), size.v, 256);
+    acb_get_mid(start.v + i, start.v + i);
+  }
+  _acb_vec_set(seeds.v, start.v, n);
+  Interval re, im;
+  Acb value;
+  for (slong prec = 128; prec <= max_prec; prec *= 2) {
+    const slong isolated = acb_poly_find_roots(disks.v, exact.v, seeds.v, 0, prec);
+    bool finite = true;
+    for (slong i = 0; i < n; ++i) finite = finite && acb_is_finite(disks.v + i);
+    if (finite) {
+      for (slong i = 0; i < n; ++i) acb_get_mid(seeds.v + i, disks.v + i);
+    } else {
+      _acb_vec_set(seeds.v, start.v, n);
+    }
+    if (isolated < n || !finite) continue;
+    bool decided = true;
+    for (slong i = 0; i < n && decided; ++i) {
+      const Box& box = boxes[i];
+      if (IsPoint(box.re) || IsPoint(box.im)) continue;
+      Holding h;
+      h.roots = 0;
+      for (slong j = 0; j < n && decided; ++j) {
+        Ends(acb_realref(disks.v + j), re);
+        Ends(acb_imagref(disks.v + j), im);
+        const Place x = Where(re, box.re);
+        const Place y = Where(im, box.im);
+        if (x == Place::kApart || y == Place::kApart) continue;
+        Place place = x == Place::kInside && y == Place::kInside ? Place::kInside
+                                                                 : Place::kUndecided;
+        if (place == Place::kUndecided && prec >= 256) place = AcrossEdge(g.v, re, im, box);
+        if (place == Place::kUndecided) decided = false;
+        if (place != Place::kInside) continue;
+        ++h.roots;
+        // The disk's one root is a root of exactly one factor: the one
+        // that does not stay away from zero on the disk.
+        slong vanishing = 0;
+        for (slong k = 0; k < factors->num; ++k) {
+          arb_fmpz_poly_evaluate_acb(value.v, factors->p + k, disks.v + j, prec);
+          if (acb_contains_zero(value.v)) h.factor = k, ++vanishing;
+        }
+        if (vanishing != 1) decided = false;
+      }
+      holding[static_cast<std::size_t>(i)] = h;
+    }
+    if (decided) return holding;
+  }
+  for (Holding& h : holding) h = Holding();
+  return holding;
 }
 
 }  // namespace exact_check

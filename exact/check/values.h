@@ -4,6 +4,7 @@
 // values, so that they can live in a vector.
 
 #include <acb.h>
+#include <acb_poly.h>
 #include <flint/fmpq.h>
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz.h>
@@ -50,6 +51,11 @@ class FmpqPoly {
   ~FmpqPoly() { fmpq_poly_clear(v); }
   FmpqPoly(const FmpqPoly&) = delete;
   FmpqPoly& operator=(const FmpqPoly&) = delete;
+  FmpqPoly(FmpqPoly&& other) noexcept : FmpqPoly() { fmpq_poly_swap(v, other.v); }
+  FmpqPoly& operator=(FmpqPoly&& other) noexcept {
+    fmpq_poly_swap(v, other.v);
+    return *this;
+  }
   fmpq_poly_t v;
 };
 
@@ -60,6 +66,15 @@ class SquarefreeFactors {
   SquarefreeFactors(const SquarefreeFactors&) = delete;
   SquarefreeFactors& operator=(const SquarefreeFactors&) = delete;
   fmpz_poly_factor_t v;
+};
+
+class Arb {
+ public:
+  Arb() { arb_init(v); }
+  ~Arb() { arb_clear(v); }
+  Arb(const Arb&) = delete;
+  Arb& operator=(const Arb&) = delete;
+  arb_t v;
 };
 
 class Acb {
@@ -74,6 +89,15 @@ class Acb {
     return *this;
   }
   acb_t v;
+};
+
+class AcbPoly {
+ public:
+  AcbPoly() { acb_poly_init(v); }
+  ~AcbPoly() { acb_poly_clear(v); }
+  AcbPoly(const AcbPoly&) = delete;
+  AcbPoly& operator=(const AcbPoly&) = delete;
+  acb_poly_t v;
 };
 
 class AcbVector {
