@@ -28,12 +28,13 @@ std::string Shown(const Texts& t, const std::string& separator) {
   return "[" + t[0] + "|" + t[1] + "|" + t[2] + "|" + t[3] + "|" + t[4] + "] sep " + separator;
 }
 
-// Solves and checks; true when the result was certified.
-bool SolveAndCheck(const Texts& texts, const std::string& separator) {
+// Solves and checks: what the check found wrong, and whether the result
+// was certified.
+std::vector<std::string> SolveAndCheck(const Texts& texts, const std::string& separator,
+                                       bool& certified) {
   const exact::Result r = exact::Solve(texts, separator);
-  const std::vector<std::string> failures = exact_check::CheckCertificate(texts, separator, r);
-  EXPECT_TRUE(failures.empty()) << Shown(texts, separator) << ": " << Joined(failures);
-  return r.status == Status::kCertified;
+  certified = r.status == Status::kCertified;
+  return exact_check::CheckCertificate(texts, separator, r);
 }
 
 struct Hard {
@@ -49,7 +50,9 @@ class HardCases : public ::testing::TestWithParam<Hard> {};
 
 TEST_P(HardCases, CertificateHolds) {
   const Hard& c = GetParam();
-  const bool certified = SolveAndCheck(c.texts, c.separator);
+  bool certified = false;
+  const std::vector<std::string> failures = SolveAndCheck(c.texts, c.separator, certified);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
   if (c.certified) {
     EXPECT_TRUE(certified);
   }
@@ -177,7 +180,7 @@ std::string RandomDecimal(std::mt19937_64& rng, int e, const std::string& separa
 
 TEST(RandomEquations, CertificatesHold) {
   std::mt19937_64 rng(20261225);
-  int certified = 0, total = 0;
+  int certified = 0, total = 0, refused = 0;
   for (int n = 0; n < 3000; ++n) {
     const std::string separator = n % 2 ? "," : ".";
     Texts t;
@@ -192,10 +195,16 @@ TEST(RandomEquations, CertificatesHold) {
         t = Clustered(rng);
         break;
     }
-    certified += SolveAndCheck(t, separator) ? 1 : 0;
+    bool proved = false;
+    const std::vector<std::string> failures = SolveAndCheck(t, separator, proved);
+    certified += proved ? 1 : 0;
     ++total;
-    if (HasFailure()) break;
+    // The first few refused equations in full, then only their number.
+    if (!failures.empty() && ++refused <= 3) {
+      ADD_FAILURE() << Shown(t, separator) << ": " << Joined(failures);
+    }
   }
+  EXPECT_EQ(refused, 0) << "equations whose certificate the check refuses";
   // The check must not pass by seeing nothing certified.
   EXPECT_GT(certified, total * 9 / 10);
 }
