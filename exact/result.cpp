@@ -53,7 +53,12 @@ Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
   Decimal mid;
   if (part.is_exact) {
-    detail::RoundRational(part.value, 40, mid);
+    // Digits past the denominator's length: a rational p/q that is no
+    // 17-digit tie is at least 10^e / (2 q 10^16) from every tie, so half a
+    // unit of the last digit written is nearer than that and the texts
+    // show which side of the tie it is.
+    const int digits = 40 + static_cast<int>(fmpz_sizeinbase(fmpq_denref(part.value), 10));
+    detail::RoundRational(part.value, digits, mid);
     e.mid = ToText(mid);
     // Exact unless the 40 digits cut the rational short.
     fmpq_t back, t;
@@ -70,15 +75,17 @@ Enclosure PartEnclosure(const Part& part) {
       fmpq_canonicalise(back);
     }
     if (!fmpq_equal(back, part.value) && !fmpq_is_zero(part.value)) {
-      Decimal half{false, "5", mid.exponent - 40};
+      Decimal half{false, "5", mid.exponent - digits};
       e.rad = ToText(half);
     }
     fmpq_clear(back);
     fmpq_clear(t);
     return e;
   }
-  const slong accuracy = std::clamp<slong>(arb_rel_accuracy_bits(part.ball), 0, 1000);
-  const int digits = static_cast<int>(std::clamp<slong>(accuracy * 30103 / 100000 + 2, 17, 60));
+  // As many digits as the ball is accurate: a part decided only past a
+  // near tie needs them all for its texts to show the decision.
+  const slong accuracy = std::clamp<slong>(arb_rel_accuracy_bits(part.ball), 0, 1L << 17);
+  const int digits = static_cast<int>(std::max<slong>(accuracy * 30103 / 100000 + 2, 17));
   Decimal rad;
   detail::Enclose(part.ball, digits, mid, rad);
   e.mid = ToText(mid);

@@ -9,7 +9,9 @@
 //   - the order: real roots ascending, then the pairs by real part.
 //   - a text the command accepts with a non-zero value is non-zero here
 //     too: the exact degree is at least that of the extended values;
-//   - every root's enclosure texts (written on demand) exist.
+//   - every root's enclosure texts (written on demand) exist;
+//   - the independent check of the certificate (exact_check) finds
+//     nothing wrong.
 // Input: the five texts separated by newline bytes (missing ones empty);
 // a sixth field, when there is one, picks the decimal separator by its
 // first byte (separator.h), else ".".
@@ -20,7 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "check_certificate.h"
 #include "errors.h"
 #include "exact_roots.h"
 #include "number_text.h"
@@ -85,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (e.mid.empty() || e.rad.empty() || e.rad[0] == '-') Fail("an enclosure without texts");
     }
   }
+  const std::vector<std::string> failures = exact_check::CheckCertificate(texts, separator, r);
+  for (const std::string& failure : failures) std::fprintf(stderr, "check: %s\n", failure.c_str());
+  if (!failures.empty()) Fail("the independent check refuses the certificate");
   if (r.status != exact::Status::kCertified) return 0;
 
   int total = 0;

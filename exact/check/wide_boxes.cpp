@@ -1,0 +1,157 @@
+#include "isolate.h"
+
+#include <arb_fmpz_poly.h>
+
+#include "line_roots.h"
+
+namespace exact_check {
+namespace {
+
+enum class Place { kInside, kApart, kUndecided };
+
+// The ball x as the exact interval of its end points.
+void Ends(const arb_t x, Interval& out) {
+  Fmpz a, b, e;
+  arb_get_interval_fmpz_2exp(a.v, b.v, e.v, x);
+  fmpq_set_fmpz(out.lo.v, a.v);
+  fmpq_set_fmpz(out.hi.v, b.v);
+  const slong shift = fmpz_get_si(e.v);
+  if (shift >= 0) {
+    fmpq_mul_2exp(out.lo.v, out.lo.v, static_cast<ulong>(shift));
+    fmpq_mul_2exp(out.hi.v, out.hi.v, static_cast<ulong>(shift));
+  } else {
+    fmpq_div_2exp(out.lo.v, out.lo.v, static_cast<ulong>(-shift));
+    fmpq_div_2exp(out.hi.v, out.hi.v, static_cast<ulong>(-shift));
+  }
+}
+
+Place Where(const Interval& ball, const Interval& side) {
+  if (fmpq_cmp(ball.hi.v, side.lo.v) < 0 || fmpq_cmp(side.hi.v, ball.lo.v) < 0) {
+    return Place::kApart;
+  }
+  if (fmpq_cmp(side.lo.v, ball.lo.v) <= 0 && fmpq_cmp(ball.hi.v, side.hi.v) <= 0) {
+    return Place::kInside;
+  }
+  return Place::kUndecided;
+}
+
+bool IsPoint(const Interval& side) { return fmpq_equal(side.lo.v, side.hi.v); }
+
+// The closed interval a n b (empty when lo > hi).
+void Meet(const Interval& a, const Interval& b, Interval& out) {
+  fmpq_set(out.lo.v, fmpq_cmp(a.lo.v, b.lo.v) >= 0 ? a.lo.v : b.lo.v);
+  fmpq_set(out.hi.v, fmpq_cmp(a.hi.v, b.hi.v) <= 0 ? a.hi.v : b.hi.v);
+}
+
+// A ball of one root of p that reaches across an edge of the box, which
+// no precision resolves when the root lies on that edge (a part exactly
+// at the end of its enclosure). Where it does, the root is found on the
+// edge's line exactly and placed against the box's other side.
+Place AcrossEdge(const fmpz_poly_t p, const Interval& re, const Interval& im, const Box& box) {
+  for (int edge = 0; edge < 4; ++edge) {
+    const bool vertical = edge < 2;
+    const Interval& ball_side = vertical ? re : im;
+    const Interval& box_side = vertical ? box.re : box.im;
+    const fmpq* q = edge % 2 == 0 ? box_side.lo.v : box_side.hi.v;
+    if (fmpq_cmp(ball_side.lo.v, q) > 0 || fmpq_cmp(q, ball_side.hi.v) > 0) continue;
+    FmpqPoly g;
+    LinePolynomial(p, vertical, q, g);
+    const Interval& ball_other = vertical ? im : re;
+    const long on_line = RealRootsIn(g.v, ball_other);
+    if (on_line != 1) continue;
+    // The ball holds one root of p, so this root on the line is it.
+    Interval both;
+    Meet(ball_other, vertical ? box.im : box.re, both);
+    const long in_box = RealRootsIn(g.v, both);
+    return in_box == 1 ? Place::kInside : Place::kApart;
+  }
+  return Place::kUndecided;
+}
+
+}  // namespace
+
+std::vector<Holding> RootsInWideBoxes(const fmpz_poly_factor_t factors,
+                                      const std::vector<Box>& boxes, long max_prec) {
+  const slong n = static_cast<slong>(boxes.size());
+  std::vector<Holding> holding(boxes.size());
+  // The squarefree part, exactly in Arb (its coefficients' bits and a few).
+  FmpzPoly g;
+  fmpz_poly_one(g.v);
+  for (slong k = 0; k < factors->num; ++k) fmpz_poly_mul(g.v, g.v, factors->p + k);
+  if (fmpz_poly_degree(g.v) != n || n == 0) return holding;
+  AcbPoly exact;
+  acb_poly_set_fmpz_poly(exact.v, g.v, fmpz_poly_max_bits(g.v) < 0 ? -fmpz_poly_max_bits(g.v) + 8
+                                                                    : fmpz_poly_max_bits(g.v) + 8);
+  // Seeds next to the boxes' midpoints: Arb's iteration starts by the
+  // roots, and only its validation decides. A seed exactly on a root makes
+  // the iteration divide 0 by 0, so each is moved off by a few units of
+  // its 80th bit, a different amount for each.
+  AcbVector start(n), seeds(n), disks(n);
+  for (slong i = 0; i < n; ++i) {
+    Fmpq mid;
+    fmpq_add(mid.v, boxes[i].re.lo.v, boxes[i].re.hi.v);
+    fmpq_div_2exp(mid.v, mid.v, 1);
+    arb_set_fmpq(acb_realref(start.v + i), mid.v, 256);
+    fmpq_add(mid.v, boxes[i].im.lo.v, boxes[i].im.hi.v);
+    fmpq_div_2exp(mid.v, mid.v, 1);
+    arb_set_fmpq(acb_imagref(start.v + i), mid.v, 256);
+    acb_get_mid(start.v + i, start.v + i);
+    Arb size;
+    acb_abs(size.v, start.v + i, 64);
+    if (arb_is_zero(size.v)) arb_one(size.v);
+    arb_mul_2exp_si(size.v, size.v, -80);
+    arb_mul_si(size.v, size.v, i + 1, 64);
+    arb_get_mid_arb(size.v, size.v);
+    arb_add(acb_realref(start.v + i), acb_realref(start.v + i), size.v, 256);
+    arb_add(acb_imagref(start.v + i), acb_imagref(start.v + i), size.v, 256);
+    acb_get_mid(start.v + i, start.v + i);
+  }
+  _acb_vec_set(seeds.v, start.v, n);
+  Interval re, im;
+  Acb value;
+  for (slong prec = 128; prec <= max_prec; prec *= 2) {
+    const slong isolated = acb_poly_find_roots(disks.v, exact.v, seeds.v, 0, prec);
+    bool finite = true;
+    for (slong i = 0; i < n; ++i) finite = finite && acb_is_finite(disks.v + i);
+    if (finite) {
+      for (slong i = 0; i < n; ++i) acb_get_mid(seeds.v + i, disks.v + i);
+    } else {
+      _acb_vec_set(seeds.v, start.v, n);
+    }
+    if (isolated < n || !finite) continue;
+    bool decided = true;
+    for (slong i = 0; i < n && decided; ++i) {
+      const Box& box = boxes[i];
+      if (IsPoint(box.re) || IsPoint(box.im)) continue;
+      Holding h;
+      h.roots = 0;
+      for (slong j = 0; j < n && decided; ++j) {
+        Ends(acb_realref(disks.v + j), re);
+        Ends(acb_imagref(disks.v + j), im);
+        const Place x = Where(re, box.re);
+        const Place y = Where(im, box.im);
+        if (x == Place::kApart || y == Place::kApart) continue;
+        Place place = x == Place::kInside && y == Place::kInside ? Place::kInside
+                                                                 : Place::kUndecided;
+        if (place == Place::kUndecided && prec >= 256) place = AcrossEdge(g.v, re, im, box);
+        if (place == Place::kUndecided) decided = false;
+        if (place != Place::kInside) continue;
+        ++h.roots;
+        // The disk's one root is a root of exactly one factor: the one
+        // that does not stay away from zero on the disk.
+        slong vanishing = 0;
+        for (slong k = 0; k < factors->num; ++k) {
+          arb_fmpz_poly_evaluate_acb(value.v, factors->p + k, disks.v + j, prec);
+          if (acb_contains_zero(value.v)) h.factor = k, ++vanishing;
+        }
+        if (vanishing != 1) decided = false;
+      }
+      holding[static_cast<std::size_t>(i)] = h;
+    }
+    if (decided) return holding;
+  }
+  for (Holding& h : holding) h = Holding();
+  return holding;
+}
+
+}  // namespace exact_check
