@@ -15,11 +15,15 @@
 #include <QMimeData>
 #include <QScreen>
 
+#include "box_mark.h"
+#include "box_warning.h"
 #include "captions.h"
 #include "decimal_separator.h"
 #include "error_handler.h"
+#include "exact_view.h"
 #include "exact_text.h"
 #include "fp.h"
+#include "help_dialog.h"
 #include "key_filter.h"
 #include "message_box.h"
 #include "number_text.h"
@@ -116,6 +120,8 @@ constexpr char16_t kEnter = 13;
 
 const char kCopyExactRoot[] = "Копировать точный корень";
 const char kCopyWholeResult[] = "Копировать весь результат";
+const char kShowExactRoots[] = "Показать точные корни…";
+const char kShowHelp[] = "Справка";
 // As the boxes' tooltips give 15 digits, a copied exact root has the 17 that
 // tell every double apart.
 constexpr int kCopiedDigits = 17;
@@ -236,6 +242,19 @@ void TForm1::CreateControls() {
   copy_result_->setEnabled(false);
   connect(copy_result_, &QAction::triggered, this, [this] { Run([this] { CopyWholeResult(); }); });
   addAction(copy_result_);
+
+  // F2 and F1 carry no text, so the key filter lets them through to the
+  // window from every control, as it does Ctrl+Shift+C.
+  show_exact_ = new QAction(QString::fromUtf8(kShowExactRoots), this);
+  show_exact_->setShortcut(QKeySequence(Qt::Key_F2));
+  show_exact_->setShortcutContext(Qt::WindowShortcut);
+  connect(show_exact_, &QAction::triggered, this, [this] { Run([this] { ShowExactView(); }); });
+  addAction(show_exact_);
+  show_help_ = new QAction(QString::fromUtf8(kShowHelp), this);
+  show_help_->setShortcut(QKeySequence(Qt::Key_F1));
+  show_help_->setShortcutContext(Qt::WindowShortcut);
+  connect(show_help_, &QAction::triggered, this, [this] { Run([this] { ShowHelp(); }); });
+  addAction(show_help_);
 
   // Tab order: Edit1 to Edit13, then Button1 to Button5, then the report.
   QWidget* previous = Edit1;
@@ -489,6 +508,7 @@ QMenu* TForm1::CreateRootMenu(int edit) {
                                    [this, edit] { Run([this, edit] { CopyExactRoot(edit); }); });
   exact->setEnabled(!ExactRootText(edit).empty());
   menu->addAction(copy_result_);
+  menu->addAction(show_exact_);
   return menu;
 }
 
@@ -496,6 +516,7 @@ QMenu* TForm1::CreateReportMenu() {
   QMenu* menu = Label17->CreateContextMenu();
   menu->addSeparator();
   menu->addAction(copy_result_);
+  menu->addAction(show_exact_);
   return menu;
 }
 
@@ -623,23 +644,97 @@ void TForm1::CaseChosen(EquationCase /*kind*/) {
 void TForm1::RootsShown(int block, Method /*method*/, const Root* roots, int count) {
   const FloatHold hold;
   const int first = kBlocks[block].first_edit;
+  // A box is judged among the block's others: a multiple root shown as
+  // several simple ones, or more roots near one exact root than it has.
+  const std::vector<BoxCheck> checks =
+      exact_ ? CheckBlock(*exact_, roots, count) : std::vector<BoxCheck>();
   for (int i = 0; i < count; ++i) {
     shown_roots_.at(first + i - kFirstRoot) = roots[i];
-    const std::string tip = exact_ ? ExactTooltip(*exact_, roots[i].Re, roots[i].Im) : std::string();
-    Edit(first + i)->setToolTip(QString::fromStdString(tip));
+    std::string tip;
+    std::string warning;
+    if (exact_) {
+      warning = WarningText(*exact_, checks[static_cast<std::size_t>(i)]);
+      tip = warning + ExactTooltip(*exact_, roots[i].Re, roots[i].Im);
+      // Without roots to compare with, the box says why.
+      if (exact_->too_large) tip = "Точное решение невозможно: коэффициенты слишком длинные.";
+      if (exact_->status == exact::Status::kUncertified && exact_->roots.empty() &&
+          !exact_->too_large) {
+        tip = "Точные корни не найдены за отведённый объём работы.";
+      }
+    }
+    QLineEdit* box = Edit(first + i);
+    box->setToolTip(QString::fromStdString(tip));
+    BoxMark::Set(box, !warning.empty());
+    // A screen reader says it too, after the box's name.
+    if (!warning.empty()) warning.pop_back();
+    box->setAccessibleDescription(QString::fromStdString(warning));
   }
 }
 
 void TForm1::ForgetExactRoots() {
   exact_.reset();
   shown_roots_.fill(std::nullopt);
-  for (int n = kFirstRoot; n <= kLastRoot; ++n) Edit(n)->setToolTip(QString());
+  for (int n = kFirstRoot; n <= kLastRoot; ++n) {
+    Edit(n)->setToolTip(QString());
+    Edit(n)->setAccessibleDescription(QString());
+    BoxMark::Set(Edit(n), false);
+  }
   copy_result_->setEnabled(false);
+}
+
+ExactViewInput TForm1::ExactViewData() const {
+  ExactViewInput input;
+  input.exact = exact_;
+  input.separator = DecimalSeparator();
+  for (const ResultBlock& block : kBlocks) {
+    ExactViewBlock shown;
+    shown.heading = LabelCaption(block.heading);
+    for (int i = 0; i < kRootsPerBlock; ++i) {
+      const std::optional<Root>& root = shown_roots_.at(block.first_edit + i - kFirstRoot);
+      if (root) shown.roots.push_back(*root);
+    }
+    if (!shown.roots.empty()) input.blocks.push_back(std::move(shown));
+  }
+  return input;
+}
+
+void TForm1::RefreshExactView() {
+  if (exact_view_ != nullptr) exact_view_->SetInput(ExactViewData());
+}
+
+void TForm1::ShowExactView() {
+  if (exact_view_ == nullptr) {
+    exact_view_ = new ExactView(this);
+    // A window of its own that stays with the main window.
+    exact_view_->setWindowFlag(Qt::Window);
+  }
+  RefreshExactView();
+  exact_view_->show();
+  exact_view_->raise();
+  exact_view_->activateWindow();
+}
+
+void TForm1::ShowHelp() {
+  if (help_ == nullptr) help_ = new HelpDialog(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+// The solve command, and then the exact-roots view refreshed with what it
+// left, also when a method ended in the error box (the guard runs as the
+// error leaves, before the box opens).
+void TForm1::Solve() {
+  struct Refresh {
+    TForm1* form;
+    ~Refresh() { form->RefreshExactView(); }
+  } refresh{this};
+  SolveEquation(*this);
 }
 
 // Event handlers.
 
-void TForm1::Button1Click() { SolveEquation(*this); }
+void TForm1::Button1Click() { Solve(); }
 
 void TForm1::Button2Click() { SetLabelVisible(control::kReport, true); }
 
@@ -677,6 +772,7 @@ void TForm1::ClearResults() {
   for (int n = kFirstRoot; n <= kLastRoot; ++n) SetEditText(n, "");
   SetLabelCaption(control::kReport, "");
   SetLabelVisible(control::kReport, false);
+  RefreshExactView();
 }
 
 void TForm1::Edit1KeyPress(QString& key) { CoefficientKeyPress(1, key); }
@@ -690,7 +786,7 @@ void TForm1::CoefficientKeyPress(int edit, QString& key) {
     if (edit < kCoefficients) {
       FocusEdit(edit + 1);
     } else {
-      SolveEquation(*this);
+      Solve();
     }
   }
   key = FilterKey(key.at(0), Edit(edit)->text(), DecimalSeparatorText());

@@ -12,10 +12,13 @@
 
 #include "caption_label.h"
 #include "exact_roots.h"
+#include "exact_view_input.h"
 #include "root.h"
 #include "window.h"
 
 class QAction;
+class ExactView;
+class HelpDialog;
 class QDropEvent;
 class QKeyEvent;
 class QMenu;
@@ -123,6 +126,17 @@ class TForm1 : public QWidget, public Window {
   // kept, even one whose method ended in the error box.
   QAction* CopyResultAction() const { return copy_result_; }
 
+  // The window "Точные корни" (F2, and "Показать точные корни…" in the root
+  // boxes' and the report's menus) and the help (F1); each made when first
+  // opened, null before.
+  ExactView* ExactViewWindow() const { return exact_view_; }
+  HelpDialog* Help() const { return help_; }
+  QAction* ShowExactRootsAction() const { return show_exact_; }
+  QAction* ShowHelpAction() const { return show_help_; }
+  // What the exact-roots view shows of the present result: the one place
+  // that gathers it.
+  ExactViewInput ExactViewData() const;
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -137,6 +151,11 @@ class TForm1 : public QWidget, public Window {
   std::string ExactRootText(int edit) const;
   void CopyExactRoot(int edit);
   void CopyWholeResult();
+  void Solve();
+  void ShowExactView();
+  void RefreshExactView();
+  void ShowHelp();
+  void PlaceOnScreen();
   void RenameRootBoxes();
   void FitToScreen();
   void Paste(int edit, QClipboard::Mode mode);
@@ -154,6 +173,10 @@ class TForm1 : public QWidget, public Window {
   std::array<std::optional<Root>, 8> shown_roots_{};
   std::optional<exact::Result> exact_;
   QAction* copy_result_ = nullptr;
+  QAction* show_exact_ = nullptr;
+  QAction* show_help_ = nullptr;
+  ExactView* exact_view_ = nullptr;
+  HelpDialog* help_ = nullptr;
   bool activated_ = false;
   bool dropping_ = false;
 };

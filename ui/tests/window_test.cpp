@@ -829,7 +829,8 @@ void WindowTest::reportMenuCopiesAndSelectsAll() {
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) entries << action->text();
   }
-  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё", "Копировать весь результат"}));
+  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё", "Копировать весь результат",
+                                 "Показать точные корни…"}));
   QAction* copy = MenuEntry(*menu, "Копировать");
   QVERIFY(!copy->isEnabled());  // nothing selected yet
   Choose(menu, MenuEntry(*menu, "Выделить всё"));
@@ -1115,6 +1116,7 @@ void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftMo
 
 const char* const kCopyExactRoot = "Копировать точный корень";
 const char* const kCopyWholeResult = "Копировать весь результат";
+const char* const kShowExactRoots = "Показать точные корни…";
 
 }  // namespace
 
@@ -1130,8 +1132,16 @@ void WindowTest::rootBoxTooltips_data() {
              QStringList(4, none);
   // Typed as decimals, the equation is (x - 2)^3 (x - 2,006); the doubles
   // of its coefficients are another one, whose roots the boxes show.
-  const QString triple = "Точный корень: 2\nКратность: 3\nОтносительная погрешность: 4,2E-5";
-  const QString single = "Точный корень: 2,006\nОтносительная погрешность: 8,2E-9";
+  // Every box of it is marked, its tooltip opens with why.
+  const QString triple =
+      "Значение неверно: оно отличается от ближайшего точного корня 2 на 4,2E-5 "
+      "(относительная погрешность).\n"
+      "Точный корень 2 кратный (кратность 3), а способ дал вместо него разные простые корни.\n"
+      "Точный корень: 2\nКратность: 3\nОтносительная погрешность: 4,2E-5";
+  const QString single =
+      "Значение неверно: оно отличается от ближайшего точного корня 2,006 на 8,2E-9 "
+      "(относительная погрешность).\n"
+      "Точный корень: 2,006\nОтносительная погрешность: 8,2E-9";
   QTest::newRow("decimal cluster, comma")
       << "," << QStringList{"1", "-8,006", "24,036", "-32,072", "16,048"}
       << QStringList{single, triple, triple, triple, single, triple, triple, triple};
@@ -1204,7 +1214,8 @@ void WindowTest::rootMenuCopiesExactRoot() {
   }
   // The box's own entries stay first.
   QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
-                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult)}));
+                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult),
+                                 Utf8(kShowExactRoots)}));
   QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
   QVERIFY(exact->isEnabled());
   QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
