@@ -50,6 +50,14 @@ void Fill(QTableWidget* widget, const TableData& table) {
     }
   }
   widget->resizeColumnsToContents();
+  // A method's heading is long: its column keeps a modest width, the full
+  // text in the cell's tooltip.
+  if (widget->columnCount() > 0 && widget->columnWidth(0) > 200) {
+    widget->setColumnWidth(0, 200);
+    for (int r = 0; r < widget->rowCount(); ++r) {
+      if (QTableWidgetItem* item = widget->item(r, 0)) item->setToolTip(item->text());
+    }
+  }
 }
 
 QTableWidget* NewTable(const char* name, QWidget* parent) {
@@ -152,7 +160,8 @@ ExactView::ExactView(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter, 1);
   layout->addWidget(buttons);
-  resize(1180, 620);
+  resize(1280, 640);
+  splitter->setSizes({740, 540});
   Refresh();
 }
 

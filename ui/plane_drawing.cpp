@@ -67,7 +67,7 @@ Drawing Draw(const std::vector<Mark>& marks, Scale scale, double width, double h
       d.texts.push_back({{centre.x + radius * 0.7071 + 3, centre.y - radius * 0.7071 - 3},
                          "|z| = " + tick.label, Drawing::Anchor::kStart});
     }
-    d.texts.push_back({{right - 4, centre.y - 6}, "Re", Drawing::Anchor::kEnd});
+    d.texts.push_back({{right - 4, centre.y + 16}, "Re", Drawing::Anchor::kEnd});
     d.texts.push_back({{centre.x + 6, d.top + 14}, "Im", Drawing::Anchor::kStart});
     d.texts.push_back({{right, bottom + 20}, "модуль в логарифмической шкале",
                        Drawing::Anchor::kEnd});

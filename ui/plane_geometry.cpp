@@ -71,7 +71,8 @@ bool WideSpread(const std::vector<Value>& values) {
   const std::vector<long double> logs = LogModuli(values);
   if (logs.empty()) return false;
   const auto [low, high] = std::minmax_element(logs.begin(), logs.end());
-  return *high - *low > 3;
+  // log10l(1000) may come out a hair above 3.
+  return *high - *low > 3 + 1e-12L;
 }
 
 Frame::Frame(const std::vector<Value>& values, Scale scale) : scale_(scale) {
