@@ -323,6 +323,7 @@ bool TForm1::event(QEvent* event) {
   // message box would put "1" back into A over what the user typed.
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
+    PlaceOnScreen();
     Run([this] { FormActivate(); });
   }
   return result;
@@ -560,6 +561,25 @@ void TForm1::FitToScreen() {
   setMinimumSize(controls.boundedTo(room));
   resize(QSize(kDesignedWidth, kDesignedHeight).boundedTo(room));
   move(area.topLeft());
+}
+
+// The designed place puts the frame 4 pixels above the screen's top: the
+// thickness of the border the design had in mind, the title bar below it in
+// view. A window manager's real border may be thinner, or the scale larger
+// (at 1.5 the 4 pixels are 6 on the screen), and then the title bar itself
+// would start above the screen, out of reach of the mouse. Once the window
+// manager has framed the window, no more than its border may lie above the
+// screen. Without a frame (no window manager) the designed place stays.
+void TForm1::PlaceOnScreen() {
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int border = qMax(0, client.left() - frame.left());
+  // No title bar above the client area: nothing to bring into view.
+  if (client.top() - frame.top() <= border) return;
+  const int highest = shown_on->availableGeometry().top() - qMin(border, 4);
+  if (frame.top() < highest) move(frame.left(), highest);
 }
 
 // Gives each typed character to the box's key handler. Returns true when the

@@ -93,6 +93,7 @@ class WindowTest : public QObject {
   void labelsAreBuddiesOfTheirBoxes();
   void smallestSizeShowsEveryControl();
   void openedWithinTheScreen();
+  void titleBarOnScreen();
   void megabytePasteKeptWhole();
 
   void typingReplacesMissingCoefficient_data();
@@ -1051,6 +1052,32 @@ void WindowTest::openedWithinTheScreen() {
     QCOMPARE(form.Edit13->geometry(), QRect(56, 504, 417, 27));
   }
   if (qEnvironmentVariableIsSet("QUARTIC_TEST_SMALL_SCREEN")) QVERIFY(area.height() < 544);
+}
+
+// CTest runs this under Xvfb with a window manager, at scale factors 1 and
+// 1.5; without one the window has no frame and keeps its designed place.
+void WindowTest::titleBarOnScreen() {
+  TForm1 form;
+  QVERIFY(OpenForm(form));
+  QTest::qWait(100);
+  const QRect area = form.screen()->availableGeometry();
+  const QRect frame = form.frameGeometry();
+  const QRect client = form.geometry();
+  const int border = client.left() - frame.left();
+  if (client.top() - frame.top() <= border) {
+    QVERIFY(!qEnvironmentVariableIsSet("QUARTIC_TEST_WINDOW_MANAGER"));
+    QCOMPARE(form.pos(), QPoint(-4, -4));
+    return;
+  }
+  // Under the title bar's top edge there is at most the border.
+  QVERIFY2(frame.top() + border >= area.top(),
+           qPrintable(QString("frame top %1, border %2").arg(frame.top()).arg(border)));
+  // The title bar is as near the top as it can be: no more room lost than
+  // the designed place loses.
+  QVERIFY(frame.top() <= area.top());
+  // Left as designed, give or take the rounding of a scaled border.
+  QVERIFY(frame.left() >= -4 && frame.left() <= 0);
+  QCOMPARE(form.Edit13->geometry(), QRect(56, 504, 417, 27));
 }
 
 void WindowTest::megabytePasteKeptWhole() {
