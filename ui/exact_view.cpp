@@ -52,8 +52,8 @@ void Fill(QTableWidget* widget, const TableData& table) {
   widget->resizeColumnsToContents();
   // A method's heading is long: its column keeps a modest width, the full
   // text in the cell's tooltip.
-  if (widget->columnCount() > 0 && widget->columnWidth(0) > 200) {
-    widget->setColumnWidth(0, 200);
+  if (widget->columnCount() > 0 && widget->columnWidth(0) > 180) {
+    widget->setColumnWidth(0, 180);
     for (int r = 0; r < widget->rowCount(); ++r) {
       if (QTableWidgetItem* item = widget->item(r, 0)) item->setToolTip(item->text());
     }
@@ -66,6 +66,8 @@ QTableWidget* NewTable(const char* name, QWidget* parent) {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->verticalHeader()->hide();
+  table->setWordWrap(false);
+  table->setTextElideMode(Qt::ElideRight);
   table->horizontalHeader()->setStretchLastSection(true);
   return table;
 }
@@ -160,8 +162,8 @@ ExactView::ExactView(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter, 1);
   layout->addWidget(buttons);
-  resize(1280, 640);
-  splitter->setSizes({740, 540});
+  resize(1440, 640);
+  splitter->setSizes({930, 510});
   Refresh();
 }
 

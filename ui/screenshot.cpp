@@ -6,8 +6,8 @@
 // With --root-tooltip or --root-menu the equation is
 // x^4 - 8.006x^3 + 24.036x^2 - 32.072x + 16.048 = 0, that is
 // (x - 2)^3 (x - 2.006), and the second root box shows its tooltip with the
-// exact root or its context menu; --marked-box is that tooltip with the
-// warning that opens it. --exact-view is the window "Точные корни" for that
+// exact root (after the warning of its marked box) or its context menu.
+// --exact-view is the window "Точные корни" for that
 // equation, --exact-view-wide the same for
 // x^4 - 100000000.00000001x^3 + 100000000.00000001x - 1 = 0, whose roots
 // spread over sixteen decades; --help is the help window.
@@ -34,18 +34,18 @@ int main(int argc, char** argv) {
       (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu" ||
        arguments.at(1) == "--root-tooltip" || arguments.at(1) == "--root-menu" ||
        arguments.at(1) == "--exact-view" || arguments.at(1) == "--exact-view-wide" ||
-       arguments.at(1) == "--marked-box" || arguments.at(1) == "--help")) {
+       arguments.at(1) == "--help")) {
     menu = arguments.takeAt(1);
   }
   if (arguments.size() != 2) {
     std::fprintf(stderr,
                  "usage: window_screenshot [--report-menu | --edit-menu | --root-tooltip | "
-                 "--root-menu | --marked-box | --exact-view | --exact-view-wide | --help] "
+                 "--root-menu | --exact-view | --exact-view-wide | --help] "
                  "OUTPUT.png\n");
     return 2;
   }
-  const bool exact = menu == "--root-tooltip" || menu == "--root-menu" ||
-                     menu == "--marked-box" || menu == "--exact-view";
+  const bool exact =
+      menu == "--root-tooltip" || menu == "--root-menu" || menu == "--exact-view";
   const bool wide = menu == "--exact-view-wide";
 
   TForm1 form;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(50);
     image = shown->grab().toImage();
-  } else if (menu == "--root-tooltip" || menu == "--marked-box") {
+  } else if (menu == "--root-tooltip") {
     // The tooltip as a resting pointer calls it up; a window of its own,
     // drawn into the picture where it opened.
     const QPoint at(form.Edit7->width() / 4, form.Edit7->height() / 2);
