@@ -747,7 +747,13 @@ void TForm1::ShowHelp() {
 void TForm1::Solve() {
   struct Refresh {
     TForm1* form;
-    ~Refresh() { form->RefreshExactView(); }
+    ~Refresh() {
+      // Run while an error may be leaving: nothing may escape from here.
+      try {
+        form->RefreshExactView();
+      } catch (...) {
+      }
+    }
   } refresh{this};
   SolveEquation(*this);
 }
