@@ -169,10 +169,19 @@ ExactView::ExactView(QWidget* parent) : QDialog(parent) {
 
 void ExactView::SetInput(ExactViewInput input) {
   input_ = std::move(input);
-  Refresh();
+  // Every keystroke in a coefficient box empties the view; hidden, it need
+  // not be drawn each time.
+  stale_ = true;
+  if (isVisible()) Refresh();
+}
+
+void ExactView::showEvent(QShowEvent* event) {
+  if (stale_) Refresh();
+  QDialog::showEvent(event);
 }
 
 void ExactView::Refresh() {
+  stale_ = false;
   // The numbers are written with the separator of the solve they come from.
   const std::string separator = DecimalSeparator();
   SetDecimalSeparator(input_.separator);

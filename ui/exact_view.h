@@ -20,6 +20,7 @@ class ExactView : public QDialog {
  public:
   explicit ExactView(QWidget* parent = nullptr);
 
+  // Redrawn at once while the view is shown, else when it is next shown.
   void SetInput(ExactViewInput input);
   const ExactViewInput& Input() const { return input_; }
 
@@ -37,6 +38,9 @@ class ExactView : public QDialog {
   PlaneWidget* Plane() const { return plane_; }
   QComboBox* ScaleChoice() const { return scale_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Refresh();
   void SaveWithDialog(const QString& filter, const QString& suffix,
@@ -44,6 +48,7 @@ class ExactView : public QDialog {
   bool WriteFile(const QString& path, const QByteArray& bytes);
 
   ExactViewInput input_;
+  bool stale_ = false;
   QLabel* reason_ = nullptr;
   QTableWidget* exact_table_ = nullptr;
   QTableWidget* comparison_table_ = nullptr;

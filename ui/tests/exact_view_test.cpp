@@ -1,6 +1,7 @@
 // The exact-roots view, the marked root boxes, the help and the report's
 // accessible text, driven as a user drives the window.
 
+#include <cmath>
 #include <memory>
 
 #include <QAccessible>
@@ -110,6 +111,8 @@ class ExactViewTest : public QObject {
   void markedBoxes();
   void scaleChosenAndSwitched();
   void hoverShowsValues();
+  void hostilePicturesStayFinite_data();
+  void hostilePicturesStayFinite();
   void copiesAndSaves();
   void helpWithAbout();
   void reportTextInterface();
@@ -410,6 +413,50 @@ void ExactViewTest::hoverShowsValues() {
   QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), plane.mapToGlobal(QPoint(2, 2)));
   QCoreApplication::sendEvent(&plane, &help);
   QVERIFY(!QToolTip::isVisible());
+}
+
+void ExactViewTest::hostilePicturesStayFinite_data() {
+  QTest::addColumn<QStringList>("coefficients");
+  QTest::addColumn<int>("exact");  // distinct exact roots
+  QTest::newRow("four-fold root") << kFourFold << 1;
+  QTest::newRow("a root near 1E300 beside a triple zero")
+      << QStringList{"1", "-1e300", "0", "0", "0"} << 2;
+  QTest::newRow("a root near -1E300 beside a triple zero")
+      << QStringList{"1e-300", "1", "0", "0", "0"} << 2;
+  QTest::newRow("four roots of modulus 1E-75") << QStringList{"1", "0", "0", "0", "-1e-300"} << 4;
+  QTest::newRow("1E-300 and 1E300 in one equation")
+      << QStringList{"0", "0", "1", "-1e300", "1"} << 2;
+}
+
+void ExactViewTest::hostilePicturesStayFinite() {
+  QFETCH(QStringList, coefficients);
+  QFETCH(int, exact);
+  TForm1& form = *form_;
+  {
+    BoxCloser closer;  // a method may overflow; the picture must not
+    PasteAndSolve(form, coefficients);
+  }
+  QVERIFY(ReactivateForm(form));
+  Press(Qt::Key_F2);
+  ExactView* view = form.ExactViewWindow();
+  QCOMPARE(view->ExactTable()->rowCount(), exact);
+  PlaneWidget* plane = view->Plane();
+  for (int index : {0, 1}) {
+    view->ScaleChoice()->setCurrentIndex(index);
+    plane->SetScale(index == 1 ? plane::Scale::kLogModulus : plane::Scale::kLinear);
+    const plane::Drawing drawing = plane->CurrentDrawing();
+    QCOMPARE(drawing.marks.size(), plane->Marks().size());
+    for (const plane::Point& p : drawing.marks) {
+      QVERIFY(std::isfinite(p.x) && std::isfinite(p.y));
+      QVERIFY(p.x >= drawing.left - 0.5 && p.x <= drawing.left + drawing.side + 0.5);
+      QVERIFY(p.y >= drawing.top - 0.5 && p.y <= drawing.top + drawing.side + 0.5);
+    }
+    for (const plane::Drawing::Text& text : drawing.texts) {
+      QVERIFY(std::isfinite(text.at.x) && std::isfinite(text.at.y));
+      QVERIFY(text.text.find("NAN") == std::string::npos);
+    }
+    QVERIFY(!view->Plane()->ToSvg().contains("nan"));
+  }
 }
 
 void ExactViewTest::copiesAndSaves() {
