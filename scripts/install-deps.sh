@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth time
+  openbox x11-utils
   libgsl-dev libboost1.81-dev
   libflint-arb-dev libflint-dev
   qt6-translations-l10n

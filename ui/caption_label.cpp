@@ -1,5 +1,6 @@
 #include "caption_label.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,7 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "caption_label_accessible.h"
+
 CaptionLabel::CaptionLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
+  static const bool accessible_installed = [] {
+    QAccessible::installFactory(CaptionLabelAccessible);
+    return true;
+  }();
+  (void)accessible_installed;
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
   setFocusPolicy(Qt::NoFocus);
@@ -122,6 +130,7 @@ void CaptionLabel::SelectAll() {
   anchor_ = 0;
   cursor_ = int(caption_.size());
   update();
+  NotifySelection();
   CopyToSelectionClipboard();
 }
 
@@ -200,6 +209,37 @@ void CaptionLabel::MoveCursor(int position, bool extend) {
   cursor_ = qBound(0, position, int(caption_.size()));
   if (!extend) anchor_ = cursor_;
   update();
+  NotifySelection();
+}
+
+QString CaptionLabel::AccessibleText() const {
+  return QString(caption_).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void CaptionLabel::SetSelection(int anchor, int cursor) {
+  anchor_ = qBound(0, anchor, int(caption_.size()));
+  MoveCursor(cursor, true);
+  CopyToSelectionClipboard();
+}
+
+QRect CaptionLabel::CharacterRect(int position) const {
+  if (position < 0 || position >= caption_.size()) return QRect();
+  int line = 0, column = 0;
+  LineAndColumn(position, line, column);
+  const QFontMetrics metrics(font());
+  const QString text = Lines().at(line);
+  const int left = metrics.horizontalAdvance(text.left(column));
+  // A carriage return is as wide as a blank at the line's end.
+  const int width = column < text.size() ? metrics.horizontalAdvance(text.mid(column, 1))
+                                         : metrics.horizontalAdvance(QLatin1Char(' '));
+  return QRect(left, line * metrics.lineSpacing(), width, metrics.lineSpacing());
+}
+
+void CaptionLabel::NotifySelection() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextSelectionEvent selection(this, qMin(anchor_, cursor_), qMax(anchor_, cursor_));
+  selection.setCursorPosition(cursor_);
+  QAccessible::updateAccessibility(&selection);
 }
 
 void CaptionLabel::mousePressEvent(QMouseEvent* event) {
@@ -241,6 +281,7 @@ void CaptionLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   cursor_ = anchor_ + int(Lines().at(line).size());
   if (caption_.isEmpty()) cursor_ = 0;
   update();
+  NotifySelection();
   CopyToSelectionClipboard();
   event->accept();
 }

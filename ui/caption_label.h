@@ -36,6 +36,18 @@ class CaptionLabel : public QLabel {
   // The label's context menu, made afresh for each right click.
   QMenu* CreateContextMenu();
 
+  // For the accessible text interface. Positions are indexes into the
+  // caption, a carriage return counting as the one character between two
+  // lines; the text has a line break for each of them.
+  QString AccessibleText() const;
+  int Anchor() const { return anchor_; }
+  int CursorPosition() const { return cursor_; }
+  // Selects from anchor to cursor (equal: no selection, the cursor there).
+  void SetSelection(int anchor, int cursor);
+  // The box of the character at `position` in the label; null out of range.
+  QRect CharacterRect(int position) const;
+  int PositionAt(const QPoint& point) const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -58,13 +70,12 @@ class CaptionLabel : public QLabel {
   QStringList Lines() const;
   void Apply();
   void Fit();
-  // Positions are indexes into the caption, a carriage return counting as
-  // the one character between two lines.
-  int PositionAt(const QPoint& point) const;
   void LineAndColumn(int position, int& line, int& column) const;
   int LineStart(int line) const;
   void MoveCursor(int position, bool extend);
   void CopyToSelectionClipboard() const;
+  // Tells assistive technology where the cursor and the selection are now.
+  void NotifySelection();
 
   QString caption_;
   bool selectable_ = false;

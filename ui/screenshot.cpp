@@ -6,7 +6,11 @@
 // With --root-tooltip or --root-menu the equation is
 // x^4 - 8.006x^3 + 24.036x^2 - 32.072x + 16.048 = 0, that is
 // (x - 2)^3 (x - 2.006), and the second root box shows its tooltip with the
-// exact root or its context menu.
+// exact root (after the warning of its marked box) or its context menu.
+// --exact-view is the window "Точные корни" for that
+// equation, --exact-view-wide the same for
+// x^4 - 100000000.00000001x^3 + 100000000.00000001x - 1 = 0, whose roots
+// spread over sixteen decades; --help is the help window.
 #include <cstdio>
 
 #include <QApplication>
@@ -18,6 +22,8 @@
 #include <QTest>
 
 #include "application.h"
+#include "exact_view.h"
+#include "help_dialog.h"
 #include "tform1.h"
 
 int main(int argc, char** argv) {
@@ -26,16 +32,21 @@ int main(int argc, char** argv) {
   QString menu;
   if (arguments.size() == 3 &&
       (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu" ||
-       arguments.at(1) == "--root-tooltip" || arguments.at(1) == "--root-menu")) {
+       arguments.at(1) == "--root-tooltip" || arguments.at(1) == "--root-menu" ||
+       arguments.at(1) == "--exact-view" || arguments.at(1) == "--exact-view-wide" ||
+       arguments.at(1) == "--help")) {
     menu = arguments.takeAt(1);
   }
   if (arguments.size() != 2) {
     std::fprintf(stderr,
                  "usage: window_screenshot [--report-menu | --edit-menu | --root-tooltip | "
-                 "--root-menu] OUTPUT.png\n");
+                 "--root-menu | --exact-view | --exact-view-wide | --help] "
+                 "OUTPUT.png\n");
     return 2;
   }
-  const bool exact = menu == "--root-tooltip" || menu == "--root-menu";
+  const bool exact =
+      menu == "--root-tooltip" || menu == "--root-menu" || menu == "--exact-view";
+  const bool wide = menu == "--exact-view-wide";
 
   TForm1 form;
   form.show();
@@ -48,8 +59,9 @@ int main(int argc, char** argv) {
   // Enter after each: the last Enter computes.
   QTest::mouseClick(form.Button3, Qt::LeftButton);
   const QStringList coefficients =
-      exact ? QStringList{"1", "-8.006", "24.036", "-32.072", "16.048"}
-            : QStringList{"1", "-11", "41", "-61", "30"};
+      exact  ? QStringList{"1", "-8.006", "24.036", "-32.072", "16.048"}
+      : wide ? QStringList{"1", "-100000000.00000001", "0", "100000000.00000001", "-1"}
+             : QStringList{"1", "-11", "41", "-61", "30"};
   for (const QString& coefficient : coefficients) {
     QWidget* box = form.focusWidget();
     QTest::keyClicks(box, coefficient);
@@ -59,12 +71,24 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
 
   QImage image = form.grab().toImage();
-  if (menu == "--root-tooltip") {
+  if (menu == "--exact-view" || menu == "--exact-view-wide" || menu == "--help") {
+    // The window as F2 (F1) opens it.
+    QTest::keyClick(QApplication::focusWidget(), menu == "--help" ? Qt::Key_F1 : Qt::Key_F2);
+    QWidget* shown = menu == "--help" ? static_cast<QWidget*>(form.Help())
+                                      : static_cast<QWidget*>(form.ExactViewWindow());
+    if (shown == nullptr || !QTest::qWaitForWindowExposed(shown)) {
+      std::fprintf(stderr, "window_screenshot: the window did not open\n");
+      return 1;
+    }
+    QTest::qWait(50);
+    image = shown->grab().toImage();
+  } else if (menu == "--root-tooltip") {
     // The tooltip as a resting pointer calls it up; a window of its own,
     // drawn into the picture where it opened.
     const QPoint at(form.Edit7->width() / 4, form.Edit7->height() / 2);
     QHelpEvent help(QEvent::ToolTip, at, form.Edit7->mapToGlobal(at));
     QCoreApplication::sendEvent(form.Edit7, &help);
+    image = form.grab().toImage();
     QTest::qWait(300);
     QWidget* tip = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -15,11 +15,15 @@
 #include <QMimeData>
 #include <QScreen>
 
+#include "box_mark.h"
+#include "box_warning.h"
 #include "captions.h"
 #include "decimal_separator.h"
 #include "error_handler.h"
+#include "exact_view.h"
 #include "exact_text.h"
 #include "fp.h"
+#include "help_dialog.h"
 #include "key_filter.h"
 #include "message_box.h"
 #include "number_text.h"
@@ -119,6 +123,8 @@ constexpr char16_t kEnter = 13;
 
 const char kCopyExactRoot[] = "Копировать точный корень";
 const char kCopyWholeResult[] = "Копировать весь результат";
+const char kShowExactRoots[] = "Показать точные корни…";
+const char kShowHelp[] = "Справка";
 // As the boxes' tooltips give 15 digits, a copied exact root has the 17 that
 // tell every double apart.
 constexpr int kCopiedDigits = 17;
@@ -240,6 +246,19 @@ void TForm1::CreateControls() {
   connect(copy_result_, &QAction::triggered, this, [this] { Run([this] { CopyWholeResult(); }); });
   addAction(copy_result_);
 
+  // F2 and F1 carry no text, so the key filter lets them through to the
+  // window from every control, as it does Ctrl+Shift+C.
+  show_exact_ = new QAction(QString::fromUtf8(kShowExactRoots), this);
+  show_exact_->setShortcut(QKeySequence(Qt::Key_F2));
+  show_exact_->setShortcutContext(Qt::WindowShortcut);
+  connect(show_exact_, &QAction::triggered, this, [this] { Run([this] { ShowExactView(); }); });
+  addAction(show_exact_);
+  show_help_ = new QAction(QString::fromUtf8(kShowHelp), this);
+  show_help_->setShortcut(QKeySequence(Qt::Key_F1));
+  show_help_->setShortcutContext(Qt::WindowShortcut);
+  connect(show_help_, &QAction::triggered, this, [this] { Run([this] { ShowHelp(); }); });
+  addAction(show_help_);
+
   // Tab order: Edit1 to Edit13, then Button1 to Button5, then the report.
   QWidget* previous = Edit1;
   for (int n = 2; n <= kLastRoot; ++n) {
@@ -307,6 +326,7 @@ bool TForm1::event(QEvent* event) {
   // message box would put "1" back into A over what the user typed.
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
+    PlaceOnScreen();
     Run([this] { FormActivate(); });
   }
   return result;
@@ -499,6 +519,7 @@ QMenu* TForm1::CreateRootMenu(int edit) {
                                    [this, edit] { Run([this, edit] { CopyExactRoot(edit); }); });
   exact->setEnabled(!ExactRootText(edit).empty());
   menu->addAction(copy_result_);
+  menu->addAction(show_exact_);
   return menu;
 }
 
@@ -506,6 +527,7 @@ QMenu* TForm1::CreateReportMenu() {
   QMenu* menu = Label17->CreateContextMenu();
   menu->addSeparator();
   menu->addAction(copy_result_);
+  menu->addAction(show_exact_);
   return menu;
 }
 
@@ -552,6 +574,25 @@ void TForm1::FitToScreen() {
   setMinimumSize(controls.boundedTo(room));
   resize(QSize(kDesignedWidth, kDesignedHeight).boundedTo(room));
   move(area.topLeft());
+}
+
+// The designed place puts the frame 4 pixels above the screen's top: the
+// thickness of the border the design had in mind, the title bar below it in
+// view. A window manager's real border may be thinner, or the scale larger
+// (at 1.5 the 4 pixels are 6 on the screen), and then the title bar itself
+// would start above the screen, out of reach of the mouse. Once the window
+// manager has framed the window, no more than its border may lie above the
+// screen. Without a frame (no window manager) the designed place stays.
+void TForm1::PlaceOnScreen() {
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int border = qMax(0, client.left() - frame.left());
+  // No title bar above the client area: nothing to bring into view.
+  if (client.top() - frame.top() <= border) return;
+  const int highest = shown_on->availableGeometry().top() - qMin(border, 4);
+  if (frame.top() < highest) move(frame.left(), highest);
 }
 
 // Gives each typed character to the box's key handler. Returns true when the
@@ -626,7 +667,20 @@ const Root* TForm1::ShownRoot(int edit) const {
   return nullptr;
 }
 
+// The solve command, and then the exact-roots view refreshed with what it
+// left, also when a method ended in the error box (the guard runs as the
+// error leaves, before the box opens).
 void TForm1::Solve() {
+  struct Refresh {
+    TForm1* form;
+    ~Refresh() {
+      // Run while an error may be leaving: nothing may escape from here.
+      try {
+        form->RefreshExactView();
+      } catch (...) {
+      }
+    }
+  } refresh{this};
   ForgetResult();
   command::Texts texts;
   for (int n = 1; n <= kCoefficients; ++n) texts[n - 1] = EditText(n);
@@ -648,23 +702,81 @@ void TForm1::Solve() {
 }
 
 void TForm1::ShowExactTooltips() {
+  if (!solution_ || !exact_) return;
   const FloatHold hold;
-  for (int n = kFirstRoot; n <= kLastRoot; ++n) {
-    const Root* root = ShownRoot(n);
-    const std::string tip =
-        exact_ && root != nullptr ? ExactTooltip(*exact_, root->Re, root->Im) : std::string();
-    Edit(n)->setToolTip(QString::fromStdString(tip));
+  for (int b = 0; b < solution_->block_count; ++b) {
+    const command::Block& block = solution_->blocks[b];
+    const int first = kBlocks[b].first_edit;
+    // A box is judged among the block's others: a multiple root shown as
+    // several simple ones, or more roots near one exact root than it has.
+    const std::vector<BoxCheck> checks = CheckBlock(*exact_, block.roots.data(), block.count);
+    for (int i = 0; i < block.count; ++i) {
+      std::string warning = WarningText(*exact_, checks[static_cast<std::size_t>(i)]);
+      std::string tip = warning + ExactTooltip(*exact_, block.roots[i].Re, block.roots[i].Im);
+      // Without roots to compare with, the box says why.
+      if (exact_->too_large) tip = "Точное решение невозможно: коэффициенты слишком длинные.";
+      if (exact_->status == exact::Status::kUncertified && exact_->roots.empty() &&
+          !exact_->too_large) {
+        tip = "Точные корни не найдены за отведённый объём работы.";
+      }
+      QLineEdit* box = Edit(first + i);
+      box->setToolTip(QString::fromStdString(tip));
+      BoxMark::Set(box, !warning.empty());
+      // A screen reader says it too, after the box's name.
+      if (!warning.empty()) warning.pop_back();
+      box->setAccessibleDescription(QString::fromStdString(warning));
+    }
   }
 }
 
 void TForm1::ForgetResult() {
   solution_.reset();
   exact_.reset();
-  for (int n = kFirstRoot; n <= kLastRoot; ++n) Edit(n)->setToolTip(QString());
+  for (int n = kFirstRoot; n <= kLastRoot; ++n) {
+    Edit(n)->setToolTip(QString());
+    Edit(n)->setAccessibleDescription(QString());
+    BoxMark::Set(Edit(n), false);
+  }
   copy_result_->setEnabled(false);
 }
 
-// Event handlers.
+ExactViewInput TForm1::ExactViewData() const {
+  ExactViewInput input;
+  input.exact = exact_;
+  input.separator = DecimalSeparator();
+  if (!solution_) return input;
+  for (int b = 0; b < solution_->block_count; ++b) {
+    const command::Block& block = solution_->blocks[b];
+    ExactViewBlock shown;
+    shown.heading = block.heading;
+    shown.roots.assign(block.roots.begin(), block.roots.begin() + block.count);
+    input.blocks.push_back(std::move(shown));
+  }
+  return input;
+}
+
+void TForm1::RefreshExactView() {
+  if (exact_view_ != nullptr) exact_view_->SetInput(ExactViewData());
+}
+
+void TForm1::ShowExactView() {
+  if (exact_view_ == nullptr) {
+    exact_view_ = new ExactView(this);
+    // A window of its own that stays with the main window.
+    exact_view_->setWindowFlag(Qt::Window);
+  }
+  RefreshExactView();
+  exact_view_->show();
+  exact_view_->raise();
+  exact_view_->activateWindow();
+}
+
+void TForm1::ShowHelp() {
+  if (help_ == nullptr) help_ = new HelpDialog(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
 
 void TForm1::Button1Click() { Solve(); }
 
@@ -706,6 +818,7 @@ void TForm1::ClearResults() {
   for (int n = kFirstRoot; n <= kLastRoot; ++n) SetEditText(n, "");
   SetLabelCaption(control::kReport, "");
   SetLabelVisible(control::kReport, false);
+  RefreshExactView();
 }
 
 void TForm1::Edit1KeyPress(QString& key) { CoefficientKeyPress(1, key); }

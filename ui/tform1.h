@@ -12,11 +12,14 @@
 
 #include "caption_label.h"
 #include "exact_roots.h"
+#include "exact_view_input.h"
 #include "root.h"
 #include "solution.h"
 #include "window.h"
 
 class QAction;
+class ExactView;
+class HelpDialog;
 class QDropEvent;
 class QKeyEvent;
 class QMenu;
@@ -127,6 +130,17 @@ class TForm1 : public QWidget, public Window {
   // coefficients alone); not after a solve that refused the texts.
   QAction* CopyResultAction() const { return copy_result_; }
 
+  // The window "Точные корни" (F2, and "Показать точные корни…" in the root
+  // boxes' and the report's menus) and the help (F1); each made when first
+  // opened, null before.
+  ExactView* ExactViewWindow() const { return exact_view_; }
+  HelpDialog* Help() const { return help_; }
+  QAction* ShowExactRootsAction() const { return show_exact_; }
+  QAction* ShowHelpAction() const { return show_help_; }
+  // What the exact-roots view shows of the present result: the one place
+  // that gathers it.
+  ExactViewInput ExactViewData() const;
+
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -144,6 +158,10 @@ class TForm1 : public QWidget, public Window {
   std::string ExactRootText(int edit) const;
   void CopyExactRoot(int edit);
   void CopyWholeResult();
+  void ShowExactView();
+  void RefreshExactView();
+  void ShowHelp();
+  void PlaceOnScreen();
   void RenameRootBoxes();
   void FitToScreen();
   void Paste(int edit, QClipboard::Mode mode);
@@ -161,6 +179,10 @@ class TForm1 : public QWidget, public Window {
   std::optional<command::Solution> solution_;
   std::optional<exact::Result> exact_;
   QAction* copy_result_ = nullptr;
+  QAction* show_exact_ = nullptr;
+  QAction* show_help_ = nullptr;
+  ExactView* exact_view_ = nullptr;
+  HelpDialog* help_ = nullptr;
   bool activated_ = false;
   bool dropping_ = false;
 };

@@ -93,6 +93,7 @@ class WindowTest : public QObject {
   void labelsAreBuddiesOfTheirBoxes();
   void smallestSizeShowsEveryControl();
   void openedWithinTheScreen();
+  void titleBarOnScreen();
   void megabytePasteKeptWhole();
 
   void typingReplacesMissingCoefficient_data();
@@ -831,7 +832,8 @@ void WindowTest::reportMenuCopiesAndSelectsAll() {
   for (const QAction* action : menu->actions()) {
     if (!action->isSeparator()) entries << action->text();
   }
-  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё", "Копировать весь результат"}));
+  QCOMPARE(entries, QStringList({"Копировать", "Выделить всё", "Копировать весь результат",
+                                 "Показать точные корни…"}));
   QAction* copy = MenuEntry(*menu, "Копировать");
   QVERIFY(!copy->isEnabled());  // nothing selected yet
   Choose(menu, MenuEntry(*menu, "Выделить всё"));
@@ -1054,6 +1056,32 @@ void WindowTest::openedWithinTheScreen() {
   if (qEnvironmentVariableIsSet("QUARTIC_TEST_SMALL_SCREEN")) QVERIFY(area.height() < 544);
 }
 
+// CTest runs this under Xvfb with a window manager, at scale factors 1 and
+// 1.5; without one the window has no frame and keeps its designed place.
+void WindowTest::titleBarOnScreen() {
+  TForm1 form;
+  QVERIFY(OpenForm(form));
+  QTest::qWait(100);
+  const QRect area = form.screen()->availableGeometry();
+  const QRect frame = form.frameGeometry();
+  const QRect client = form.geometry();
+  const int border = client.left() - frame.left();
+  if (client.top() - frame.top() <= border) {
+    QVERIFY(!qEnvironmentVariableIsSet("QUARTIC_TEST_WINDOW_MANAGER"));
+    QCOMPARE(form.pos(), QPoint(-4, -4));
+    return;
+  }
+  // Under the title bar's top edge there is at most the border.
+  QVERIFY2(frame.top() + border >= area.top(),
+           qPrintable(QString("frame top %1, border %2").arg(frame.top()).arg(border)));
+  // The title bar is as near the top as it can be: no more room lost than
+  // the designed place loses.
+  QVERIFY(frame.top() <= area.top());
+  // Left as designed, give or take the rounding of a scaled border.
+  QVERIFY(frame.left() >= -4 && frame.left() <= 0);
+  QCOMPARE(form.Edit13->geometry(), QRect(56, 504, 417, 27));
+}
+
 void WindowTest::megabytePasteKeptWhole() {
   TForm1& form = *form_;
   TypeEquation(form, {"1", "2", "3", "4", "5"});
@@ -1117,6 +1145,7 @@ void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftMo
 
 const char* const kCopyExactRoot = "Копировать точный корень";
 const char* const kCopyWholeResult = "Копировать весь результат";
+const char* const kShowExactRoots = "Показать точные корни…";
 
 }  // namespace
 
@@ -1132,8 +1161,16 @@ void WindowTest::rootBoxTooltips_data() {
              QStringList(4, none);
   // Typed as decimals, the equation is (x - 2)^3 (x - 2,006); the doubles
   // of its coefficients are another one, whose roots the boxes show.
-  const QString triple = "Точный корень: 2\nКратность: 3\nОтносительная погрешность: 4,2E-5";
-  const QString single = "Точный корень: 2,006\nОтносительная погрешность: 8,2E-9";
+  // Every box of it is marked, its tooltip opens with why.
+  const QString triple =
+      "Значение неверно: оно отличается от ближайшего точного корня 2 на 4,2E-5 "
+      "(относительная погрешность).\n"
+      "Точный корень 2 кратный (кратность 3), а способ дал вместо него разные простые корни.\n"
+      "Точный корень: 2\nКратность: 3\nОтносительная погрешность: 4,2E-5";
+  const QString single =
+      "Значение неверно: оно отличается от ближайшего точного корня 2,006 на 8,2E-9 "
+      "(относительная погрешность).\n"
+      "Точный корень: 2,006\nОтносительная погрешность: 8,2E-9";
   QTest::newRow("decimal cluster, comma")
       << "," << QStringList{"1", "-8,006", "24,036", "-32,072", "16,048"}
       << QStringList{single, triple, triple, triple, single, triple, triple, triple};
@@ -1206,7 +1243,8 @@ void WindowTest::rootMenuCopiesExactRoot() {
   }
   // The box's own entries stay first.
   QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
-                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult)}));
+                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult),
+                                 Utf8(kShowExactRoots)}));
   QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
   QVERIFY(exact->isEnabled());
   QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
