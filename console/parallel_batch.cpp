@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "batch.h"
+#include "exact_roots.h"
 #include "inputs.h"
 
 namespace cli {
@@ -10,7 +11,13 @@ namespace cli {
 ParallelBatch::ParallelBatch(const Options& options, unsigned jobs) : options_(options) {
   chunks_.resize(kChunksPerJob * jobs);
   for (auto& chunk : chunks_) chunk = std::make_unique<Chunk>();
-  for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
+  // A worker frees the exact layer's per-thread caches itself, as it ends.
+  for (unsigned i = 0; i < jobs; ++i) {
+    workers_.emplace_back([this] {
+      Work();
+      exact::ReleaseThreadCaches();
+    });
+  }
 }
 
 ParallelBatch::~ParallelBatch() {

@@ -8,7 +8,7 @@
 
 #include <flint/fmpz_poly_factor.h>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 namespace detail {
@@ -19,29 +19,26 @@ namespace {
 // centre, so a few suffice for any cluster within kMaxDigits.
 constexpr int kMaxRecentre = 8;
 
-// The factors of f's squarefree (or complete) split, each solved; false
-// when the budget ran out on some root.
-bool SolveSplit(const fmpz_poly_t f, int multiplicity, bool complete, const Map& map, int depth,
-                const Budget& budget, const Clock& clock, std::vector<Found>& out) {
-  fmpz_poly_factor_t factors;
-  fmpz_poly_factor_init(factors);
+// The factors of the squarefree (or complete) split of a factor, each
+// solved; false when the budget ran out on some root.
+bool SolveSplit(const Factor& factor, bool complete, Context& context) {
+  Factors factors;
   if (complete) {
-    fmpz_poly_factor(factors, f);
+    fmpz_poly_factor(factors.v, factor.f);
   } else {
-    fmpz_poly_factor_squarefree(factors, f);
+    fmpz_poly_factor_squarefree(factors.v, factor.f);
+  }
+  const Known next = complete ? Known::kIrreducible : Known::kSquarefree;
+  if (factors->num == 1 && factors->exp[0] == 1) {
+    return SolveFactor(Factor{factor.f, factor.multiplicity, next, factor.map, factor.depth},
+                       context);
   }
   bool certified = true;
-  const bool split = factors->num != 1 || factors->exp[0] != 1;
-  const Known next = complete ? Known::kIrreducible : Known::kSquarefree;
-  if (split) {
-    for (slong i = 0; i < factors->num; ++i) {
-      certified &= SolveFactor(factors->p + i, multiplicity * static_cast<int>(factors->exp[i]),
-                               next, map, depth, budget, clock, out);
-    }
-  } else {
-    certified = SolveFactor(f, multiplicity, next, map, depth, budget, clock, out);
+  for (slong i = 0; i < factors->num; ++i) {
+    const Factor part{factors->p + i, factor.multiplicity * static_cast<int>(factors->exp[i]), next,
+                      factor.map, factor.depth};
+    certified &= SolveFactor(part, context);
   }
-  fmpz_poly_factor_clear(factors);
   return certified;
 }
 
@@ -51,40 +48,33 @@ void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vect
   Found found;
   found.multiplicity = multiplicity;
   found.certified = true;
-  fmpq_t q;
-  fmpq_init(q);
+  Fmpq q;
   fmpz_set(fmpq_numref(q), num);
   fmpz_set(fmpq_denref(q), den);
   fmpq_canonicalise(q);
   found.parts.re.SetExact(q, kExactBallPrec);
   fmpq_zero(q);
   found.parts.im.SetExact(q, kExactBallPrec);
-  fmpq_clear(q);
   out.push_back(std::move(found));
 }
 
-// The roots of f (degree >= 1) in y, each with `multiplicity`, appended to
-// out as the roots x = (y + s) / t of the equation. False when the budget
-// ran out on some root.
-bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& map, int depth,
-                 const Budget& budget, const Clock& clock, std::vector<Found>& out,
-                 const Far* far) {
+bool SolveFactor(const Factor& factor, Context& context) {
+  const fmpz_poly_struct* f = factor.f;
+  const Map& map = factor.map;
+  const int multiplicity = factor.multiplicity;
+  std::vector<Found>& out = context.out;
   const slong d = fmpz_poly_degree(f);
   if (d == 1) {
     // y = -f0 / f1, x = (s f1 - f0) / (t f1).
-    fmpz_t num, den;
-    fmpz_init(num);
-    fmpz_init(den);
+    Fmpz num, den;
     fmpz_mul(num, map.s, f->coeffs + 1);
     fmpz_sub(num, num, f->coeffs);
     fmpz_mul(den, map.t, f->coeffs + 1);
     AddRational(num, den, multiplicity, out);
-    fmpz_clear(num);
-    fmpz_clear(den);
     return true;
   }
-  Isolator isolator(f, multiplicity, map, budget, clock);
-  if (far != nullptr) isolator.ReplaceFar(far->seeds, far->suspect);
+  Isolator isolator(f, multiplicity, map, context);
+  if (factor.far != nullptr) isolator.ReplaceFar(factor.far->seeds, factor.far->suspect);
   // A cluster the seeds cannot split would cost many precision doublings
   // of the whole polynomial. A multiple root is split off exactly first;
   // the remaining (squarefree) cluster is moved to the origin, x = c + y,
@@ -94,10 +84,9 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
   bool all = false;
   bool member[4] = {false, false, false, false};
   bool grouped[4] = {false, false, false, false};
-  if (depth < kMaxRecentre && !clock.Expired() && isolator.RealCluster(depth > 0, next.s, next.t, all, member, grouped)) {
-    if (known == Known::kNothing) {
-      return SolveSplit(f, multiplicity, false, map, depth, budget, clock, out);
-    }
+  if (factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
+      isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped)) {
+    if (factor.known == Known::kNothing) return SolveSplit(factor, false, context);
     if (all) {
       // The cluster is every root: its centre is their mean, exactly
       // -f[d-1] / (d f[d]), and the shift removes the y^(d-1) term.
@@ -110,15 +99,14 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
     }
     // g(y) = t^d f((y + s) / t) in integers.
     Poly g;
-    fmpz_t power;
-    fmpz_init_set_ui(power, 1);
+    Fmpz power;
+    fmpz_one(power);
     fmpz_poly_fit_length(g.v, d + 1);
     for (slong i = d; i >= 0; --i) {
       fmpz_mul(g.v->coeffs + i, f->coeffs + i, power);
       fmpz_mul(power, power, next.t);
     }
     _fmpz_poly_set_length(g.v, d + 1);
-    fmpz_clear(power);
     fmpz_poly_taylor_shift(g.v, g.v, next.s);
     fmpz_poly_primitive_part(g.v, g.v);
     // Composed with the current map: x = (y + s' ) / t' with
@@ -142,31 +130,28 @@ bool SolveFactor(const fmpz_poly_t f, int multiplicity, Known known, const Map& 
       slong et = 0;
       const long double tt = static_cast<long double>(fmpz_get_d_2exp(&et, next.t));
       const slong es = std::max<slong>(0, static_cast<slong>(fmpz_bits(next.s)) - 63);
-      fmpz_t high;
-      fmpz_init(high);
+      Fmpz high;
       fmpz_tdiv_q_2exp(high, next.s, static_cast<ulong>(es));
       const long double ss = static_cast<long double>(fmpz_get_si(high));
-      fmpz_clear(high);
-      {
-        for (slong j = 0; j < d; ++j) {
-          if (member[j]) continue;
-          const std::complex<long double> x = isolator.Seed(j);
-          const std::complex<long double> y(
-              std::ldexp(x.real() * tt, static_cast<int>(et)) - std::ldexp(ss, static_cast<int>(es)),
-              std::ldexp(x.imag() * tt, static_cast<int>(et)));
-          moved.seeds.push_back(y);
-          moved.suspect.push_back(grouped[j] || isolator.Suspect(j));
-        }
+      for (slong j = 0; j < d; ++j) {
+        if (member[j]) continue;
+        const std::complex<long double> x = isolator.Seed(j);
+        const std::complex<long double> y(
+            std::ldexp(x.real() * tt, static_cast<int>(et)) - std::ldexp(ss, static_cast<int>(es)),
+            std::ldexp(x.imag() * tt, static_cast<int>(et)));
+        moved.seeds.push_back(y);
+        moved.suspect.push_back(grouped[j] || isolator.Suspect(j));
       }
     }
-    return SolveFactor(g.v, multiplicity, known, composed, depth + 1, budget, clock, out,
-                       all ? nullptr : &moved);
+    return SolveFactor(Factor{g.v, multiplicity, factor.known, composed, factor.depth + 1,
+                              all ? nullptr : &moved},
+                       context);
   }
-  const Outcome outcome = isolator.Run(known != Known::kNothing, known != Known::kIrreducible, out);
+  const Outcome outcome =
+      isolator.Run(factor.known != Known::kNothing, factor.known != Known::kIrreducible);
   if (outcome == Outcome::kDone) return true;
   if (outcome == Outcome::kBudget) return false;
-  return SolveSplit(f, multiplicity, outcome != Outcome::kNotSquarefree, map, depth, budget, clock,
-                    out);
+  return SolveSplit(factor, outcome != Outcome::kNotSquarefree, context);
 }
 
 }  // namespace detail

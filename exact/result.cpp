@@ -8,27 +8,16 @@
 #include <arb_fmpz_poly.h>
 #include <flint/flint.h>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
-namespace detail {
 
-// FLINT and Arb keep caches of integers and constants per thread. A thread
-// that has used this layer frees them when it ends (the guard is made before
-// any other per-thread object here, so it is destroyed after them), so that
-// worker threads leave nothing behind.
-void FreeThreadCachesAtExit() {
-  struct Cleanup {
-    ~Cleanup() { flint_cleanup(); }
-  };
-  thread_local Cleanup cleanup;
-  (void)cleanup;
-}
+void ReleaseThreadCaches() { flint_cleanup(); }
 
-}  // namespace detail
-
+using detail::Acb;
+using detail::Arb;
 using detail::CompareMid;
-using detail::FreeThreadCachesAtExit;
+using detail::Fmpq;
 using detail::kNearestPrec;
 using detail::Part;
 using detail::RootParts;
@@ -41,11 +30,9 @@ namespace {
 // product and sum of f(w) is exact and a zero is a true zero.
 bool IsExactRoot(const fmpz_poly_t f, const acb_t w) {
   const slong bits = 4 * (53 + 2 * 1100) + fmpz_poly_max_bits(f) + 64;
-  acb_t value;
-  acb_init(value);
+  Acb value;
   arb_fmpz_poly_evaluate_acb(value, f, w, bits < 0 ? -bits : bits);
   const bool zero = acb_is_zero(value);
-  acb_clear(value);
   return zero;
 }
 
@@ -56,9 +43,7 @@ Enclosure PartEnclosure(const Part& part) {
     detail::RoundRational(part.value, 40, mid);
     e.mid = ToText(mid);
     // Exact unless the 40 digits cut the rational short.
-    fmpq_t back, t;
-    fmpq_init(back);
-    fmpq_init(t);
+    Fmpq back, t;
     fmpz_set_str(fmpq_numref(back), mid.digits.c_str(), 10);
     if (mid.negative) fmpz_neg(fmpq_numref(back), fmpq_numref(back));
     const std::int64_t shift = mid.exponent - static_cast<std::int64_t>(mid.digits.size()) + 1;
@@ -73,8 +58,6 @@ Enclosure PartEnclosure(const Part& part) {
       Decimal half{false, "5", mid.exponent - 40};
       e.rad = ToText(half);
     }
-    fmpq_clear(back);
-    fmpq_clear(t);
     return e;
   }
   const slong accuracy = std::clamp<slong>(arb_rel_accuracy_bits(part.ball), 0, 1000);
@@ -89,36 +72,29 @@ Enclosure PartEnclosure(const Part& part) {
 }  // namespace
 
 bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out) {
-  FreeThreadCachesAtExit();
   out = Decimal();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
   const Part& part = imag ? state->roots[i].im : state->roots[i].re;
   return part.Round(digits, out);
 }
 
 Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
-  FreeThreadCachesAtExit();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || i >= state->roots.size()) return Enclosure();
   return PartEnclosure(imag ? state->roots[i].im : state->roots[i].re);
 }
 
 Nearest NearestRoot(const Result& result, double re, double im) {
-  FreeThreadCachesAtExit();
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
     return nearest;
   }
   constexpr slong kPrec = kNearestPrec;
-  acb_t w, z;
-  arb_t distance, best;
-  acb_init(w);
-  acb_init(z);
-  arb_init(distance);
-  arb_init(best);
+  Acb w, z;
+  Arb distance, best;
   acb_set_d_d(w, re, im);
   if (!state->approx.empty()) {
     // By squared distances in extended precision (the first of equally
@@ -168,10 +144,6 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   } else {
     nearest.error = arf_get_d(mid, ARF_RND_NEAR);
   }
-  acb_clear(w);
-  acb_clear(z);
-  arb_clear(distance);
-  arb_clear(best);
   return nearest;
 }
 
