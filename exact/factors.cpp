@@ -42,6 +42,26 @@ bool SolveSplit(const Factor& factor, bool complete, Context& context) {
   return certified;
 }
 
+// Whether the quartic A x^4 + B x^3 + C x^2 + D x + E, B != 0, becomes even
+// in y = x + B / 4A: its y term, (B^3 - 4ABC + 8A^2 D) / 8A^2, vanishes
+// (the y^3 term always does). Its roots are then symmetric about the line
+// Re x = -B / 4A, the one way in which complex roots of an irreducible
+// quartic can share a rational real part.
+bool EvenAboutMean(const fmpz_poly_struct* f) {
+  if (fmpz_poly_degree(f) != 4 || fmpz_is_zero(f->coeffs + 3)) return false;
+  const fmpz* a = f->coeffs + 4;
+  const fmpz* b = f->coeffs + 3;
+  Fmpz sum, t;
+  fmpz_pow_ui(sum, b, 3);
+  fmpz_mul(t, a, b);
+  fmpz_mul(t, t, f->coeffs + 2);
+  fmpz_submul_ui(sum, t, 4);
+  fmpz_mul(t, a, a);
+  fmpz_mul(t, t, f->coeffs + 1);
+  fmpz_addmul_ui(sum, t, 8);
+  return fmpz_is_zero(sum);
+}
+
 }  // namespace
 
 void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out) {
@@ -73,6 +93,8 @@ bool SolveFactor(const Factor& factor, Context& context) {
     AddRational(num, den, multiplicity, out);
     return true;
   }
+  bool certified = false;
+  if (d == 2 && AddComplexPair(factor, context, certified)) return certified;
   Isolator isolator(f, multiplicity, map, context);
   if (factor.far != nullptr) isolator.ReplaceFar(factor.far->seeds, factor.far->suspect);
   // A cluster the seeds cannot split would cost many precision doublings
@@ -84,9 +106,16 @@ bool SolveFactor(const Factor& factor, Context& context) {
   bool all = false;
   bool member[4] = {false, false, false, false};
   bool grouped[4] = {false, false, false, false};
+  // A quartic even about the roots' mean is moved there first, where the
+  // symmetry about the imaginary axis proves a common real part exactly.
+  const bool even = EvenAboutMean(f);
   if (factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
-      isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped)) {
-    if (factor.known == Known::kNothing) return SolveSplit(factor, false, context);
+      (even || isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped))) {
+    if (even) {
+      all = true;
+    } else if (factor.known == Known::kNothing) {
+      return SolveSplit(factor, false, context);
+    }
     if (all) {
       // The cluster is every root: its centre is their mean, exactly
       // -f[d-1] / (d f[d]), and the shift removes the y^(d-1) term.

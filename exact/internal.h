@@ -360,6 +360,13 @@ struct Factor {
 // (factors.cpp).
 bool SolveFactor(const Factor& factor, Context& context);
 
+// The pair of complex roots of a quadratic factor with a negative
+// discriminant, appended to context.out with the real part exact and the
+// imaginary part exact when rational; false (nothing appended) for a
+// quadratic with real roots. certified: false when the budget ran out on
+// the imaginary part (pair.cpp).
+bool AddComplexPair(const Factor& factor, Context& context, bool& certified);
+
 // The rational root num / den, appended to out (factors.cpp).
 void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out);
 
