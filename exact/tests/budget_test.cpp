@@ -1,0 +1,78 @@
+// The budget counts work, not time: one input gives the same result on any
+// machine and under any load. With the budget shrunk so that a hard input
+// sits at its edge, solves on many threads at once, beside threads that
+// only keep the cores busy, must all agree with the solve made alone.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "exact_roots.h"
+
+namespace {
+
+std::string Describe(const exact::Result& r) {
+  std::string s = r.status == exact::Status::kCertified ? "certified:" : "uncertified:";
+  for (std::size_t i = 0; i < r.roots.size(); ++i) {
+    const exact::ExactRoot& root = r.roots[i];
+    s += " (" + exact::ToText(root.re17) + ", " + exact::ToText(root.im17) + ")" +
+         (root.certified ? "" : "?") + " [" + exact::EnclosureOf(r, i, false).mid + ", " +
+         exact::EnclosureOf(r, i, true).mid + "]";
+  }
+  return s + " work " + std::to_string(r.work);
+}
+
+// A spread of 1e200 between the roots: certified only after many
+// precision doublings.
+const std::array<std::string, 5> kHard = {"1", "0", "-2e200", "4E100", "-2"};
+
+TEST(ExactBudget, WorkIsCountedNotTimed) {
+  const exact::Result alone = exact::Solve(kHard, ".");
+  ASSERT_EQ(alone.status, exact::Status::kCertified) << Describe(alone);
+  ASSERT_GT(alone.work, 1000);
+
+  // Just enough, and a little short: the edge of the budget either way.
+  std::vector<exact::Budget> budgets(3);
+  budgets[0].max_work = alone.work;
+  budgets[1].max_work = alone.work - 1;
+  budgets[2].max_work = alone.work / 2;
+  std::vector<std::string> expected;
+  for (const exact::Budget& b : budgets) expected.push_back(Describe(exact::Solve(kHard, ".", b)));
+  EXPECT_EQ(expected[0], Describe(alone));
+  EXPECT_NE(expected[2].rfind("uncertified", 0), std::string::npos) << expected[2];
+
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> load;
+  for (unsigned i = 0; i < cores; ++i) {
+    load.emplace_back([&stop] {
+      volatile unsigned long spin = 0;
+      while (!stop.load(std::memory_order_relaxed)) spin = spin + 1;
+    });
+  }
+  constexpr int kThreads = 8, kRounds = 3;
+  std::vector<std::vector<std::string>> got(kThreads);
+  std::vector<std::thread> solvers;
+  for (int t = 0; t < kThreads; ++t) {
+    solvers.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (const exact::Budget& b : budgets) got[t].push_back(Describe(exact::Solve(kHard, ".", b)));
+      }
+      exact::ReleaseThreadCaches();
+    });
+  }
+  for (std::thread& s : solvers) s.join();
+  stop = true;
+  for (std::thread& l : load) l.join();
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_EQ(got[t].size(), budgets.size() * kRounds);
+    for (std::size_t i = 0; i < got[t].size(); ++i) {
+      EXPECT_EQ(got[t][i], expected[i % budgets.size()]) << "thread " << t << " solve " << i;
+    }
+  }
+}
+
+}  // namespace
