@@ -114,7 +114,13 @@ bool SolveFactor(const Factor& factor, Context& context) {
     if (even) {
       all = true;
     } else if (factor.known == Known::kNothing) {
-      return SolveSplit(factor, false, context);
+      return SolveSplit(factor, true, context);
+    }
+    if (!all) {
+      int members = 0;
+      for (slong j = 0; j < d; ++j) members += member[j] ? 1 : 0;
+      const slong prec = std::min<slong>(128L << factor.depth, context.budget.max_precision);
+      RefineCentre(f, members, prec, context.meter, next.s, next.t);
     }
     if (all) {
       // The cluster is every root: its centre is their mean, exactly

@@ -367,6 +367,11 @@ bool SolveFactor(const Factor& factor, Context& context);
 // the imaginary part (pair.cpp).
 bool AddComplexPair(const Factor& factor, Context& context, bool& certified);
 
+// s / t, the centre of a real cluster of `members` roots of f to 64 bits,
+// improved in place to about prec bits (centre.cpp).
+void RefineCentre(const fmpz_poly_struct* f, int members, slong prec, Meter& meter, fmpz_t s,
+                  fmpz_t t);
+
 // The rational root num / den, appended to out (factors.cpp).
 void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out);
 

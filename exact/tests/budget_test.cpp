@@ -25,9 +25,12 @@ std::string Describe(const exact::Result& r) {
   return s + " work " + std::to_string(r.work);
 }
 
-// A spread of 1e200 between the roots: certified only after many
-// precision doublings.
-const std::array<std::string, 5> kHard = {"1", "0", "-2e200", "4E100", "-2"};
+// Roots from 1e-914 to 1e+849 and a real part 1e-489 beside an imaginary
+// one of 1e+20: certified only after several precision steps.
+const std::array<std::string, 5> kHard = {"-0.88458741131662155e-430", "-0.9744575907826396e419",
+                                          "-0.18935663833090066e-68",
+                                          "-0.56096507856107503e461",
+                                          "-0.037235712488462025e-451"};
 
 TEST(ExactBudget, WorkIsCountedNotTimed) {
   const exact::Result alone = exact::Solve(kHard, ".");
