@@ -3,6 +3,7 @@
 // squarefree or complete split when the isolation asks for it.
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -62,6 +63,29 @@ bool EvenAboutMean(const fmpz_poly_struct* f) {
   return fmpz_is_zero(sum);
 }
 
+// Whether two seeds outside the group (not members) that are apart in
+// the factor's variable would be one point to the extended precision of
+// the seeds carried over the shift: their distance is within 2^-56 of
+// their distance from the group's centre s / t.
+bool MergesFar(const Isolator& isolator, const bool* member, const fmpz_t s, const fmpz_t t) {
+  slong es = 0, et = 0;
+  const long double ms = fmpz_get_d_2exp(&es, s);
+  const long double mt = fmpz_get_d_2exp(&et, t);
+  const long double c = std::ldexp(ms / mt, static_cast<int>(es - et));
+  const slong d = isolator.Degree();
+  for (slong i = 0; i < d; ++i) {
+    for (slong j = i + 1; j < d; ++j) {
+      if (member[i] || member[j]) continue;
+      const std::complex<long double> a = isolator.Seed(i), b = isolator.Seed(j);
+      const long double apart = std::abs(a - b);
+      if (!Isolator::Near(a, b) && apart <= 0x1p-56L * std::max(std::abs(a - c), std::abs(b - c))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out) {
@@ -108,15 +132,35 @@ bool SolveFactor(const Factor& factor, Context& context) {
   bool grouped[4] = {false, false, false, false};
   // A quartic even about the roots' mean is moved there first, where the
   // symmetry about the imaginary axis proves a common real part exactly.
-  const bool even = EvenAboutMean(f);
-  if (factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
-      (even || isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped))) {
-    if (even) {
-      all = true;
-    } else if (factor.known == Known::kNothing) {
-      return SolveSplit(factor, true, context);
+  // (Only with a complex root among the seeds: real roots need no common
+  // real part, and symmetric real roots are common among small integers.)
+  bool complex_seed = false;
+  for (slong j = 0; j < d; ++j) {
+    const std::complex<long double> z = isolator.Seed(j);
+    if (std::fabs(z.imag()) > 0x1p-10L * std::fabs(z.real())) complex_seed = true;
+  }
+  const bool even = complex_seed && EvenAboutMean(f);
+  bool shift = factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
+               (even || isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped));
+  // A multiple root (of a group, or a pair on the line of symmetry) is
+  // split off exactly first.
+  if (shift && factor.known == Known::kNothing) return SolveSplit(factor, false, context);
+  if (shift && even) {
+    all = true;
+  } else if (shift) {
+    // Seen from a group near 1e150, roots at 1 and 1e-150 would be one
+    // cluster 1e-150 of its distance wide, far harder than the group: then
+    // a group of rational roots (1e150 and 1e150 + 1) is split off
+    // exactly, and any other is split by precision where it is.
+    if (!all && MergesFar(isolator, member, next.s, next.t)) {
+      if (factor.known == Known::kSquarefree) return SolveSplit(factor, true, context);
+      shift = false;
     }
-    if (!all) {
+  }
+  if (shift) {
+    if (!all && factor.depth > 0) {
+      // A group still there after one shift: its centre to more bits
+      // than the seeds give, doubling with each further shift.
       int members = 0;
       for (slong j = 0; j < d; ++j) members += member[j] ? 1 : 0;
       const slong prec = std::min<slong>(128L << factor.depth, context.budget.max_precision);

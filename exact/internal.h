@@ -191,9 +191,15 @@ class Meter {
                               : 3600.0))) {}
 
   // Charges one step of a factor of degree d at precision prec; false
-  // (and the step is not to be taken) once the budget is spent.
+  // (and the step is not to be taken) once the budget is spent. The clock
+  // is read every 16th step only: a step takes microseconds, and the
+  // guard is seconds away.
   bool Spend(slong d, slong prec) {
     if (Exhausted()) return false;
+    if (++steps_ % 16 == 0 && std::chrono::steady_clock::now() >= deadline_) {
+      timed_out_ = true;
+      return false;
+    }
     const ulong limbs = static_cast<ulong>((prec + 63) / 64);
     const long cost = static_cast<long>(static_cast<ulong>(d * d) * limbs * (4 + n_sqrt(limbs)) / 4);
     if (cost > limit_ - used_) {
@@ -203,14 +209,14 @@ class Meter {
     used_ += cost;
     return true;
   }
-  bool Exhausted() const {
-    return used_ > limit_ || std::chrono::steady_clock::now() >= deadline_;
-  }
+  bool Exhausted() const { return used_ > limit_ || timed_out_; }
   long Used() const { return used_; }
 
  private:
   long limit_;
   long used_ = 0;
+  long steps_ = 0;
+  bool timed_out_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -59,6 +59,12 @@ const ScaleCase kScales[] = {
       "1" + Zeros(149) + "3" + Zeros(149) + "3." + Zeros(149) + "2",
       "-1" + Zeros(149) + "2" + Zeros(149) + "3." + Zeros(149) + "1", "1" + Zeros(149) + "1"},
      {"1e-150", "1", "1e+150", "1e+150"}},
+    // The same typed as doubles ("%.17g"): the pair near 1e150 becomes a
+    // complex one, and seen from it the roots near 1 and 1e-150 look alike.
+    {"SpreadTypedAsDoubles",
+     {"1", "-2e+150", "1.0000000000000001e+300", "-1.0000000000000001e+300",
+      "9.9999999999999998e+149"},
+     {"9.9999999999999988e-151", "1", "1e+150+i", "1e+150+i"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ExactScale, ::testing::ValuesIn(kScales),
