@@ -57,13 +57,14 @@ struct ExactRoot {
 // max_work units of work, one unit being a root times a Durand-Kerner step
 // or a validation at 64 bits (d roots at p bits cost d^2 (p / 64)^1.5 or
 // so; a unit takes about a tenth of a microsecond). The hardest equations
-// of the benchmark sets take under 15,000 units; the default is 70 times
-// that. guard_seconds is a last resort against a fault in that count, not
-// a budget: far above the slowest equation the work allows, it is never
-// what decides a result.
+// of the benchmark and adversarial sets take under 35,000 units; the
+// default is more than ten times that. guard_seconds is a last resort
+// against a fault in that count, not a budget: far above the slowest
+// equation the work allows (about 0.1 s), it is never what decides a
+// result.
 struct Budget {
   long max_precision = 1 << 16;
-  long max_work = 1000000;
+  long max_work = 400000;
   double guard_seconds = 2.0;
 };
 
