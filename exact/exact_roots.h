@@ -108,6 +108,11 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag);
 // The root of result nearest to re + i*im (by distance), and the distance
 // from it relative to its modulus (the plain distance when it is 0), as a
 // double (HUGE_VAL when out of range). -1 and NaN when there is no root.
+// Both come from the enclosures, narrowed where they do not tell, and the
+// point taken exactly (a double is a dyadic rational): the error is 0 only
+// for a point that is the root itself, is the double nearest the exact
+// error to its last bit but in the rarest of cases, and the smallest
+// subnormal for an error below the double range.
 struct Nearest {
   std::ptrdiff_t index = -1;
   double error = 0.0;

@@ -384,6 +384,24 @@ void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vect
 inline int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(a), arb_midref(b)); }
 
 constexpr slong kNearestPrec = 96;
+constexpr slong kNarrowPrec = 256;
+
+// True when the Gaussian dyadic point w is a root of f exactly
+// (nearest.cpp).
+bool IsExactRoot(const fmpz_poly_t f, const acb_t w);
+
+// nearest.error and error17 from the error's ball (nearest.cpp).
+void SetError(const arb_t error, Nearest& nearest);
+
+struct State;
+// z, an enclosure of one simple root of the state's squarefree part,
+// narrowed by Newton's interval iteration at prec bits (dp, the
+// derivative, is used above kNarrowPrec only) (nearest.cpp).
+void Narrow(acb_t z, const State& state, const fmpz_poly_t dp, slong prec);
+
+// The root of state nearest w, found and measured on enclosures narrowed
+// until they tell (nearest.cpp).
+Nearest PreciseNearest(const State& state, const acb_t w);
 
 }  // namespace detail
 
@@ -413,6 +431,47 @@ struct detail::State {
   std::vector<std::complex<long double>> approx;
   // The equation's integer polynomial, to tell whether a point is a root.
   Poly equation;
+  // Its squarefree part, on the first need (nearest.cpp).
+  mutable std::once_flag squarefree_once;
+  mutable Poly squarefree;
+  // The squarefree part and its derivative as balls of kNarrowPrec bits,
+  // rounded once, on the first need: the common narrowing is one Newton
+  // step there (nearest.cpp).
+  mutable std::once_flag balls_once;
+  mutable std::vector<Acb> poly_balls, slope_balls;
+  mutable std::vector<Arb> real_poly_balls, real_slope_balls;  // the same, real
+  void PolyBalls() const {
+    std::call_once(balls_once, [this] {
+      const fmpz_poly_struct* p = Squarefree();
+      const slong len = fmpz_poly_length(p);
+      poly_balls.resize(static_cast<std::size_t>(len));
+      slope_balls.resize(static_cast<std::size_t>(len > 1 ? len - 1 : 1));
+      real_poly_balls.resize(poly_balls.size());
+      real_slope_balls.resize(slope_balls.size());
+      for (slong i = 0; i < len; ++i) {
+        const std::size_t j = static_cast<std::size_t>(i);
+        arb_set_round_fmpz(real_poly_balls[j], p->coeffs + i, kNarrowPrec);
+        arb_set(acb_realref(poly_balls[j]), real_poly_balls[j]);
+        if (i > 0) {
+          arb_mul_si(real_slope_balls[j - 1], real_poly_balls[j], i, kNarrowPrec);
+          arb_set(acb_realref(slope_balls[j - 1]), real_slope_balls[j - 1]);
+        }
+      }
+    });
+  }
+  // Whether every root is simple (then the equation is its own
+  // squarefree part).
+  bool simple = true;
+  const fmpz_poly_struct* Squarefree() const {
+    if (simple) return equation;
+    std::call_once(squarefree_once, [this] {
+      Poly derivative, common;
+      fmpz_poly_derivative(derivative, equation);
+      fmpz_poly_gcd(common, equation, derivative);
+      fmpz_poly_div(squarefree, equation, common);
+    });
+    return squarefree;
+  }
   // The work the solve spent.
   long work = 0;
 };

@@ -25,17 +25,6 @@ using detail::State;
 
 namespace {
 
-// True when the Gaussian dyadic point w is a root of f exactly. A double
-// has 53 bits and an exponent within +-1074, so at this precision every
-// product and sum of f(w) is exact and a zero is a true zero.
-bool IsExactRoot(const fmpz_poly_t f, const acb_t w) {
-  const slong bits = 4 * (53 + 2 * 1100) + fmpz_poly_max_bits(f) + 64;
-  Acb value;
-  arb_fmpz_poly_evaluate_acb(value, f, w, bits < 0 ? -bits : bits);
-  const bool zero = acb_is_zero(value);
-  return zero;
-}
-
 Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
   Decimal mid;
@@ -100,16 +89,34 @@ Nearest NearestRoot(const Result& result, double re, double im) {
     // By squared distances in extended precision (the first of equally
     // near roots, as a conjugate pair is from a real point), then the
     // distance to that root in ball arithmetic.
-    long double nearest_square = 0;
+    long double nearest_square = 0, second_square = HUGE_VALL;
+    std::size_t second = 0;
     for (std::size_t i = 0; i < state->approx.size(); ++i) {
       const long double dx = state->approx[i].real() - re;
       const long double dy = state->approx[i].imag() - im;
       const long double square = dx * dx + dy * dy;
       if (nearest.index < 0 || square < nearest_square) {
+        if (nearest.index >= 0) {
+          second_square = nearest_square;
+          second = static_cast<std::size_t>(nearest.index);
+        }
         nearest.index = static_cast<std::ptrdiff_t>(i);
         nearest_square = square;
+      } else if (square < second_square) {
+        second_square = square;
+        second = i;
       }
     }
+    // The midpoints are good to about 2^-63 of each root: the choice is
+    // sure when the next root is farther by more than that (or exactly as
+    // far: the mirror image of a pair seen from the axis).
+    long double size = 0;
+    for (const std::complex<long double>& z : state->approx) size = std::max(size, std::norm(z));
+    const std::complex<long double> a = state->approx[static_cast<std::size_t>(nearest.index)];
+    const bool mirror = im == 0 && second_square == nearest_square && a.imag() != 0 &&
+                        state->approx[second] == std::conj(a);
+    const bool sure = second_square >= 4 * nearest_square + 0x1p-110L * size || mirror;
+    if (!sure) return detail::PreciseNearest(*state, w);
     const RootParts& chosen = state->roots[static_cast<std::size_t>(nearest.index)];
     arb_set(acb_realref(z), chosen.re.ball);
     arb_set(acb_imagref(z), chosen.im.ball);
@@ -135,15 +142,26 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   // A point inside the root's enclosure may be the root itself (a double
   // such as -1 + 2i often is): then its error is 0, not the enclosure's
   // width.
-  if (arb_contains_zero(best) && IsExactRoot(state->equation.v, w)) arb_zero(best);
-  const arf_struct* mid = arb_midref(best);
-  if (!arf_is_finite(mid)) {
-    nearest.error = HUGE_VAL;
-  } else if (arf_cmpabs_2exp_si(mid, 1024) >= 0) {
-    nearest.error = HUGE_VAL;
-  } else {
-    nearest.error = arf_get_d(mid, ARF_RND_NEAR);
+  if (arb_contains_zero(best) && detail::IsExactRoot(state->equation.v, w)) arb_zero(best);
+  // An error the enclosures do not give to 60 bits (the point is nearer
+  // its root than the root's enclosure is wide) comes from narrower ones:
+  // mostly one Newton step on that root, else the full search.
+  if (!arb_is_zero(best) && arb_is_finite(best) && arb_rel_accuracy_bits(best) < 60) {
+    const std::size_t c = static_cast<std::size_t>(nearest.index);
+    if (root.re.is_exact && root.im.is_exact) return detail::PreciseNearest(*state, w);
+    Acb zc;
+    arb_set(acb_realref(zc), root.re.ball);
+    arb_set(acb_imagref(zc), root.im.ball);
+    detail::Narrow(zc, *state, nullptr, detail::kNarrowPrec);
+    Arb modulus;
+    acb_abs(modulus, zc, detail::kNarrowPrec);
+    acb_sub(zc, zc, w, detail::kNarrowPrec);
+    acb_abs(best, zc, detail::kNarrowPrec);
+    if (!zero) arb_div(best, best, modulus, detail::kNarrowPrec);
+    (void)c;
+    if (arb_rel_accuracy_bits(best) < 60) return detail::PreciseNearest(*state, w);
   }
+  detail::SetError(best, nearest);
   return nearest;
 }
 

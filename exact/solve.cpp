@@ -153,6 +153,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     Found& f_i = found[i];
     ExactRoot root;
     root.multiplicity = f_i.multiplicity;
+    if (f_i.multiplicity > 1) state->simple = false;
     bool re_ok = f_i.re_rounded, im_ok = f_i.im_rounded;
     if (re_ok) {
       root.re17 = std::move(f_i.re17);
