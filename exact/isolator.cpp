@@ -81,9 +81,10 @@ Outcome Isolator::Run(bool squarefree, bool may_factor) {
     if (steps > 0) Refine(prec, steps);
     for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
     want_ = 0;
-    // The validation of the seeds alone is always made (most equations
-    // need nothing more); the others are charged first.
-    if (!context_.meter.Spend(d_, prec) && steps > 0) return give_up();
+    // Every validation is charged, but made even when the budget has just
+    // run out: the disks of the last one are what an unproved root shows,
+    // and each holds a root.
+    const bool spent = context_.meter.Spend(d_, prec) || steps == 0;
     const slong isolated = Validate(prec);
     if (isolated == d_) {
       validated = true;
@@ -96,6 +97,7 @@ Outcome Isolator::Run(bool squarefree, bool may_factor) {
       return Outcome::kNotSquarefree;
     }
     if (validated) Keep();
+    if (!spent) return give_up();
     if (steps == 0) {
       steps = 1;
       continue;
@@ -136,19 +138,34 @@ void Isolator::SetLongDouble(arb_t x, long double v) {
 // of the upper, so a pair's digits agree.
 void Isolator::Emit(bool certified) {
   std::vector<Found>& out = context_.out;
+  // The lower half plane is the mirror image of the upper: proved, or for
+  // unproved roots whose disks lie as many above the axis as below, so
+  // that a pair shows as a pair, its upper root first.
+  const auto uppers = std::count(kinds_.begin(), kinds_.end(), Kind::kUpper);
+  const auto lowers = std::count(kinds_.begin(), kinds_.end(), Kind::kLower);
+  const bool mirrored = certified || uppers == lowers;
   for (slong i = 0; i < d_; ++i) {
     const Kind kind = kinds_[static_cast<std::size_t>(i)];
-    if (certified && kind == Kind::kLower) continue;
+    if (mirrored && kind == Kind::kLower) continue;
     Found found;
     found.multiplicity = multiplicity_;
     found.certified = certified;
     found.kind = kind == Kind::kUndecided ? Kind::kReal : kind;
     acb_srcptr z = work_.v + i;
     arb_mul_2exp_si(found.parts.re.ball, acb_realref(z), k_);
-    if (kind == Kind::kReal) {
+    if (kind == Kind::kReal && certified) {
       arb_zero(found.parts.im.ball);
-      found.parts.im.is_exact = certified;
+      found.parts.im.is_exact = true;
       map_.Apply(found.parts.re.ball, nullptr, prec_);
+    } else if (kind == Kind::kReal) {
+      // Not proved real: the disk's imaginary extent about 0, which holds
+      // the root's imaginary part whatever it is.
+      Mag extent;
+      arb_get_mag(extent, acb_imagref(z));
+      arb_zero(found.parts.im.ball);
+      mag_set(arb_radref(found.parts.im.ball), extent);
+      arb_mul_2exp_si(found.parts.im.ball, found.parts.im.ball, k_);
+      map_.Apply(found.parts.re.ball, found.parts.im.ball, prec_);
     } else {
       arb_mul_2exp_si(found.parts.im.ball, acb_imagref(z), k_);
       map_.Apply(found.parts.re.ball, found.parts.im.ball, prec_);
@@ -169,7 +186,7 @@ void Isolator::Emit(bool certified) {
         found.im_rounded = true;
       }
     }
-    if (certified && kind == Kind::kUpper) {
+    if (mirrored && kind == Kind::kUpper) {
       Found mirror;
       mirror.re17 = found.re17;
       mirror.re_rounded = found.re_rounded;
@@ -177,7 +194,7 @@ void Isolator::Emit(bool certified) {
       mirror.im17.negative = !mirror.im17.negative;
       mirror.im_rounded = found.im_rounded;
       mirror.multiplicity = multiplicity_;
-      mirror.certified = true;
+      mirror.certified = certified;
       mirror.kind = Kind::kLower;
       arb_set(mirror.parts.re.ball, found.parts.re.ball);
       mirror.parts.re.is_exact = found.parts.re.is_exact;

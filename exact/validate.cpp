@@ -196,7 +196,18 @@ slong Isolator::Validate(slong prec) {
       mag_set(arb_radref(acb_imagref(z)), radius);
     }
   }
-  if (!finite) return 0;
+  if (!finite) {
+    // The disks not reached hold nothing proved: unbounded, so that what
+    // an unproved root shows stays true.
+    for (slong j = 0; j < d_; ++j) {
+      acb_ptr z = work_.v + j;
+      if (mag_is_zero(arb_radref(acb_realref(z))) && mag_is_zero(arb_radref(acb_imagref(z)))) {
+        mag_inf(arb_radref(acb_realref(z)));
+        mag_inf(arb_radref(acb_imagref(z)));
+      }
+    }
+    return 0;
+  }
   for (slong i = 0; i < d_; ++i) {
     for (slong j = i + 1; j < d_; ++j) {
       if (!BoxesApart(work_.v + i, work_.v + j)) return 0;

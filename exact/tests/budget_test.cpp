@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,15 +39,17 @@ TEST(ExactBudget, WorkIsCountedNotTimed) {
   ASSERT_EQ(alone.status, exact::Status::kCertified) << Describe(alone);
   ASSERT_GT(alone.work, 1000);
 
-  // Just enough, and a little short: the edge of the budget either way.
-  std::vector<exact::Budget> budgets(3);
+  // Just enough, a little short, and far short: the edge of the budget
+  // either way.
+  std::vector<exact::Budget> budgets(4);
   budgets[0].max_work = alone.work;
   budgets[1].max_work = alone.work - 1;
   budgets[2].max_work = alone.work / 2;
+  budgets[3].max_work = alone.work / 4;
   std::vector<std::string> expected;
   for (const exact::Budget& b : budgets) expected.push_back(Describe(exact::Solve(kHard, ".", b)));
   EXPECT_EQ(expected[0], Describe(alone));
-  EXPECT_NE(expected[2].rfind("uncertified", 0), std::string::npos) << expected[2];
+  EXPECT_EQ(expected[3].rfind("uncertified", 0), 0u) << expected[3];
 
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   std::atomic<bool> stop{false};
@@ -75,6 +79,38 @@ TEST(ExactBudget, WorkIsCountedNotTimed) {
     for (std::size_t i = 0; i < got[t].size(); ++i) {
       EXPECT_EQ(got[t][i], expected[i % budgets.size()]) << "thread " << t << " solve " << i;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// x^2 (x + 1)^2 + 1e-300: pairs 1e-150 about 0 and about -1, which the
+// budget leaves unproved. What they show is the same on every run, and
+// each part's digits lie in its enclosure, which holds the root (the
+// imaginary parts, 1e-150, inside the enclosures of the parts shown as 0).
+TEST(ExactBudget, UnprovedRootsShowTheirEnclosures) {
+  const std::array<std::string, 5> texts = {"1", "2", "1", "0", "1e-300"};
+  const exact::Result r = exact::Solve(texts, ".");
+  ASSERT_EQ(r.status, exact::Status::kUncertified);
+  ASSERT_EQ(r.roots.size(), 4u);
+  EXPECT_EQ(Describe(exact::Solve(texts, ".")), Describe(r));
+  for (std::size_t i = 0; i < r.roots.size(); ++i) {
+    EXPECT_FALSE(r.roots[i].certified);
+    for (bool imag : {false, true}) {
+      const exact::Enclosure e = exact::EnclosureOf(r, i, imag);
+      const long double mid = std::strtold(e.mid.c_str(), nullptr);
+      const long double rad = std::strtold(e.rad.c_str(), nullptr);
+      const exact::Decimal& shown = imag ? r.roots[i].im17 : r.roots[i].re17;
+      const long double value = std::strtold(exact::ToText(shown).c_str(), nullptr);
+      EXPECT_LE(std::fabs(value - mid), rad + 1e-16L * std::fabs(mid)) << i << " " << e.mid << " +- " << e.rad;
+      if (imag) {
+        EXPECT_GE(rad, 1e-151L) << i;
+      }
+    }
+    const long double re = std::strtold(exact::ToText(r.roots[i].re17).c_str(), nullptr);
+    EXPECT_TRUE(std::fabs(re) < 1e-100L || std::fabs(re + 1) < 1e-15L) << i;
   }
 }
 
