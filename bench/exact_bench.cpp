@@ -261,12 +261,14 @@ void Report(const char* name, const std::vector<Texts>& set) {
   std::vector<double> times;
   times.reserve(set.size());
   std::size_t worst = 0, uncertified = 0;
+  long most_work = 0;  // in the budget's units
   for (std::size_t i = 0; i < set.size(); ++i) {
     const auto start = std::chrono::steady_clock::now();
     const exact::Result r = exact::Solve(set[i], ".");
     const auto end = std::chrono::steady_clock::now();
     times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     if (times[i] > times[worst]) worst = i;
+    most_work = std::max(most_work, r.work);
     // EXACT_BENCH_SHOW=1 also lists each equation over a millisecond with
     // its index (the hostile set's kind is the index modulo 8).
     if (times[i] > 1000 && std::getenv("EXACT_BENCH_SHOW") != nullptr) {
@@ -291,9 +293,10 @@ void Report(const char* name, const std::vector<Texts>& set) {
   };
   double total = 0;
   for (double t : times) total += t;
-  std::printf("%-8s %7zu equations: median %8.1f us  p99.9 %8.1f us  max %9.1f us  mean %7.1f us  uncertified %zu\n",
+  std::printf("%-8s %7zu equations: median %8.1f us  p99.9 %8.1f us  max %9.1f us  mean %7.1f us  uncertified %zu"
+              "  most work %ld\n",
               name, set.size(), at(0.5), at(0.999), sorted.back(), total / static_cast<double>(times.size()),
-              uncertified);
+              uncertified, most_work);
   // EXACT_BENCH_SHOW=1: the mean of each kind (index modulo 4 for the
   // random set, 8 for the hostile one).
   if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "batch.h"
+#include "exact_roots.h"
 #include "inputs.h"
 
 namespace cli {
@@ -50,7 +51,11 @@ int ParallelBatch::Run(Output& out) {
     filling = nullptr;
     ++submitted;
     if (workers_.size() < jobs_) {
-      workers_.emplace_back([this] { Work(); });
+      // A worker frees the exact layer's per-thread caches itself, as it ends.
+      workers_.emplace_back([this] {
+        Work();
+        exact::ReleaseThreadCaches();
+      });
     }
   };
   // Everything read so far, written (before a failure to open a file).

@@ -7,7 +7,7 @@
 #include <complex>
 #include <utility>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 namespace detail {

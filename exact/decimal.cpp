@@ -13,8 +13,6 @@ namespace exact {
 namespace detail {
 namespace {
 
-enum class Mode { kNearestEven, kUp };
-
 // The digits of m > 0 for m * 10^(exponent - count + 1), with count the
 // number of digits of m (exponent_of_last == false: exponent is that of
 // the first digit).
@@ -39,11 +37,11 @@ void SetZero(Decimal& out) {
 // 10^n as an integer, n >= 0.
 void PowerOfTen(fmpz_t out, std::int64_t n) { fmpz_ui_pow_ui(out, 10, static_cast<ulong>(n)); }
 
-// a / b > 0 rounded to `digits` significant digits. The decimal exponent
+// a / b > 0 rounded to nearest (ties to even) to `digits` significant
+// digits. The decimal exponent
 // starts from the digit counts (off by at most one or two) and is corrected
 // from the size of the rounded significand.
-void RoundQuotient(const fmpz_t a, const fmpz_t b, int digits, Mode mode, bool negative,
-                   Decimal& out) {
+void RoundQuotient(const fmpz_t a, const fmpz_t b, int digits, bool negative, Decimal& out) {
   std::int64_t e10 = static_cast<std::int64_t>(fmpz_sizeinbase(a, 10)) -
                      static_cast<std::int64_t>(fmpz_sizeinbase(b, 10));
   Fmpz n, d, m, r, low, high, t;
@@ -61,13 +59,9 @@ void RoundQuotient(const fmpz_t a, const fmpz_t b, int digits, Mode mode, bool n
       fmpz_mul(d, b, t);
     }
     fmpz_fdiv_qr(m, r, n, d);
-    if (mode == Mode::kUp) {
-      if (!fmpz_is_zero(r)) fmpz_add_ui(m, m, 1);
-    } else {
-      fmpz_mul_2exp(r, r, 1);
-      const int c = fmpz_cmp(r, d);
-      if (c > 0 || (c == 0 && fmpz_is_odd(m))) fmpz_add_ui(m, m, 1);
-    }
+    fmpz_mul_2exp(r, r, 1);
+    const int c = fmpz_cmp(r, d);
+    if (c > 0 || (c == 0 && fmpz_is_odd(m))) fmpz_add_ui(m, m, 1);
     const int above = fmpz_cmp(m, high);
     if (above > 0) {
       ++e10;
@@ -83,7 +77,7 @@ void RoundQuotient(const fmpz_t a, const fmpz_t b, int digits, Mode mode, bool n
       --e10;
       continue;
     }
-    if (below == 0 && mode == Mode::kNearestEven) {
+    if (below == 0) {
       // 10^(digits-1) also comes from values just under 10^e10, whose own
       // rounding one place further may differ ("9.99...7").
       fmpz_mul(t, low, d);
@@ -99,7 +93,7 @@ void RoundQuotient(const fmpz_t a, const fmpz_t b, int digits, Mode mode, bool n
   SetZero(out);
 }
 
-void RoundArf(const arf_t x, int digits, Mode mode, Decimal& out) {
+void RoundArf(const arf_t x, int digits, Decimal& out) {
   if (arf_is_zero(x) || !arf_is_finite(x)) {
     SetZero(out);
     return;
@@ -113,10 +107,10 @@ void RoundArf(const arf_t x, int digits, Mode mode, Decimal& out) {
   const slong shift = fmpz_get_si(e);
   if (shift >= 0) {
     fmpz_mul_2exp(m, m, static_cast<ulong>(shift));
-    RoundQuotient(m, one, digits, mode, negative, out);
+    RoundQuotient(m, one, digits, negative, out);
   } else {
     fmpz_mul_2exp(t, one, static_cast<ulong>(-shift));
-    RoundQuotient(m, t, digits, mode, negative, out);
+    RoundQuotient(m, t, digits, negative, out);
   }
 }
 
@@ -129,20 +123,7 @@ void RoundRational(const fmpq_t q, int digits, Decimal& out) {
   }
   Fmpz a;
   fmpz_abs(a, fmpq_numref(q));
-  RoundQuotient(a, fmpq_denref(q), digits, Mode::kNearestEven, fmpz_sgn(fmpq_numref(q)) < 0,
-                out);
-}
-
-void RoundMid(const arb_t x, int digits, Decimal& out) {
-  RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
-}
-
-void RoundUp(const arb_t x, int digits, Decimal& out) {
-  arf_t upper;
-  arf_init(upper);
-  arb_get_abs_ubound_arf(upper, x, ARF_PREC_EXACT);
-  RoundArf(upper, digits, Mode::kUp, out);
-  arf_clear(upper);
+  RoundQuotient(a, fmpq_denref(q), digits, fmpz_sgn(fmpq_numref(q)) < 0, out);
 }
 
 namespace {
@@ -151,15 +132,6 @@ namespace {
 // from a per-thread table, each entry computed once.
 class PowersOfTen {
  public:
-  PowersOfTen() {
-    for (auto& p : table_) arb_init(&p);
-  }
-  ~PowersOfTen() {
-    for (auto& p : table_) arb_clear(&p);
-  }
-  PowersOfTen(const PowersOfTen&) = delete;
-  PowersOfTen& operator=(const PowersOfTen&) = delete;
-
   void Get(arb_t out, std::int64_t s, slong prec) {
     const std::int64_t magnitude = s < 0 ? -s : s;
     if (prec > kPrec || magnitude > kRange) {
@@ -167,7 +139,7 @@ class PowersOfTen {
       if (s < 0) arb_inv(out, out, prec);
       return;
     }
-    arb_struct* entry = &table_[static_cast<std::size_t>(s + kRange)];
+    arb_struct* entry = table_[static_cast<std::size_t>(s + kRange)];
     if (arb_is_zero(entry)) {
       arb_ui_pow_ui(entry, 10, static_cast<ulong>(magnitude), kPrec);
       if (s < 0) arb_inv(entry, entry, kPrec);
@@ -178,7 +150,7 @@ class PowersOfTen {
  private:
   static constexpr slong kPrec = 320;
   static constexpr std::int64_t kRange = 400;
-  arb_struct table_[2 * kRange + 1];
+  Arb table_[2 * kRange + 1];
 };
 
 void PowerOfTen(arb_t out, std::int64_t s, slong prec) {
@@ -213,26 +185,22 @@ long double ArfToLongDouble(const arf_t x) {
   // The double nearest x and the double nearest the rest: their sum holds
   // 106 bits, rounded once more to the 64 of the extended type.
   const double high = arf_get_d(x, ARF_RND_NEAR);
-  arf_t rest;
-  arf_init(rest);
+  Arf rest;
   arf_set_d(rest, high);
   arf_sub(rest, x, rest, 128, ARF_RND_NEAR);
   const double low = arf_get_d(rest, ARF_RND_NEAR);
-  arf_clear(rest);
   return static_cast<long double>(high) + static_cast<long double>(low);
 }
 
 const long double* FastPowers() {
   static const auto* table = [] {
     auto* t = new long double[2 * kFastRange + 1];
-    arb_t p;
-    arb_init(p);
+    Arb p;
     for (int s = -kFastRange; s <= kFastRange; ++s) {
       arb_ui_pow_ui(p, 10, static_cast<ulong>(s < 0 ? -s : s), 192);
       if (s < 0) arb_inv(p, p, 192);
       t[s + kFastRange] = ArfToLongDouble(arb_midref(p));
     }
-    arb_clear(p);
     return t;
   }();
   return table;
@@ -249,11 +217,9 @@ bool FastRoundBall(const arb_t x, int digits, Decimal& out) {
   const arf_struct* mid = arb_midref(x);
   if (arf_cmpabs_2exp_si(mid, 1000) >= 0 || arf_cmpabs_2exp_si(mid, -1000) <= 0) return false;
   const long double m = std::fabs(ArfToLongDouble(mid));
-  arf_t r;
-  arf_init(r);
+  Arf r;
   arf_set_mag(r, arb_radref(x));
   const long double rad = arf_get_d(r, ARF_RND_UP);
-  arf_clear(r);
   static const long double* powers = FastPowers();
   std::int64_t e10 = static_cast<std::int64_t>(std::floor(std::log10(static_cast<double>(m))));
   long double low = 1, high = 1;
@@ -309,7 +275,7 @@ long double ToLongDouble(const arf_t x) { return ArfToLongDouble(x); }
 
 bool RoundBall(const arb_t x, int digits, Decimal& out) {
   if (!arb_is_finite(x) || arb_is_exact(x) || arb_contains_zero(x)) {
-    RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
+    RoundArf(arb_midref(x), digits, out);
     return arb_is_finite(x) && arb_is_exact(x);
   }
   if (FastRoundBall(x, digits, out)) return true;
@@ -368,7 +334,7 @@ bool RoundBall(const arb_t x, int digits, Decimal& out) {
     SetSmallDigits(m.v, e10, arf_sgn(arb_midref(x)) < 0, out);
     return true;
   }
-  RoundArf(arb_midref(x), digits, Mode::kNearestEven, out);
+  RoundArf(arb_midref(x), digits, out);
   return false;
 }
 
@@ -410,8 +376,7 @@ void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad) {
     return;
   }
   // Three digits of an upper bound of the radius.
-  arf_t upper;
-  arf_init(upper);
+  Arf upper;
   arb_get_ubound_arf(upper, r.v, 64);
   const std::int64_t e10 = DecimalExponent(upper);
   arb_set_arf(y.v, upper);
@@ -420,7 +385,6 @@ void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad) {
   arb_get_ubound_arf(upper, y.v, 64);
   arf_get_fmpz(m.v, upper, ARF_RND_CEIL);
   SetDigits(m.v, e10 - 2, false, rad, true);
-  arf_clear(upper);
 }
 
 }  // namespace detail

@@ -51,13 +51,26 @@ struct ExactRoot {
   bool certified = false;
 };
 
+// The work one equation may take. It is counted in steps and bits, not in
+// time, so that one input gives the same result on any machine and under
+// any load: a working precision of at most max_precision bits, and at most
+// max_work units of work, one unit being a root times a Durand-Kerner step
+// or a validation at 64 bits (d roots at p bits cost d^2 (p / 64)^1.5 or
+// so; a unit takes about a tenth of a microsecond). The hardest equations
+// of the benchmark and adversarial sets take under 35,000 units; the
+// default is more than ten times that. guard_seconds is a last resort
+// against a fault in that count, not a budget: far above the slowest
+// equation the work allows (about 0.1 s), it is never what decides a
+// result.
 struct Budget {
-  // Wall time for one equation, and the highest working precision in bits.
-  // The clock is read between steps of at most a few milliseconds, so an
-  // equation ends within a few milliseconds of its time.
-  double seconds = 0.05;
   long max_precision = 1 << 16;
+  long max_work = 400000;
+  double guard_seconds = 2.0;
 };
+
+namespace detail {
+struct State;
+}
 
 struct Result {
   Status status = Status::kNone;
@@ -67,8 +80,10 @@ struct Result {
   // digits in a coefficient once the denominators are cleared): status
   // kUncertified, no roots.
   bool too_large = false;
-  // Opaque state (the enclosures as Arb balls) behind Round and Error.
-  std::shared_ptr<const void> balls;
+  // The work units spent (see Budget).
+  long work = 0;
+  // The enclosures behind Round, EnclosureOf and NearestRoot.
+  std::shared_ptr<const detail::State> state;
 };
 
 // Solves the equation typed as texts[0] * x^4 + ... + texts[4] with the given
@@ -93,11 +108,21 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag);
 // The root of result nearest to re + i*im (by distance), and the distance
 // from it relative to its modulus (the plain distance when it is 0), as a
 // double (HUGE_VAL when out of range). -1 and NaN when there is no root.
+// Both come from the enclosures, narrowed where they do not tell, and the
+// point taken exactly (a double is a dyadic rational): the error is 0 only
+// for a point that is the root itself, is the double nearest the exact
+// error to its last bit but in the rarest of cases, and the smallest
+// subnormal for an error below the double range.
 struct Nearest {
   std::ptrdiff_t index = -1;
   double error = 0.0;
 };
 Nearest NearestRoot(const Result& result, double re, double im);
+
+// FLINT and Arb keep caches per thread; a thread that has used this layer
+// calls this before it ends so that it leaves nothing behind (the main
+// thread need not: its caches live until the process ends).
+void ReleaseThreadCaches();
 
 // "%.17g"-like text of a decimal: "2", "-0.5", "1.0000000000000001e+400",
 // with "." or the given separator.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <complex>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 namespace detail {
@@ -19,10 +19,9 @@ constexpr slong kTiePrec = 1024;
 
 }  // namespace
 
-Isolator::Isolator(const fmpz_poly_t f, int multiplicity, const Map& map,
-                   const Budget& budget, const Clock& clock)
-    : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), map_(map), budget_(budget),
-      clock_(clock), poly_(d_ + 1), deriv_(d_), roots_(d_), work_(d_) {
+Isolator::Isolator(const fmpz_poly_t f, int multiplicity, const Map& map, Context& context)
+    : f_(f), d_(fmpz_poly_degree(f)), multiplicity_(multiplicity), map_(map), context_(context),
+      poly_(d_ + 1), deriv_(d_), roots_(d_), work_(d_) {
   const fmpz* g = f->coeffs;
   k_ = static_cast<slong>(std::llround(
       (static_cast<double>(fmpz_bits(g)) - static_cast<double>(fmpz_bits(g + d_))) /
@@ -54,7 +53,7 @@ void Isolator::Load() {
 
 // squarefree: the factor is known to have simple roots; may_factor: a
 // suspected tie may ask for the complete factorization.
-Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out) {
+Outcome Isolator::Run(bool squarefree, bool may_factor) {
   slong prec = 128;
   // The extended-precision seeds themselves, with 64 bits, usually
   // isolate the roots and decide their digits; when they do not, one
@@ -62,6 +61,19 @@ Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out)
   int steps = 0;
   bool validated = false;
   slong poly_prec = 0;
+  // The budget ends the loop; the last validated disks are the answer.
+  const auto give_up = [&] {
+    if (!validated) {
+      // No disk of the last step isolates its root; each still holds
+      // at least one root of the factor.
+      Keep();
+    } else {
+      RestoreKept();
+    }
+    Classify(true);
+    Emit(false);
+    return Outcome::kBudget;
+  };
   for (;;) {
     prec_ = prec;
     if (poly_prec != prec) SetPoly(prec);
@@ -69,11 +81,15 @@ Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out)
     if (steps > 0) Refine(prec, steps);
     for (slong j = 0; j < d_; ++j) acb_get_mid(work_.v + j, roots_.v + j);
     want_ = 0;
+    // Every validation is charged, but made even when the budget has just
+    // run out: the disks of the last one are what an unproved root shows,
+    // and each holds a root.
+    const bool spent = context_.meter.Spend(d_, prec) || steps == 0;
     const slong isolated = Validate(prec);
     if (isolated == d_) {
       validated = true;
       if (Classify() && Decided()) {
-        Emit(true, out);
+        Emit(true);
         return Outcome::kDone;
       }
       if (prec >= kTiePrec && may_factor && !tiny_) return Outcome::kMaybeTie;
@@ -81,27 +97,17 @@ Outcome Isolator::Run(bool squarefree, bool may_factor, std::vector<Found>& out)
       return Outcome::kNotSquarefree;
     }
     if (validated) Keep();
+    if (!spent) return give_up();
     if (steps == 0) {
       steps = 1;
       continue;
     }
-    if (clock_.Expired() || prec * 2 > budget_.max_precision) {
-      if (!validated) {
-        // No disk of the last step isolates its root; each still holds
-        // at least one root of the factor.
-        Keep();
-      } else {
-        RestoreKept();
-      }
-      Classify(true);
-      Emit(false, out);
-      return Outcome::kBudget;
-    }
+    if (context_.meter.Exhausted() || prec * 2 > context_.budget.max_precision) return give_up();
     // Doubling, or straight to the precision an undecided part asks for
     // when that is further (within the budget).
     slong next = prec * 2;
     if (validated && want_ > next) {
-      next = std::max<slong>(next, std::min<slong>((want_ + 63) / 64 * 64, budget_.max_precision));
+      next = std::max<slong>(next, std::min<slong>((want_ + 63) / 64 * 64, context_.budget.max_precision));
     }
     prec = next;
     steps = 40;
@@ -121,54 +127,66 @@ void Isolator::SetLongDouble(arb_t x, long double v) {
   const long double low = scaled - high * 0x1p32L;
   arb_set_si(x, static_cast<slong>(high));
   arb_mul_2exp_si(x, x, 32);
-  arb_t t;
-  arb_init(t);
+  Arb t;
   arb_set_si(t, static_cast<slong>(low));
   arb_add(x, x, t, 128);
-  arb_clear(t);
   arb_mul_2exp_si(x, x, e - 64);
 }
 
 // The roots of the validated disks, in x = 2^k y. A real root gets an
 // imaginary part of exactly 0; the lower half plane is the mirror image
 // of the upper, so a pair's digits agree.
-void Isolator::Emit(bool certified, std::vector<Found>& out) {
+void Isolator::Emit(bool certified) {
+  std::vector<Found>& out = context_.out;
+  // The lower half plane is the mirror image of the upper: proved, or for
+  // unproved roots whose disks lie as many above the axis as below, so
+  // that a pair shows as a pair, its upper root first.
+  const auto uppers = std::count(kinds_.begin(), kinds_.end(), Kind::kUpper);
+  const auto lowers = std::count(kinds_.begin(), kinds_.end(), Kind::kLower);
+  const bool mirrored = certified || uppers == lowers;
   for (slong i = 0; i < d_; ++i) {
-    const int kind = kinds_[i];
-    if (certified && kind < 0) continue;
+    const Kind kind = kinds_[static_cast<std::size_t>(i)];
+    if (mirrored && kind == Kind::kLower) continue;
     Found found;
     found.multiplicity = multiplicity_;
     found.certified = certified;
-    found.kind = kind == 2 ? 0 : kind;
+    found.kind = kind == Kind::kUndecided ? Kind::kReal : kind;
     acb_srcptr z = work_.v + i;
     arb_mul_2exp_si(found.parts.re.ball, acb_realref(z), k_);
-    if (kind == 0) {
+    if (kind == Kind::kReal && certified) {
       arb_zero(found.parts.im.ball);
-      found.parts.im.is_exact = certified;
+      found.parts.im.is_exact = true;
       map_.Apply(found.parts.re.ball, nullptr, prec_);
+    } else if (kind == Kind::kReal) {
+      // Not proved real: the disk's imaginary extent about 0, which holds
+      // the root's imaginary part whatever it is.
+      Mag extent;
+      arb_get_mag(extent, acb_imagref(z));
+      arb_zero(found.parts.im.ball);
+      mag_set(arb_radref(found.parts.im.ball), extent);
+      arb_mul_2exp_si(found.parts.im.ball, found.parts.im.ball, k_);
+      map_.Apply(found.parts.re.ball, found.parts.im.ball, prec_);
     } else {
       arb_mul_2exp_si(found.parts.im.ball, acb_imagref(z), k_);
       map_.Apply(found.parts.re.ball, found.parts.im.ball, prec_);
     }
     if (certified && re_zero_[i]) {
       // The real part of y is 0: that of x is s / t.
-      fmpq_t q;
-      fmpq_init(q);
+      Fmpq q;
       fmpq_set_fmpz_frac(q, map_.s, map_.t);
       found.parts.re.SetExact(q, std::max<slong>(prec_, kExactBallPrec));
-      fmpq_clear(q);
     }
     if (certified) {
       if (re_rounded_[i]) {
         found.re17 = re17_[i];
         found.re_rounded = true;
       }
-      if (kind == 1 && im_rounded_[i]) {
+      if (kind == Kind::kUpper && im_rounded_[i]) {
         found.im17 = im17_[i];
         found.im_rounded = true;
       }
     }
-    if (certified && kind == 1) {
+    if (mirrored && kind == Kind::kUpper) {
       Found mirror;
       mirror.re17 = found.re17;
       mirror.re_rounded = found.re_rounded;
@@ -176,8 +194,8 @@ void Isolator::Emit(bool certified, std::vector<Found>& out) {
       mirror.im17.negative = !mirror.im17.negative;
       mirror.im_rounded = found.im_rounded;
       mirror.multiplicity = multiplicity_;
-      mirror.certified = true;
-      mirror.kind = -1;
+      mirror.certified = certified;
+      mirror.kind = Kind::kLower;
       arb_set(mirror.parts.re.ball, found.parts.re.ball);
       mirror.parts.re.is_exact = found.parts.re.is_exact;
       fmpq_set(mirror.parts.re.value, found.parts.re.value);

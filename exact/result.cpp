@@ -8,46 +8,22 @@
 #include <arb_fmpz_poly.h>
 #include <flint/flint.h>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
-namespace detail {
 
-// FLINT and Arb keep caches of integers and constants per thread. A thread
-// that has used this layer frees them when it ends (the guard is made before
-// any other per-thread object here, so it is destroyed after them), so that
-// worker threads leave nothing behind.
-void FreeThreadCachesAtExit() {
-  struct Cleanup {
-    ~Cleanup() { flint_cleanup(); }
-  };
-  thread_local Cleanup cleanup;
-  (void)cleanup;
-}
+void ReleaseThreadCaches() { flint_cleanup(); }
 
-}  // namespace detail
-
+using detail::Acb;
+using detail::Arb;
 using detail::CompareMid;
-using detail::FreeThreadCachesAtExit;
+using detail::Fmpq;
 using detail::kNearestPrec;
 using detail::Part;
 using detail::RootParts;
 using detail::State;
 
 namespace {
-
-// True when the Gaussian dyadic point w is a root of f exactly. A double
-// has 53 bits and an exponent within +-1074, so at this precision every
-// product and sum of f(w) is exact and a zero is a true zero.
-bool IsExactRoot(const fmpz_poly_t f, const acb_t w) {
-  const slong bits = 4 * (53 + 2 * 1100) + fmpz_poly_max_bits(f) + 64;
-  acb_t value;
-  acb_init(value);
-  arb_fmpz_poly_evaluate_acb(value, f, w, bits < 0 ? -bits : bits);
-  const bool zero = acb_is_zero(value);
-  acb_clear(value);
-  return zero;
-}
 
 Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
@@ -61,9 +37,7 @@ Enclosure PartEnclosure(const Part& part) {
     detail::RoundRational(part.value, digits, mid);
     e.mid = ToText(mid);
     // Exact unless the 40 digits cut the rational short.
-    fmpq_t back, t;
-    fmpq_init(back);
-    fmpq_init(t);
+    Fmpq back, t;
     fmpz_set_str(fmpq_numref(back), mid.digits.c_str(), 10);
     if (mid.negative) fmpz_neg(fmpq_numref(back), fmpq_numref(back));
     const std::int64_t shift = mid.exponent - static_cast<std::int64_t>(mid.digits.size()) + 1;
@@ -78,8 +52,6 @@ Enclosure PartEnclosure(const Part& part) {
       Decimal half{false, "5", mid.exponent - digits};
       e.rad = ToText(half);
     }
-    fmpq_clear(back);
-    fmpq_clear(t);
     return e;
   }
   // As many digits as the ball is accurate: a part decided only past a
@@ -96,51 +68,62 @@ Enclosure PartEnclosure(const Part& part) {
 }  // namespace
 
 bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out) {
-  FreeThreadCachesAtExit();
   out = Decimal();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
   const Part& part = imag ? state->roots[i].im : state->roots[i].re;
   return part.Round(digits, out);
 }
 
 Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
-  FreeThreadCachesAtExit();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || i >= state->roots.size()) return Enclosure();
   return PartEnclosure(imag ? state->roots[i].im : state->roots[i].re);
 }
 
 Nearest NearestRoot(const Result& result, double re, double im) {
-  FreeThreadCachesAtExit();
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
-  const auto* state = static_cast<const State*>(result.balls.get());
+  const auto* state = result.state.get();
   if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
     return nearest;
   }
   constexpr slong kPrec = kNearestPrec;
-  acb_t w, z;
-  arb_t distance, best;
-  acb_init(w);
-  acb_init(z);
-  arb_init(distance);
-  arb_init(best);
+  Acb w, z;
+  Arb distance, best;
   acb_set_d_d(w, re, im);
   if (!state->approx.empty()) {
     // By squared distances in extended precision (the first of equally
     // near roots, as a conjugate pair is from a real point), then the
     // distance to that root in ball arithmetic.
-    long double nearest_square = 0;
+    long double nearest_square = 0, second_square = HUGE_VALL;
+    std::size_t second = 0;
     for (std::size_t i = 0; i < state->approx.size(); ++i) {
       const long double dx = state->approx[i].real() - re;
       const long double dy = state->approx[i].imag() - im;
       const long double square = dx * dx + dy * dy;
       if (nearest.index < 0 || square < nearest_square) {
+        if (nearest.index >= 0) {
+          second_square = nearest_square;
+          second = static_cast<std::size_t>(nearest.index);
+        }
         nearest.index = static_cast<std::ptrdiff_t>(i);
         nearest_square = square;
+      } else if (square < second_square) {
+        second_square = square;
+        second = i;
       }
     }
+    // The midpoints are good to about 2^-63 of each root: the choice is
+    // sure when the next root is farther by more than that (or exactly as
+    // far: the mirror image of a pair seen from the axis).
+    long double size = 0;
+    for (const std::complex<long double>& z : state->approx) size = std::max(size, std::norm(z));
+    const std::complex<long double> a = state->approx[static_cast<std::size_t>(nearest.index)];
+    const bool mirror = im == 0 && second_square == nearest_square && a.imag() != 0 &&
+                        state->approx[second] == std::conj(a);
+    const bool sure = second_square >= 4 * nearest_square + 0x1p-110L * size || mirror;
+    if (!sure) return detail::PreciseNearest(*state, w);
     const RootParts& chosen = state->roots[static_cast<std::size_t>(nearest.index)];
     arb_set(acb_realref(z), chosen.re.ball);
     arb_set(acb_imagref(z), chosen.im.ball);
@@ -166,19 +149,26 @@ Nearest NearestRoot(const Result& result, double re, double im) {
   // A point inside the root's enclosure may be the root itself (a double
   // such as -1 + 2i often is): then its error is 0, not the enclosure's
   // width.
-  if (arb_contains_zero(best) && IsExactRoot(state->equation.v, w)) arb_zero(best);
-  const arf_struct* mid = arb_midref(best);
-  if (!arf_is_finite(mid)) {
-    nearest.error = HUGE_VAL;
-  } else if (arf_cmpabs_2exp_si(mid, 1024) >= 0) {
-    nearest.error = HUGE_VAL;
-  } else {
-    nearest.error = arf_get_d(mid, ARF_RND_NEAR);
+  if (arb_contains_zero(best) && detail::IsExactRoot(state->equation.v, w)) arb_zero(best);
+  // An error the enclosures do not give to 60 bits (the point is nearer
+  // its root than the root's enclosure is wide) comes from narrower ones:
+  // mostly one Newton step on that root, else the full search.
+  if (!arb_is_zero(best) && arb_is_finite(best) && arb_rel_accuracy_bits(best) < 60) {
+    const std::size_t c = static_cast<std::size_t>(nearest.index);
+    if (root.re.is_exact && root.im.is_exact) return detail::PreciseNearest(*state, w);
+    Acb zc;
+    arb_set(acb_realref(zc), root.re.ball);
+    arb_set(acb_imagref(zc), root.im.ball);
+    detail::Narrow(zc, *state, nullptr, detail::kNarrowPrec);
+    Arb modulus;
+    acb_abs(modulus, zc, detail::kNarrowPrec);
+    acb_sub(zc, zc, w, detail::kNarrowPrec);
+    acb_abs(best, zc, detail::kNarrowPrec);
+    if (!zero) arb_div(best, best, modulus, detail::kNarrowPrec);
+    (void)c;
+    if (arb_rel_accuracy_bits(best) < 60) return detail::PreciseNearest(*state, w);
   }
-  acb_clear(w);
-  acb_clear(z);
-  arb_clear(distance);
-  arb_clear(best);
+  detail::SetError(best, nearest);
   return nearest;
 }
 

@@ -6,7 +6,7 @@
 #include <complex>
 #include <limits>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 namespace detail {

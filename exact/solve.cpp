@@ -7,8 +7,9 @@
 // that gives one disjoint disk per root. Disjoint disks for every root
 // prove the roots simple, so the common case needs no factorization. Only
 // when that fails is the polynomial split into squarefree factors (exact
-// multiplicities), and then the precision doubles, checking the clock
-// between steps, until every part rounds to one 17-digit decimal.
+// multiplicities), and then the precision doubles, counting the work of
+// each step against the budget, until every part rounds to one 17-digit
+// decimal.
 //
 // The steps have a file each: seeds.cpp, refine.cpp, validate.cpp and
 // clusters.cpp for one factor (isolator.cpp drives them), factors.cpp
@@ -19,20 +20,24 @@
 #include <limits>
 #include <memory>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 
 using detail::AddRational;
-using detail::Clock;
+using detail::Arb;
 using detail::CompareMid;
+using detail::Context;
 using detail::DecimalNumber;
+using detail::Factor;
+using detail::Fmpz;
 using detail::Found;
-using detail::FreeThreadCachesAtExit;
 using detail::kDigits;
+using detail::Kind;
 using detail::kMaxDigits;
 using detail::Known;
 using detail::Map;
+using detail::Meter;
 using detail::Poly;
 using detail::RootParts;
 using detail::SolveFactor;
@@ -40,7 +45,6 @@ using detail::State;
 
 Result Solve(const std::array<std::string, 5>& texts, const std::string& separator,
              const Budget& budget) {
-  FreeThreadCachesAtExit();
   Result result;
   std::array<DecimalNumber, 5> numbers;
   for (int i = 0; i < 5; ++i) {
@@ -75,9 +79,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   }
 
   Poly f;
-  fmpz_t c, p;
-  fmpz_init(c);
-  fmpz_init(p);
+  Fmpz c, p;
   for (int i = 0; i < 5; ++i) {
     const DecimalNumber& n = numbers[i];
     if (n.digits.empty()) continue;
@@ -87,25 +89,21 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     if (n.negative) fmpz_neg(c, c);
     fmpz_poly_set_coeff_fmpz(f.v, 4 - i, c);
   }
-  fmpz_clear(c);
-  fmpz_clear(p);
   fmpz_poly_primitive_part(f.v, f.v);
   Poly equation;
   fmpz_poly_set(equation.v, f.v);
 
-  Clock clock(budget.seconds);
+  Meter meter(budget);
   std::vector<Found> found;
   slong zeros = 0;
   while (fmpz_is_zero(f.v->coeffs + zeros)) ++zeros;
   if (zeros > 0) {
-    fmpz_t zero, one;
-    fmpz_init(zero);
-    fmpz_init_set_ui(one, 1);
+    Fmpz zero, one;
+    fmpz_one(one);
     AddRational(zero, one, static_cast<int>(zeros), found);
-    fmpz_clear(zero);
-    fmpz_clear(one);
     fmpz_poly_shift_right(f.v, f.v, zeros);
   }
+  bool imaginary_pairs = true;
   {
     // The even and odd parts E(u) and O(u), f(x) = E(x^2) + x O(x^2): a
     // root +-b i makes both vanish at u = -b^2.
@@ -115,13 +113,14 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     }
     if (!fmpz_poly_is_zero(even.v) && !fmpz_poly_is_zero(odd.v)) {
       fmpz_poly_gcd(common.v, even.v, odd.v);
-      clock.imaginary_pairs = fmpz_poly_degree(common.v) >= 1;
+      imaginary_pairs = fmpz_poly_degree(common.v) >= 1;
     }
   }
   bool certified = true;
   if (fmpz_poly_degree(f.v) >= 1) {
     const Map identity;
-    certified = SolveFactor(f.v, 1, Known::kNothing, identity, 0, budget, clock, found);
+    Context context{budget, meter, imaginary_pairs, found};
+    certified = SolveFactor(Factor{f.v, 1, Known::kNothing, identity}, context);
   }
 
   // Real roots ascending, then the pairs by real part, the upper root of
@@ -131,23 +130,20 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const Found& x = found[a];
     const Found& y = found[b];
-    if ((x.kind == 0) != (y.kind == 0)) return x.kind == 0;
+    const bool x_real = x.kind == Kind::kReal, y_real = y.kind == Kind::kReal;
+    if (x_real != y_real) return x_real;
     const int re = CompareMid(x.parts.re.ball, y.parts.re.ball);
-    if (x.kind == 0) return re < 0;
+    if (x_real) return re < 0;
     // Two pairs whose real parts are not told apart (equal ones, one of
     // them known exactly and the other a ball about it) go by the
     // imaginary part, as equal real parts do.
     if (re != 0 && !arb_overlaps(x.parts.re.ball, y.parts.re.ball)) return re < 0;
-    arb_t ax, ay;
-    arb_init(ax);
-    arb_init(ay);
+    Arb ax, ay;
     arb_abs(ax, x.parts.im.ball);
     arb_abs(ay, y.parts.im.ball);
     const int im = CompareMid(ax, ay);
-    arb_clear(ax);
-    arb_clear(ay);
     if (im != 0) return im < 0;
-    return x.kind > y.kind;
+    return x.kind == Kind::kUpper && y.kind == Kind::kLower;
   });
 
   auto state = std::make_shared<State>();
@@ -157,6 +153,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     Found& f_i = found[i];
     ExactRoot root;
     root.multiplicity = f_i.multiplicity;
+    if (f_i.multiplicity > 1) state->simple = false;
     bool re_ok = f_i.re_rounded, im_ok = f_i.im_rounded;
     if (re_ok) {
       root.re17 = std::move(f_i.re17);
@@ -175,7 +172,7 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   }
   bool in_range = true;
   for (const RootParts& root : state->roots) {
-    for (const arb_struct* part : {root.re.ball, root.im.ball}) {
+    for (const arb_struct* part : {root.re.ball.v, root.im.ball.v}) {
       const arf_struct* mid = arb_midref(part);
       if (!arf_is_zero(mid) && (!arf_is_finite(mid) || arf_cmpabs_2exp_si(mid, 1000) >= 0 ||
                                 arf_cmpabs_2exp_si(mid, -1000) <= 0)) {
@@ -190,7 +187,9 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
     }
   }
   result.status = certified ? Status::kCertified : Status::kUncertified;
-  result.balls = std::move(state);
+  state->work = meter.Used();
+  result.work = meter.Used();
+  result.state = std::move(state);
   return result;
 }
 

@@ -6,7 +6,7 @@
 
 #include <acb_poly.h>
 
-#include "roots_internal.h"
+#include "internal.h"
 
 namespace exact {
 namespace detail {
@@ -16,15 +16,11 @@ namespace {
 // rounded towards zero, exceeds the sum of their radii. Much cheaper than
 // an exact overlap test; "not apart" may still be disjoint.
 bool Apart(const arb_t a, const arb_t b) {
-  arf_t distance;
-  arf_init(distance);
+  Arf distance;
   arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
-  mag_t radii;
-  mag_init(radii);
+  Mag radii;
   mag_add(radii, arb_radref(a), arb_radref(b));
   const bool apart = arf_cmpabs_mag(distance, radii) > 0;
-  mag_clear(radii);
-  arf_clear(distance);
   return apart;
 }
 
@@ -42,14 +38,8 @@ bool BoxesApart(acb_srcptr a, acb_srcptr b) {
 // spare. The coefficients' radii add sum rad_i |z|^i.
 void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re, arf_t im,
                  mag_t err) {
-  mag_t az, b, r, t;
-  mag_init(az);
-  mag_init(b);
-  mag_init(r);
-  mag_init(t);
-  arf_t x, y;
-  arf_init(x);
-  arf_init(y);
+  Mag az, b, r, t;
+  Arf x, y;
   acb_get_mag(az, z);
   arf_set(re, arb_midref(acb_realref(poly + len - 1)));
   arf_zero(im);
@@ -75,12 +65,6 @@ void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re,
   }
   mag_mul_2exp_si(b, b, 8 - prec);
   mag_add(err, r, b);
-  arf_clear(x);
-  arf_clear(y);
-  mag_clear(az);
-  mag_clear(b);
-  mag_clear(r);
-  mag_clear(t);
 }
 
 // Root i's box made symmetric about the real axis (about_real_axis) or the
@@ -88,21 +72,17 @@ void EvaluateMid(acb_srcptr poly, slong len, acb_srcptr z, slong prec, arf_t re,
 // when that box meets no other root's disk, so that it holds root i alone
 // and, being its own mirror image, root i lies on that axis.
 bool AloneWhenMirrored(acb_srcptr roots, slong d, slong i, bool about_real_axis) {
-  acb_t wide;
-  acb_init(wide);
+  Acb wide;
   acb_set(wide, roots + i);
   arb_ptr part = about_real_axis ? acb_imagref(wide) : acb_realref(wide);
-  mag_t m;
-  mag_init(m);
+  Mag m;
   arb_get_mag(m, part);
   arb_zero(part);
   mag_set(arb_radref(part), m);
-  mag_clear(m);
   bool alone = true;
   for (slong j = 0; j < d && alone; ++j) {
     if (j != i && !BoxesApart(wide, roots + j)) alone = false;
   }
-  acb_clear(wide);
   return alone;
 }
 
@@ -115,16 +95,8 @@ slong Isolator::Validate(slong prec) {
   _acb_poly_derivative(deriv_.v, poly_.v, d_ + 1, prec);
   // d |f(z)| / |f'(z)| >= the distance from z to the nearest root, as
   // 1 / |f'/f| = 1 / |sum 1 / (z - r_j)|.
-  acb_t value, slope, step;
-  acb_init(value);
-  acb_init(slope);
-  acb_init(step);
-  mag_t upper, lower, radius, t, bend;
-  mag_init(upper);
-  mag_init(lower);
-  mag_init(radius);
-  mag_init(t);
-  mag_init(bend);
+  Acb value, slope, step;
+  Mag upper, lower, radius, t, bend;
   bool finite = true;
   for (slong i = 0; i < d_ && finite; ++i) {
     acb_ptr z = work_.v + i;
@@ -157,11 +129,7 @@ slong Isolator::Validate(slong prec) {
     // F / D by at most (|f - F| + |F / D| |f' - D|) / |f'|, each
     // distance at most twice (re and im) the evaluation bound.
     {
-      arf_t qr, qi, den, u;
-      arf_init(qr);
-      arf_init(qi);
-      arf_init(den);
-      arf_init(u);
+      Arf qr, qi, den, u;
       const arf_struct* fr = arb_midref(acb_realref(value));
       const arf_struct* fi = arb_midref(acb_imagref(value));
       const arf_struct* dr = arb_midref(acb_realref(slope));
@@ -178,10 +146,7 @@ slong Isolator::Validate(slong prec) {
         // z' = z - q, each part rounded once more: 2^(2 - prec) |z'|.
         arf_sub(arb_midref(acb_realref(step)), arb_midref(acb_realref(z)), qr, prec, ARF_RND_DOWN);
         arf_sub(arb_midref(acb_imagref(step)), arb_midref(acb_imagref(z)), qi, prec, ARF_RND_DOWN);
-        mag_t q, e, w;
-        mag_init(q);
-        mag_init(e);
-        mag_init(w);
+        Mag q, e, w;
         arf_get_mag(q, qr);
         arf_get_mag(w, qi);
         mag_add(q, q, w);  // |q| <= |qr| + |qi|
@@ -189,11 +154,9 @@ slong Isolator::Validate(slong prec) {
         // (2 ef + 4 |q| ed) / lower, with |F / D| <= 2 |q|.
         mag_mul(w, q, arb_radref(acb_realref(slope)));
         mag_mul_2exp_si(w, w, 2);
-        mag_t ef;
-        mag_init(ef);
+        Mag ef;
         mag_mul_2exp_si(ef, arb_radref(acb_realref(value)), 1);
         mag_add(w, w, ef);
-        mag_clear(ef);
         mag_div(w, w, lower);
         mag_add(e, e, w);
         acb_get_mag(w, step);
@@ -201,35 +164,24 @@ slong Isolator::Validate(slong prec) {
         mag_add(e, e, w);
         mag_set(arb_radref(acb_realref(step)), e);
         mag_zero(arb_radref(acb_imagref(step)));
-        mag_clear(q);
-        mag_clear(e);
-        mag_clear(w);
       }
-      arf_clear(qr);
-      arf_clear(qi);
-      arf_clear(den);
-      arf_clear(u);
       if (!ok) acb_indeterminate(step);
     }
     acb_get_mag(t, z);
     mag_add(t, t, radius);  // |z| + r bounds every point of the disk
     mag_zero(bend);
     for (slong j = d_; j >= 2; --j) {
-      mag_t c;
-      mag_init(c);
+      Mag c;
       arb_get_mag(c, acb_realref(poly_.v + j));
       mag_mul_ui(c, c, static_cast<ulong>(j * (j - 1)));
       mag_mul(bend, bend, t);
       mag_add(bend, bend, c);
-      mag_clear(c);
     }
     mag_mul(bend, bend, radius);
     mag_mul(bend, bend, radius);
     mag_div(bend, bend, lower);
     mag_mul_2exp_si(bend, bend, -1);
-    mag_t r_re, r_im;
-    mag_init(r_re);
-    mag_init(r_im);
+    Mag r_re, r_im;
     mag_add(r_re, arb_radref(acb_realref(step)), bend);
     mag_add(r_im, arb_radref(acb_imagref(step)), bend);
     // |a - z'| <= the Newton bound, the quotient's and the subtraction's
@@ -243,18 +195,19 @@ slong Isolator::Validate(slong prec) {
       mag_set(arb_radref(acb_realref(z)), radius);
       mag_set(arb_radref(acb_imagref(z)), radius);
     }
-    mag_clear(r_re);
-    mag_clear(r_im);
   }
-  acb_clear(value);
-  acb_clear(slope);
-  acb_clear(step);
-  mag_clear(upper);
-  mag_clear(lower);
-  mag_clear(radius);
-  mag_clear(t);
-  mag_clear(bend);
-  if (!finite) return 0;
+  if (!finite) {
+    // The disks not reached hold nothing proved: unbounded, so that what
+    // an unproved root shows stays true.
+    for (slong j = 0; j < d_; ++j) {
+      acb_ptr z = work_.v + j;
+      if (mag_is_zero(arb_radref(acb_realref(z))) && mag_is_zero(arb_radref(acb_imagref(z)))) {
+        mag_inf(arb_radref(acb_realref(z)));
+        mag_inf(arb_radref(acb_imagref(z)));
+      }
+    }
+    return 0;
+  }
   for (slong i = 0; i < d_; ++i) {
     for (slong j = i + 1; j < d_; ++j) {
       if (!BoxesApart(work_.v + i, work_.v + j)) return 0;
@@ -278,15 +231,16 @@ void Isolator::SetPoly(slong prec) {
 // box still meets no other disk it holds exactly one root, which its
 // mirror image must also be: the root is real.
 bool Isolator::Classify(bool loose) {
-  kinds_.assign(static_cast<std::size_t>(d_), 0);
+  kinds_.assign(static_cast<std::size_t>(d_), Kind::kReal);
   re_zero_.assign(static_cast<std::size_t>(d_), 0);
   int upper = 0, lower = 0, real = 0;
   bool all = true;
   for (slong i = 0; i < d_; ++i) {
     acb_srcptr z = work_.v + i;
     if (!arb_contains_zero(acb_imagref(z))) {
-      kinds_[i] = arf_sgn(arb_midref(acb_imagref(z))) > 0 ? 1 : -1;
-      (kinds_[i] > 0 ? upper : lower)++;
+      const bool above = arf_sgn(arb_midref(acb_imagref(z))) > 0;
+      kinds_[i] = above ? Kind::kUpper : Kind::kLower;
+      (above ? upper : lower)++;
       // The same argument about the imaginary axis, where f(-x) = +-f(x)
       // maps roots to roots.
       if (symmetric_ && arb_contains_zero(acb_realref(z))) {
@@ -296,11 +250,11 @@ bool Isolator::Classify(bool loose) {
     }
     const bool alone = AloneWhenMirrored(work_.v, d_, i, true);
     if (alone || loose) {
-      kinds_[i] = 0;
+      kinds_[i] = Kind::kReal;
       ++real;
       if (!alone) all = false;
     } else {
-      kinds_[i] = 2;  // undecided
+      kinds_[i] = Kind::kUndecided;
       all = false;
     }
   }
@@ -331,12 +285,11 @@ void Isolator::Short(const arb_t part) {
 bool Isolator::Decided() {
   tiny_ = false;
   want_ = 0;
-  arb_t part;
-  arb_init(part);
+  Arb part;
   bool decided = true;
   for (slong i = 0; i < d_ && decided; ++i) {
     re_rounded_[i] = im_rounded_[i] = false;
-    if (kinds_[i] < 0) continue;
+    if (kinds_[i] == Kind::kLower) continue;
     acb_srcptr z = work_.v + i;
     if (!re_zero_[i]) {
       arb_mul_2exp_si(part, acb_realref(z), k_);
@@ -346,10 +299,10 @@ bool Isolator::Decided() {
       // which it must (a real root here is not 0, the roots at zero went
       // first; a complex one is not on the imaginary axis).
       tiny_ = !decided && arb_contains_zero(part) &&
-              (kinds_[i] == 0 || !clock_.imaginary_pairs);
+              (kinds_[i] == Kind::kReal || !context_.imaginary_pairs);
       if (!decided) Short(part);
     }
-    if (decided && kinds_[i] == 1) {
+    if (decided && kinds_[i] == Kind::kUpper) {
       arb_mul_2exp_si(part, acb_imagref(z), k_);
       // The shift moves the real part only; the imaginary one is divided by t.
       if (!map_.Identity()) {
@@ -359,7 +312,6 @@ bool Isolator::Decided() {
       if (!decided) Short(part);
     }
   }
-  arb_clear(part);
   return decided;
 }
 

@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   exact::Budget budget;
-  budget.seconds = 0.05;
   const exact::Result r = exact::Solve(texts, separator, budget);
   if (r.status == exact::Status::kAll || r.status == exact::Status::kNone) {
     if (!r.roots.empty()) Fail("roots with kAll or kNone");

@@ -223,7 +223,7 @@ TEST(ExactBudget, TinyBudgetGivesUncertified) {
   std::string big(300, '7');
   const std::array<std::string, 5> texts = {"1", "-4" + big, "6" + big, "-4", "1." + big + "1"};
   exact::Budget budget;
-  budget.seconds = 0;
+  budget.max_work = 0;
   budget.max_precision = 128;
   const exact::Result r = exact::Solve(texts, ".", budget);
   EXPECT_EQ(r.status, Status::kUncertified);

@@ -1,0 +1,169 @@
+// The root nearest a point and its relative distance, when the stored
+// enclosures cannot tell: two roots nearer each other than the extended
+// midpoints resolve (a double root split by 1e-26 of its size), or a point
+// nearer its root than the root's enclosure is wide (2 against a root
+// 1.2e-324 below it). The enclosures are narrowed by Newton's interval
+// iteration on the squarefree part of the equation, at doubling precision,
+// until the nearest root is the only one that can be and its distance is
+// known to 60 bits: the double is a dyadic rational, so the error is then
+// right to every digit printed.
+
+#include <limits>
+
+#include <acb_poly.h>
+#include <arb_poly.h>
+#include <arb_fmpz_poly.h>
+
+#include "internal.h"
+
+namespace exact {
+namespace detail {
+namespace {
+
+// Narrows z, an enclosure of one simple root of p, in place: every root of
+// p in z lies in m - p(m) / p'(z) for the midpoint m, so z may be
+// intersected with it. At kNarrowPrec the polynomial's balls rounded once
+// serve (a ball of polynomials holds p); above it p is evaluated exactly.
+}  // namespace
+
+void Narrow(acb_t z, const State& state, const fmpz_poly_t dp, slong prec) {
+  const fmpz_poly_struct* p = state.Squarefree();
+  const bool balls = prec == kNarrowPrec;
+  if (balls) state.PolyBalls();
+  Acb m, value, slope, step;
+  Arb part;
+  for (int i = 0; i < 4; ++i) {
+    acb_get_mid(m, z);
+    if (balls && arb_is_zero(acb_imagref(z))) {
+      // A real root: the same in real arithmetic, a quarter of the work.
+      arb_zero(acb_imagref(value));
+      arb_zero(acb_imagref(slope));
+      _arb_poly_evaluate(acb_realref(value), state.real_poly_balls[0],
+                         static_cast<slong>(state.real_poly_balls.size()), acb_realref(m), prec);
+      _arb_poly_evaluate(acb_realref(slope), state.real_slope_balls[0],
+                         static_cast<slong>(state.real_slope_balls.size()), acb_realref(z), prec);
+    } else if (balls) {
+      _acb_poly_evaluate(value, state.poly_balls[0], static_cast<slong>(state.poly_balls.size()), m, prec);
+      _acb_poly_evaluate(slope, state.slope_balls[0], static_cast<slong>(state.slope_balls.size()), z, prec);
+    } else {
+      arb_fmpz_poly_evaluate_acb(value, p, m, prec);
+      arb_fmpz_poly_evaluate_acb(slope, dp, z, prec);
+    }
+    if (acb_contains_zero(slope)) return;
+    acb_div(step, value, slope, prec);
+    acb_sub(step, m, step, prec);
+    Mag before;
+    mag_max(before, arb_radref(acb_realref(z)), arb_radref(acb_imagref(z)));
+    if (!arb_intersection(part, acb_realref(z), acb_realref(step), prec)) return;
+    arb_swap(acb_realref(z), part);
+    if (!arb_intersection(part, acb_imagref(z), acb_imagref(step), prec)) return;
+    arb_swap(acb_imagref(z), part);
+    Mag after;
+    mag_max(after, arb_radref(acb_realref(z)), arb_radref(acb_imagref(z)));
+    // Quadratic once it works: a step that does not halve the radius has
+    // reached the precision.
+    mag_mul_2exp_si(after, after, 1);
+    if (mag_cmp(after, before) > 0) return;
+    // From enclosures of about 100 bits one step fills the cached balls'
+    // precision.
+    if (balls) return;
+  }
+}
+
+// True when the Gaussian dyadic point w is a root of f exactly. A double
+// has 53 bits and an exponent within +-1074, so at this precision every
+// product and sum of f(w) is exact and a zero is a true zero.
+bool IsExactRoot(const fmpz_poly_t f, const acb_t w) {
+  const slong bits = 4 * (53 + 2 * 1100) + fmpz_poly_max_bits(f) + 64;
+  Acb value;
+  arb_fmpz_poly_evaluate_acb(value, f, w, bits < 0 ? -bits : bits);
+  return acb_is_zero(value);
+}
+
+void SetError(const arb_t error, Nearest& nearest) {
+  const arf_struct* mid = arb_midref(error);
+  if (!arf_is_finite(mid) || arf_cmpabs_2exp_si(mid, 1024) >= 0) {
+    nearest.error = HUGE_VAL;
+  } else {
+    nearest.error = arf_get_d(mid, ARF_RND_NEAR);
+    // A point that is not the root keeps an error above 0 even where the
+    // double range ends.
+    if (nearest.error == 0 && !arf_is_zero(mid)) nearest.error = std::numeric_limits<double>::denorm_min();
+  }
+}
+
+Nearest PreciseNearest(const State& state, const acb_t w) {
+  const std::size_t n = state.roots.size();
+  const fmpz_poly_struct* p = state.Squarefree();
+  Poly dp;  // above kNarrowPrec only
+  bool have_dp = false;
+  std::vector<Acb> z(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    arb_set(acb_realref(z[i]), state.roots[i].re.ball);
+    arb_set(acb_imagref(z[i]), state.roots[i].im.ball);
+  }
+  Nearest nearest;
+  Arb error;
+  std::vector<Arb> distance(n);
+  Acb t;
+  Arb modulus;
+  // Only the roots that may be the nearest are narrowed: those whose
+  // distance may be below every other's; mostly one.
+  std::vector<char> active(n, 1);
+  for (slong prec = 128; prec <= 8192; prec *= 2) {
+    if (prec > kNarrowPrec && !have_dp) {
+      fmpz_poly_derivative(dp, p);
+      have_dp = true;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!active[i]) continue;
+      const RootParts& root = state.roots[i];
+      if (root.re.is_exact && root.im.is_exact) {
+        arb_set_fmpq(acb_realref(z[i]), root.re.value, prec);
+        arb_set_fmpq(acb_imagref(z[i]), root.im.value, prec);
+      } else if (prec > 128) {
+        Narrow(z[i], state, dp, prec);
+      }
+      acb_sub(t, z[i], w, prec);
+      acb_abs(distance[i], t, prec);
+    }
+    Arb bound;
+    arb_set(bound, distance[0]);
+    for (std::size_t i = 1; i < n; ++i) arb_min(bound, bound, distance[i], prec);
+    for (std::size_t i = 0; i < n; ++i) active[i] = active[i] && !arb_gt(distance[i], bound);
+    std::size_t c = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (CompareMid(distance[i], distance[c]) < 0) c = i;
+    }
+    // Another root that may be as near: unless it is c's mirror image
+    // seen from a point on the real axis (equally near: the first of the
+    // two, the upper root, is taken).
+    bool alone = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == c || !arb_overlaps(distance[i], distance[c])) continue;
+      const arb_struct* a = state.roots[i].im.ball;
+      const arb_struct* b = state.roots[c].im.ball;
+      const bool mirror = arb_is_zero(acb_imagref(w)) && arb_overlaps(acb_realref(z[i]), acb_realref(z[c])) &&
+                          arf_sgn(arb_midref(a)) == -arf_sgn(arb_midref(b)) && arf_sgn(arb_midref(a)) != 0;
+      if (mirror) {
+        c = std::min(c, i);
+      } else {
+        alone = false;
+      }
+    }
+    nearest.index = static_cast<std::ptrdiff_t>(c);
+    arb_set(error, distance[c]);
+    acb_abs(modulus, z[c], prec);
+    if (!arb_contains_zero(modulus)) arb_div(error, error, modulus, prec);
+    if (arb_contains_zero(error) && IsExactRoot(state.equation, w)) {
+      arb_zero(error);
+      break;
+    }
+    if (alone && arb_rel_accuracy_bits(error) >= 60) break;
+  }
+  SetError(error, nearest);
+  return nearest;
+}
+
+}  // namespace detail
+}  // namespace exact
