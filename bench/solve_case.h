@@ -22,20 +22,21 @@ struct LibrarySolvers {
   static void Quadratic(double a, double b, double c, solvers::Root& x1, solvers::Root& x2) {
     solvers::SolveQuadratic(a, b, c, x1, x2);
   }
-  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1, solvers::Root& x2,
-                    solvers::Root& x3) {
+  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1,
+                    solvers::Root& x2, solvers::Root& x3) {
     solvers::SolveCubic(a, b, c, d, disc, x1, x2, x3);
   }
-  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1, solvers::Root& x2,
-                          solvers::Root& x3, solvers::Root& x4) {
+  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1,
+                          solvers::Root& x2, solvers::Root& x3, solvers::Root& x4) {
     solvers::SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
   }
-  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1, solvers::Root& x2,
-                        solvers::Root& x3, solvers::Root& x4, bool& failed) {
+  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1,
+                        solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
     solvers::SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
   static void DescartesEuler(double A, double B, double C, double D, double E, solvers::Root& x1,
-                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
+                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4,
+                             bool& failed) {
     solvers::SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
 };
@@ -44,20 +45,21 @@ struct TracedSolvers {
   static void Quadratic(double a, double b, double c, solvers::Root& x1, solvers::Root& x2) {
     traced::solvers::SolveQuadratic(a, b, c, x1, x2);
   }
-  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1, solvers::Root& x2,
-                    solvers::Root& x3) {
+  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1,
+                    solvers::Root& x2, solvers::Root& x3) {
     traced::solvers::SolveCubic(a, b, c, d, disc, x1, x2, x3);
   }
-  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1, solvers::Root& x2,
-                          solvers::Root& x3, solvers::Root& x4) {
+  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1,
+                          solvers::Root& x2, solvers::Root& x3, solvers::Root& x4) {
     traced::solvers::SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
   }
-  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1, solvers::Root& x2,
-                        solvers::Root& x3, solvers::Root& x4, bool& failed) {
+  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1,
+                        solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
     traced::solvers::SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
   static void DescartesEuler(double A, double B, double C, double D, double E, solvers::Root& x1,
-                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
+                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4,
+                             bool& failed) {
     traced::solvers::SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
 };

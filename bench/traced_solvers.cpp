@@ -9,8 +9,8 @@
 // #include lines inside the namespace are no-ops and only the function
 // bodies land in it; all but solvers.h, which must declare the traced
 // solvers (with the real ones declared too, a call with Root arguments would
-// find both: argument-dependent lookup searches ::solvers). A solver that starts to include a new header needs it
-// added here too (the build then fails loudly, it does not mis-trace).
+// find both: argument-dependent lookup searches ::solvers). A solver that starts to include a new
+// header needs it added here too (the build then fails loudly, it does not mis-trace).
 
 #include <cfenv>
 #include <cmath>

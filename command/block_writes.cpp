@@ -4,7 +4,8 @@
 
 namespace command {
 
-Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::Root* roots, int count) {
+Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::Root* roots,
+                int count) {
   Block& block = s.blocks[s.block_count++];
   block.method = method;
   block.heading = heading;

@@ -11,8 +11,8 @@ namespace {
 const char* const kBiquadraticHeading = "Решение биквадратного уравнения";
 const char* const kBiquadraticReport = "Погрешность решения биквадратного уравнения";
 
-using QuarticMethod = void (*)(double, double, double, double, double, solvers::Root&, solvers::Root&, solvers::Root&,
-                               solvers::Root&, bool&);
+using QuarticMethod = void (*)(double, double, double, double, double, solvers::Root&,
+                               solvers::Root&, solvers::Root&, solvers::Root&, bool&);
 
 // The two methods of a general quartic, one per block.
 struct MethodBlock {

@@ -117,8 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   } catch (const solvers::FloatError& error) {
     bool known = false;
-    for (const char* message : kFloatMessages) known = known || command::ErrorMessage(error) == message;
-    if (!known) Fail(("unknown floating-point message: " + command::ErrorMessage(error)).c_str(), texts);
+    for (const char* message : kFloatMessages)
+      known = known || command::ErrorMessage(error) == message;
+    if (!known)
+      Fail(("unknown floating-point message: " + command::ErrorMessage(error)).c_str(), texts);
     return 0;
   }
   // Any other exception leaves this function and libFuzzer reports it.

@@ -30,7 +30,8 @@ std::string ErrorDigits(double error) {
   return command::FormatDecimal(d);
 }
 
-std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root* roots, int count) {
+std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root* roots,
+                                 int count) {
   // The exact layer's arithmetic may raise flags; none of them is the
   // fault of a method.
   const solvers::FloatHold hold;

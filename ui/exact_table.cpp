@@ -127,12 +127,12 @@ TableData ComparisonTable(const ExactViewInput& input) {
       std::string nearest = "—";
       if (check.nearest >= 0) {
         bool certified = false;
-        nearest = command::FormatExactRoot(result, static_cast<std::size_t>(check.nearest), kTableDigits,
-                                  certified);
+        nearest = command::FormatExactRoot(result, static_cast<std::size_t>(check.nearest),
+                                           kTableDigits, certified);
       }
-      table.rows.push_back({block.heading, "x" + std::to_string(i + 1), command::FormatRoot(block.roots[i]),
-                            nearest, check.nearest >= 0 ? ErrorDigits(check.error) : "—",
-                            Verdict(check)});
+      table.rows.push_back({block.heading, "x" + std::to_string(i + 1),
+                            command::FormatRoot(block.roots[i]), nearest,
+                            check.nearest >= 0 ? ErrorDigits(check.error) : "—", Verdict(check)});
     }
   }
   return table;

@@ -143,7 +143,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::CreateControls() {
   auto label = [this](int number) {
     const LabelPlace& place = kLabels[number - 1];
-    auto* control = new CaptionLabel(QString::fromStdString(command::InitialLabelCaption(number)), this);
+    auto* control =
+        new CaptionLabel(QString::fromStdString(command::InitialLabelCaption(number)), this);
     control->setObjectName(QStringLiteral("Label%1").arg(number));
     if (place.font != kDefaultFont) control->setFont(TimesNewRoman(place.font));
     control->move(place.left, place.top);
@@ -541,7 +542,7 @@ std::string TForm1::ExactRootText(int edit) const {
   if (nearest.index < 0) return std::string();
   bool certified = false;
   return command::FormatExactRoot(*exact_, static_cast<std::size_t>(nearest.index), kCopiedDigits,
-                         certified);
+                                  certified);
 }
 
 void TForm1::CopyExactRoot(int edit) {
@@ -712,7 +713,8 @@ void TForm1::ShowExactTooltips() {
     const std::vector<BoxCheck> checks = CheckBlock(*exact_, block.roots.data(), block.count);
     for (int i = 0; i < block.count; ++i) {
       std::string warning = WarningText(*exact_, checks[static_cast<std::size_t>(i)]);
-      std::string tip = warning + command::ExactTooltip(*exact_, block.roots[i].Re, block.roots[i].Im);
+      std::string tip =
+          warning + command::ExactTooltip(*exact_, block.roots[i].Re, block.roots[i].Im);
       // Without roots to compare with, the box says why.
       if (exact_->too_large) tip = "Точное решение невозможно: коэффициенты слишком длинные.";
       if (exact_->status == exact::Status::kUncertified && exact_->roots.empty() &&
