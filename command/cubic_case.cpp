@@ -17,8 +17,8 @@ void CubicCase(Solution& s, const Coefficients& k) {
 
   // x1 is checked with both of its parts, as the solver gave them.
   const solvers::Root residuals[3] = {Residual(x[0], k.B, k.C, k.D, k.E),
-                             Residual(x[1], k.B, k.C, k.D, k.E),
-                             Residual(x[2], k.B, k.C, k.D, k.E)};
+                                      Residual(x[1], k.B, k.C, k.D, k.E),
+                                      Residual(x[2], k.B, k.C, k.D, k.E)};
   SetResiduals(block, "Погрешность решения кубического уравнения", residuals);
 }
 
