@@ -53,7 +53,7 @@ long double expl(long double x) { return ::expl(Record(LibraryCall::Exp, x)); }
 
 // cube_root.h is inline and already included, so its body would call the
 // global logl and expl: the same body again, here. The bit-for-bit check
-// against the real solvers (CheckTracedSolvers) catches a drift.
+// against the real solvers (TraceOf, solver_bench.cpp) catches a drift.
 long double SignedCubeRoot(long double y) {
   if (y > 0) return expl(logl(fabsl(y)) / 3);
   if (y < 0) return -expl(logl(fabsl(y)) / 3);
