@@ -22,16 +22,16 @@ std::string Text(double value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-void Fill(TextWindow& window, const Equation& e) {
+void Fill(command::TextWindow& window, const Equation& e) {
   const double k[5] = {e.A, e.B, e.C, e.D, e.E};
   for (int i = 0; i < 5; ++i) window.edits[i + 1] = Text(k[i]);
 }
 
-bool SolveOnce(benchmark::State& state, TextWindow& window) {
+bool SolveOnce(benchmark::State& state, command::TextWindow& window) {
   try {
-    SolveEquation(window);
+    command::SolveEquation(window);
   } catch (const std::exception& error) {
-    state.SkipWithError(ErrorMessage(error).c_str());
+    state.SkipWithError(command::ErrorMessage(error).c_str());
     return false;
   }
   if (window.edits[6].empty()) {
@@ -42,10 +42,10 @@ bool SolveOnce(benchmark::State& state, TextWindow& window) {
 }
 
 void Plain(benchmark::State& state, const Equation* e) {
-  TextWindow window;
+  command::TextWindow window;
   Fill(window, *e);
   if (!SolveOnce(state, window)) return;
-  for (auto _ : state) SolveEquation(window);
+  for (auto _ : state) command::SolveEquation(window);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 // True when both quartic methods solve the equation themselves.
 bool BothMethodsSucceed(const Equation& e) {
   Solution factoring, descartes_euler;
-  ResetFloatState();
+  solvers::ResetFloatState();
   Solve<LibrarySolvers>(Job::Factoring, e, factoring);
   Solve<LibrarySolvers>(Job::DescartesEuler, e, descartes_euler);
   return !factoring.failed && !descartes_euler.failed;

@@ -13,52 +13,54 @@
 enum class Job { Case, Factoring, DescartesEuler };
 
 struct Solution {
-  Root x[4];
+  solvers::Root x[4];
   double discriminant = 0;
   bool failed = false;
 };
 
 struct LibrarySolvers {
-  static void Quadratic(double a, double b, double c, Root& x1, Root& x2) {
-    SolveQuadratic(a, b, c, x1, x2);
+  static void Quadratic(double a, double b, double c, solvers::Root& x1, solvers::Root& x2) {
+    solvers::SolveQuadratic(a, b, c, x1, x2);
   }
-  static void Cubic(double a, double b, double c, double d, double& disc, Root& x1, Root& x2,
-                    Root& x3) {
-    SolveCubic(a, b, c, d, disc, x1, x2, x3);
+  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1,
+                    solvers::Root& x2, solvers::Root& x3) {
+    solvers::SolveCubic(a, b, c, d, disc, x1, x2, x3);
   }
-  static void Biquadratic(double A, double B, double C, double D, double E, Root& x1, Root& x2,
-                          Root& x3, Root& x4) {
-    SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
+  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1,
+                          solvers::Root& x2, solvers::Root& x3, solvers::Root& x4) {
+    solvers::SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
   }
-  static void Factoring(double A, double B, double C, double D, double E, Root& x1, Root& x2,
-                        Root& x3, Root& x4, bool& failed) {
-    SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
+  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1,
+                        solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
+    solvers::SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
-  static void DescartesEuler(double A, double B, double C, double D, double E, Root& x1,
-                             Root& x2, Root& x3, Root& x4, bool& failed) {
-    SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
+  static void DescartesEuler(double A, double B, double C, double D, double E, solvers::Root& x1,
+                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4,
+                             bool& failed) {
+    solvers::SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
 };
 
 struct TracedSolvers {
-  static void Quadratic(double a, double b, double c, Root& x1, Root& x2) {
-    traced::SolveQuadratic(a, b, c, x1, x2);
+  static void Quadratic(double a, double b, double c, solvers::Root& x1, solvers::Root& x2) {
+    traced::solvers::SolveQuadratic(a, b, c, x1, x2);
   }
-  static void Cubic(double a, double b, double c, double d, double& disc, Root& x1, Root& x2,
-                    Root& x3) {
-    traced::SolveCubic(a, b, c, d, disc, x1, x2, x3);
+  static void Cubic(double a, double b, double c, double d, double& disc, solvers::Root& x1,
+                    solvers::Root& x2, solvers::Root& x3) {
+    traced::solvers::SolveCubic(a, b, c, d, disc, x1, x2, x3);
   }
-  static void Biquadratic(double A, double B, double C, double D, double E, Root& x1, Root& x2,
-                          Root& x3, Root& x4) {
-    traced::SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
+  static void Biquadratic(double A, double B, double C, double D, double E, solvers::Root& x1,
+                          solvers::Root& x2, solvers::Root& x3, solvers::Root& x4) {
+    traced::solvers::SolveBiquadratic(A, B, C, D, E, x1, x2, x3, x4);
   }
-  static void Factoring(double A, double B, double C, double D, double E, Root& x1, Root& x2,
-                        Root& x3, Root& x4, bool& failed) {
-    traced::SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
+  static void Factoring(double A, double B, double C, double D, double E, solvers::Root& x1,
+                        solvers::Root& x2, solvers::Root& x3, solvers::Root& x4, bool& failed) {
+    traced::solvers::SolveByFactoring(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
-  static void DescartesEuler(double A, double B, double C, double D, double E, Root& x1,
-                             Root& x2, Root& x3, Root& x4, bool& failed) {
-    traced::SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
+  static void DescartesEuler(double A, double B, double C, double D, double E, solvers::Root& x1,
+                             solvers::Root& x2, solvers::Root& x3, solvers::Root& x4,
+                             bool& failed) {
+    traced::solvers::SolveDescartesEuler(A, B, C, D, E, x1, x2, x3, x4, failed);
   }
 };
 
@@ -67,7 +69,7 @@ struct TracedSolvers {
 // in place of a method that fails.
 template <class S>
 void Solve(Job job, const Equation& e, Solution& s) {
-  Root* x = s.x;
+  solvers::Root* x = s.x;
   switch (e.degree) {
     case Degree::Quadratic:
       S::Quadratic(e.C, e.D, e.E, x[0], x[1]);

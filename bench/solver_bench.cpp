@@ -29,12 +29,12 @@ std::vector<TracedCall> TraceOf(Job job, const Equation& e, std::string& problem
   std::vector<TracedCall> calls;
   Solution real, copy;
   try {
-    ResetFloatState();
+    solvers::ResetFloatState();
     Solve<LibrarySolvers>(job, e, real);
     trace_sink = &calls;
     Solve<TracedSolvers>(job, e, copy);
     trace_sink = nullptr;
-  } catch (const FloatError& error) {
+  } catch (const solvers::FloatError& error) {
     trace_sink = nullptr;
     problem = error.what();
     return {};
@@ -71,9 +71,9 @@ std::string Summary(const std::vector<TracedCall>& calls) {
 void Ours(benchmark::State& state, Job job, const Equation* e) {
   Solution s;
   try {
-    ResetFloatState();
+    solvers::ResetFloatState();
     Solve<LibrarySolvers>(job, *e, s);
-  } catch (const FloatError& error) {
+  } catch (const solvers::FloatError& error) {
     state.SkipWithError(error.what());
     return;
   }
@@ -106,7 +106,7 @@ void Floor(benchmark::State& state, Job job, const Equation* e) {
     }
   }
   // The replay leaves the flags as the solver did (inexact only).
-  ResetFloatState();
+  solvers::ResetFloatState();
   state.SetLabel(Summary(calls));
 }
 

@@ -1,12 +1,16 @@
 // The solvers' own source compiled a second time inside namespace traced,
-// where sqrtl, atanl, ... are recording wrappers: unqualified calls in the
-// solver bodies find the wrappers before the global functions. Every header
+// where sqrtl, atanl, ... are recording wrappers: each source opens its own
+// namespace solvers, which here becomes traced::solvers, and unqualified
+// calls in the solver bodies find the wrappers in traced before the global
+// functions. The rest of ::solvers (Root, Store, kPi, ...) is reached
+// through a using-directive in traced, so it is found only after the
+// wrappers, as if declared at global scope. Every header
 // the sources include is included here first, at global scope, so their
 // #include lines inside the namespace are no-ops and only the function
 // bodies land in it; all but solvers.h, which must declare the traced
-// solvers (with the global ones declared too, a call with Root arguments
-// would find both). A solver that starts to include a new header needs it
-// added here too (the build then fails loudly, it does not mis-trace).
+// solvers (with the real ones declared too, a call with Root arguments would
+// find both: argument-dependent lookup searches ::solvers). A solver that starts to include a new
+// header needs it added here too (the build then fails loudly, it does not mis-trace).
 
 #include <cfenv>
 #include <cmath>
@@ -49,7 +53,7 @@ long double expl(long double x) { return ::expl(Record(LibraryCall::Exp, x)); }
 
 // cube_root.h is inline and already included, so its body would call the
 // global logl and expl: the same body again, here. The bit-for-bit check
-// against the real solvers (CheckTracedSolvers) catches a drift.
+// against the real solvers (TraceOf, solver_bench.cpp) catches a drift.
 long double SignedCubeRoot(long double y) {
   if (y > 0) return expl(logl(fabsl(y)) / 3);
   if (y < 0) return -expl(logl(fabsl(y)) / 3);
@@ -57,6 +61,8 @@ long double SignedCubeRoot(long double y) {
 }
 
 }  // namespace
+
+using namespace ::solvers;
 
 #include "quadratic.cpp"
 #include "cubic.cpp"

@@ -4,7 +4,8 @@
 
 namespace command {
 
-Block& AddBlock(Solution& s, Method method, const char* heading, const Root* roots, int count) {
+Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::Root* roots,
+                int count) {
   Block& block = s.blocks[s.block_count++];
   block.method = method;
   block.heading = heading;
@@ -16,7 +17,7 @@ Block& AddBlock(Solution& s, Method method, const char* heading, const Root* roo
   return block;
 }
 
-void SetResiduals(Block& block, const char* title, const Root* residuals) {
+void SetResiduals(Block& block, const char* title, const solvers::Root* residuals) {
   for (int i = 0; i < block.count; ++i) block.residuals[i] = residuals[i];
   block.report_title = title;
   AppendResidualLines(block.report_lines, residuals, block.count);

@@ -1,5 +1,7 @@
 #include "captions.h"
 
+namespace command {
+
 // The letters of the equation and of "A = " to "E = " are Latin; every word
 // is Cyrillic.
 const char* const kWindowCaption = "Решение уравнения A*x^4+B*x^3+C*x^2+D*x+E = 0";
@@ -22,3 +24,5 @@ std::string InitialLabelCaption(int label) {
     default: return std::string();
   }
 }
+
+}  // namespace command

@@ -22,9 +22,10 @@ void BiquadraticCase(Solution& s, const Coefficients& k);
 void QuarticCase(Solution& s, const Coefficients& k);
 
 // Adds the next block with its roots and the texts of their boxes.
-Block& AddBlock(Solution& s, Method method, const char* heading, const Root* roots, int count);
+Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::Root* roots,
+                int count);
 
 // Gives a block its residuals and, under `title`, their report lines.
-void SetResiduals(Block& block, const char* title, const Root* residuals);
+void SetResiduals(Block& block, const char* title, const solvers::Root* residuals);
 
 }  // namespace command

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace command {
+
 namespace decimal {
 
 // 10^0 .. 10^38, all below 2^127.
@@ -100,3 +102,5 @@ inline void WriteEight(char* out, std::uint32_t v) {
 }
 
 }  // namespace decimal
+
+}  // namespace command

@@ -2,15 +2,17 @@
 
 #include <cctype>
 
+namespace command {
+
 std::string ErrorMessage(const std::exception& error) {
   // The message as data: what() would stop at a NUL the text brought in.
   if (const auto* own = dynamic_cast<const Error*>(&error)) return own->Message();
-  const auto* fault = dynamic_cast<const FloatError*>(&error);
+  const auto* fault = dynamic_cast<const solvers::FloatError*>(&error);
   if (fault == nullptr) return error.what();
   switch (fault->What()) {
-    case FloatError::Kind::Invalid: return "Invalid floating point operation";
-    case FloatError::Kind::ZeroDivide: return "Floating point division by zero";
-    case FloatError::Kind::Overflow: break;
+    case solvers::FloatError::Kind::Invalid: return "Invalid floating point operation";
+    case solvers::FloatError::Kind::ZeroDivide: return "Floating point division by zero";
+    case solvers::FloatError::Kind::Overflow: break;
   }
   return "Floating point overflow";
 }
@@ -38,3 +40,5 @@ std::string ApplicationTitle(const std::string& executable_path) {
   }
   return name;
 }
+
+}  // namespace command

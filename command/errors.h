@@ -5,6 +5,8 @@
 
 #include "error.h"
 
+namespace command {
+
 // An error of the command with its own message text, shown by the window's
 // error handler.
 class Error : public std::exception {
@@ -49,3 +51,5 @@ std::string ErrorBoxText(const std::string& message);
 // without its directory and without everything from its first "." on,
 // every letter after the first in lower case.
 std::string ApplicationTitle(const std::string& executable_path);
+
+}  // namespace command

@@ -6,7 +6,7 @@ namespace command {
 
 std::optional<exact::Result> ExactRoots(const Solution& solution) {
   if (!solution.kind) return std::nullopt;
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   return exact::Solve(solution.texts, solution.separator);
 }
 

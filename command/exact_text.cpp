@@ -9,6 +9,8 @@
 #include "result_text.h"
 #include "captions.h"
 
+namespace command {
+
 namespace {
 
 constexpr int kSectionDigits = 17;  // as the console's JSON gives them
@@ -107,3 +109,5 @@ std::string CopiedResultText(const std::array<std::string, 5>& coefficients,
   if (exact != nullptr) text += "\n" + ExactRootsText(*exact);
   return text;
 }
+
+}  // namespace command

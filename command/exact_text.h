@@ -10,6 +10,8 @@
 
 #include "exact_roots.h"
 
+namespace command {
+
 // A correctly rounded decimal in the window's number format, trailing zeros
 // dropped: "2,001", "-1,5E-20", "1E400".
 std::string FormatDecimal(const exact::Decimal& d);
@@ -34,9 +36,7 @@ std::string ExactRootsText(const exact::Result& result);
 // root is 0). Empty when the equation has no isolated roots.
 std::string ExactTooltip(const exact::Result& result, double re, double im);
 
-namespace command {
 struct Solution;
-}
 
 // Everything the window shows of one solve, as plain text for the
 // clipboard: the equation's heading, the five coefficients as typed
@@ -44,3 +44,5 @@ struct Solution;
 // report of the solve (ResultText), and a blank line and the exact roots.
 std::string CopiedResultText(const std::array<std::string, 5>& coefficients,
                              const command::Solution* solution, const exact::Result* exact);
+
+}  // namespace command

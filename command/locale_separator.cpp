@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace command {
+
 namespace {
 
 // Languages whose numbers take a decimal comma (the usage of their main
@@ -69,3 +71,5 @@ std::string LocaleDecimalSeparator() {
   }
   return ".";
 }
+
+}  // namespace command

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace command {
+
 // The decimal separator of the user's locale, decided the same way by both
 // front ends, whether or not the locale is installed as a C library locale:
 //
@@ -18,3 +20,5 @@ std::string LocaleDecimalSeparator();
 
 // The same rule for one locale name.
 std::string DecimalSeparatorForLocale(const std::string& name);
+
+}  // namespace command

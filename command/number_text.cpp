@@ -12,6 +12,8 @@
 #include "fp.h"
 #include "number_syntax.h"
 
+namespace command {
+
 namespace {
 
 std::string& Separator() {
@@ -388,7 +390,7 @@ long double ParseReal(const std::string& text) {
   long double value = 0;
   bool in_range;
   {
-    FloatHold hold;
+    solvers::FloatHold hold;
     in_range = DigitsValue(parts.integer, parts.integer_end, parts.fraction, parts.fraction_end,
                            parts.exponent, value);
     if (parts.negative) value = -value;
@@ -396,3 +398,5 @@ long double ParseReal(const std::string& text) {
   if (!in_range) throw ConvertError(text);
   return value;
 }
+
+}  // namespace command

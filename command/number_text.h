@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace command {
+
 // The number text format of coefficients and results: decimal digits with
 // the user's decimal separator, no thousands grouping, 15 significant digits
 // on output, exponent notation outside [0.0001, 1e15).
@@ -30,3 +32,5 @@ void AppendNumberText(std::string& text, bool negative, const char* digits, int 
 // the message "'<text>' is not a valid floating point value". The faults
 // are held off inside; the caller rounds the result with Store().
 long double ParseReal(const std::string& text);
+
+}  // namespace command

@@ -11,8 +11,8 @@ namespace {
 const char* const kBiquadraticHeading = "Решение биквадратного уравнения";
 const char* const kBiquadraticReport = "Погрешность решения биквадратного уравнения";
 
-using QuarticMethod = void (*)(double, double, double, double, double, Root&, Root&, Root&,
-                               Root&, bool&);
+using QuarticMethod = void (*)(double, double, double, double, double, solvers::Root&,
+                               solvers::Root&, solvers::Root&, solvers::Root&, bool&);
 
 // The two methods of a general quartic, one per block.
 struct MethodBlock {
@@ -22,19 +22,19 @@ struct MethodBlock {
   const char* report;
 };
 const MethodBlock kMethods[kBlockCount] = {
-    {Method::kFactoring, SolveByFactoring, "Cпособом разложения на 2 квадратных уравнения",
+    {Method::kFactoring, solvers::SolveByFactoring, "Cпособом разложения на 2 квадратных уравнения",
      "Погрешность способа разложения"},
-    {Method::kDescartesEuler, SolveDescartesEuler, "Решение способом Декарта-Эйлера",
+    {Method::kDescartesEuler, solvers::SolveDescartesEuler, "Решение способом Декарта-Эйлера",
      "Погрешность способа Декарта-Эйлера"},
 };
 
 // All four residuals, computed in order before any of them is written.
-void Residuals(const Root (&x)[4], const Coefficients& k, Root (&r)[4]) {
+void Residuals(const solvers::Root (&x)[4], const Coefficients& k, solvers::Root (&r)[4]) {
   for (int i = 0; i < 4; ++i) r[i] = Residual(x[i], k.A, k.B, k.C, k.D, k.E);
 }
 
-void Biquadratic(const Coefficients& k, Root (&x)[4]) {
-  SolveBiquadratic(k.A, k.B, k.C, k.D, k.E, x[0], x[1], x[2], x[3]);
+void Biquadratic(const Coefficients& k, solvers::Root (&x)[4]) {
+  solvers::SolveBiquadratic(k.A, k.B, k.C, k.D, k.E, x[0], x[1], x[2], x[3]);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ void Biquadratic(const Coefficients& k, Root (&x)[4]) {
 // q == 0: the quartic is biquadratic in y and solved once, into the first
 // block; the second block's heading and labels are emptied.
 void BiquadraticCase(Solution& s, const Coefficients& k) {
-  Root x[4];
+  solvers::Root x[4];
   Biquadratic(k, x);
   Block& block = AddBlock(s, Method::kBiquadratic, kBiquadraticHeading, x, 4);
 
-  Root residuals[4];
+  solvers::Root residuals[4];
   Residuals(x, k, residuals);
   SetResiduals(block, kBiquadraticReport, residuals);
 }
@@ -56,13 +56,13 @@ void BiquadraticCase(Solution& s, const Coefficients& k) {
 // then also names the block and the section.
 void QuarticCase(Solution& s, const Coefficients& k) {
   for (const MethodBlock& m : kMethods) {
-    Root x[4];
+    solvers::Root x[4];
     bool failed = false;
     m.solve(k.A, k.B, k.C, k.D, k.E, x[0], x[1], x[2], x[3], failed);
     if (failed) Biquadratic(k, x);
     Block& block = AddBlock(s, failed ? Method::kBiquadratic : m.method,
                             failed ? kBiquadraticHeading : m.heading, x, 4);
-    Root residuals[4];
+    solvers::Root residuals[4];
     Residuals(x, k, residuals);
     SetResiduals(block, failed ? kBiquadraticReport : m.report, residuals);
   }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace command {
+
 // The kind of equation the command found after dropping the leading zero
 // coefficients. A quartic without a linear term in its depressed form is
 // the biquadratic case.
@@ -27,3 +29,5 @@ inline constexpr ResultBlock kBlocks[kBlockCount] = {
     {7, 6, 8},     // Label7 over Edit6..Edit9, labelled by Label8..Label11
     {12, 10, 13},  // Label12 over Edit10..Edit13, labelled by Label13..Label16
 };
+
+}  // namespace command

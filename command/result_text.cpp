@@ -2,6 +2,8 @@
 
 #include "residual.h"
 
+namespace command {
+
 std::string ResultText(const command::Solution& s) {
   std::string out;
   if (!s.answer.empty()) out += s.answer + "\n";
@@ -21,3 +23,5 @@ std::string ResultText(const command::Solution& s) {
   }
   return out;
 }
+
+}  // namespace command

@@ -7,12 +7,12 @@ namespace command {
 
 void Fault::Raise() const {
   if (kind == Kind::kConversion) throw ConvertError(text);
-  throw FloatError(float_kind);
+  throw solvers::FloatError(float_kind);
 }
 
 std::string Fault::Message() const {
   if (kind == Kind::kConversion) return ConvertError::ConversionMessage(text);
-  return ErrorMessage(FloatError(float_kind));
+  return ErrorMessage(solvers::FloatError(float_kind));
 }
 
 const char* MissingMessage(int edit) {

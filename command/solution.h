@@ -25,7 +25,7 @@ struct Fault {
   enum class Kind { kConversion, kFloat };
   Kind kind = Kind::kFloat;
   std::string text;                                    // the coefficient text, kConversion
-  FloatError::Kind float_kind = FloatError::Kind::Overflow;  // kFloat
+  solvers::FloatError::Kind float_kind = solvers::FloatError::Kind::Overflow;  // kFloat
 
   // The error as the command raises it, and its message.
   [[noreturn]] void Raise() const;
@@ -39,13 +39,13 @@ struct Block {
   Method method = Method::kLinear;
   const char* heading = "";  // the heading over the block
   int count = 0;             // roots, 1 to kRootsPerBlock
-  std::array<Root, kRootsPerBlock> roots{};
+  std::array<solvers::Root, kRootsPerBlock> roots{};
   std::array<std::string, kRootsPerBlock> texts;  // the root boxes' texts
   // The residuals and their report section: a title and one line a root,
   // joined by the report's line break. False for the linear case, which has
   // no report, and for residuals that ended in a fault.
   bool has_residuals = false;
-  std::array<Root, kRootsPerBlock> residuals{};
+  std::array<solvers::Root, kRootsPerBlock> residuals{};
   const char* report_title = "";
   std::string report_lines;
 

@@ -25,7 +25,7 @@ EquationCase Case(const Coefficients& k) {
   if (k.A == 0 && k.B == 0 && k.C == 0) return EquationCase::kLinear;
   if (k.A == 0 && k.B == 0) return EquationCase::kQuadratic;
   if (k.A == 0) return EquationCase::kCubic;
-  return DepressedQ(k.A, k.B, k.C, k.D) == 0 ? EquationCase::kBiquadratic
+  return solvers::DepressedQ(k.A, k.B, k.C, k.D) == 0 ? EquationCase::kBiquadratic
                                              : EquationCase::kQuartic;
 }
 
@@ -34,11 +34,11 @@ EquationCase Case(const Coefficients& k) {
 // one is converted), then runs the case.
 void Run(Solution& s) {
   Coefficients k;
-  k.A = Store(ParseReal(s.texts[0]));
-  k.B = Store(ParseReal(s.texts[1]));
-  k.C = Store(ParseReal(s.texts[2]));
-  k.D = Store(ParseReal(s.texts[3]));
-  k.E = Store(ParseReal(s.texts[4]));
+  k.A = solvers::Store(ParseReal(s.texts[0]));
+  k.B = solvers::Store(ParseReal(s.texts[1]));
+  k.C = solvers::Store(ParseReal(s.texts[2]));
+  k.D = solvers::Store(ParseReal(s.texts[3]));
+  k.E = solvers::Store(ParseReal(s.texts[4]));
 
   const EquationCase kind = Case(k);
   s.kind = kind;
@@ -59,7 +59,7 @@ Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 Solution Solve(Texts texts, Solution&& room) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
-  ResetFloatState();
+  solvers::ResetFloatState();
   // A fresh value; of `room` only the strings' buffers, emptied.
   Solution s;
   for (int b = 0; b < kBlockCount; ++b) {
@@ -82,10 +82,10 @@ Solution Solve(Texts texts, Solution&& room) {
     Run(s);
   } catch (const ConvertError& error) {
     s.fault = Fault{Fault::Kind::kConversion, error.Text()};
-    ResetFloatState();
-  } catch (const FloatError& error) {
+    solvers::ResetFloatState();
+  } catch (const solvers::FloatError& error) {
     s.fault = Fault{Fault::Kind::kFloat, std::string(), error.What()};
-    ResetFloatState();
+    solvers::ResetFloatState();
   }
   return s;
 }

@@ -2,6 +2,8 @@
 
 #include "captions.h"
 
+namespace command {
+
 TextWindow::TextWindow(const std::array<std::string, 5>& coefficients) {
   for (int edit = 1; edit <= 5; ++edit) edits.at(edit) = coefficients[edit - 1];
   for (int label = 1; label <= 17; ++label) {
@@ -27,3 +29,5 @@ void TextWindow::ShowMessage(const std::string& text) { message = text; }
 void TextWindow::FocusEdit(int edit) { focus = edit; }
 
 void TextWindow::SetLabelVisible(int label, bool shown) { visible.at(label) = shown; }
+
+}  // namespace command

@@ -6,6 +6,8 @@
 
 #include "window.h"
 
+namespace command {
+
 // The main window as a plain record of texts, for running the solve command
 // without a screen: the tests, the benchmarks and the fuzz targets.
 // Controls are indexed by their numbers (edits[1] is Edit1); index 0 is
@@ -33,3 +35,5 @@ class TextWindow : public Window {
   std::optional<std::string> message;  // the last message box's text
   int focus = 0;                       // the box given the focus, 0 for none
 };
+
+}  // namespace command

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace command {
+
 // What the solve command, and the window's own handlers, may do to the main
 // window. Controls are named by kind and number, as in the window: Edit(1)
 // to Edit(13), Label(1) to Label(17). Texts are UTF-8.
@@ -40,3 +42,5 @@ class Window {
 namespace control {
 inline constexpr int kReport = 17;  // Label17, the residual report
 }  // namespace control
+
+}  // namespace command

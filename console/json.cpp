@@ -13,6 +13,12 @@
 namespace {
 
 using json_digits::Exact17;
+using command::EquationCase;
+using command::Method;
+using command::kBlockCount;
+using command::kRootsPerBlock;
+using solvers::Root;
+namespace control = command::control;
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 

@@ -10,6 +10,8 @@
 
 namespace json_digits {
 
+namespace decimal = command::decimal;
+
 char* Exact17(char* out, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);

@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
     if (*options.separator != "," && *options.separator != ".") {
       return Usage(options, "--sep takes ',' or '.', not '" + *options.separator + "'", out);
     }
-    SetDecimalSeparator(*options.separator);
+    command::SetDecimalSeparator(*options.separator);
   } else {
-    SetDecimalSeparator(LocaleDecimalSeparator());
+    command::SetDecimalSeparator(command::LocaleDecimalSeparator());
   }
   unsigned jobs = 1;
   if (options.jobs) {

@@ -27,11 +27,11 @@ int RunOne(const Options& options, Output& out) {
   } else {
     if (error) Complain(Visible(*error) + "\n");
     if (solution.missing) Complain(std::string(command::MissingMessage(solution.missing)) + "\n");
-    if (!failed) out.Text() += ResultText(solution);
+    if (!failed) out.Text() += command::ResultText(solution);
     // Beside an error inside a method, too: the typed equation has them.
     if (exact) {
       if (!failed) out.Text() += '\n';
-      out.Text() += ExactRootsText(*exact);
+      out.Text() += command::ExactRootsText(*exact);
     }
   }
   out.Flush();

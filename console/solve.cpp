@@ -30,9 +30,9 @@ std::optional<std::string> ErrorText(const command::Solution& solution, bool sho
   const command::Fault& fault = *solution.fault;
   if (shorten && fault.kind == command::Fault::Kind::kConversion &&
       fault.text.size() > kQuoteLimit) {
-    return ErrorBoxText(ShortenedConversionError(fault.text));
+    return command::ErrorBoxText(ShortenedConversionError(fault.text));
   }
-  return ErrorBoxText(fault.Message());
+  return command::ErrorBoxText(fault.Message());
 }
 
 std::optional<exact::Result> ExactRoots(const Options& options,

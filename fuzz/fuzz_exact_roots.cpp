@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   SetSeparatorFromByte(fields[5].empty() ? 0 : static_cast<std::uint8_t>(fields[5][0]));
-  const std::string separator = DecimalSeparator();
+  const std::string separator = command::DecimalSeparator();
   const std::array<std::string, 5> texts = {fields[0], fields[1], fields[2], fields[3], fields[4]};
 
   // The command's reading of the same texts.
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool accepted = true;
   for (int i = 0; i < 5 && accepted; ++i) {
     try {
-      if (ParseReal(texts[i]) != 0 && command_degree < 0) command_degree = 4 - i;
-    } catch (const ConvertError&) {
+      if (command::ParseReal(texts[i]) != 0 && command_degree < 0) command_degree = 4 - i;
+    } catch (const command::ConvertError&) {
       accepted = false;
     }
   }

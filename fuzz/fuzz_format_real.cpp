@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, double value, const std::string& text) {
   std::fprintf(stderr, "%s: value %a, text \"%s\", separator \"%s\"\n", what, value,
-               text.c_str(), DecimalSeparator().c_str());
+               text.c_str(), command::DecimalSeparator().c_str());
   std::abort();
 }
 
@@ -31,7 +31,7 @@ namespace {
 // doubles, rounded to 15 digits, round up past the overflow threshold, and
 // Store() rightly raises the overflow error when the text is read back.
 bool IsRoundedUpMaximum(const std::string& text) {
-  const std::string digits = "1" + DecimalSeparator() + "79769313486232E308";
+  const std::string digits = "1" + command::DecimalSeparator() + "79769313486232E308";
   return text == digits || text == "-" + digits;
 }
 
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&value, data, sizeof value);
   SetSeparatorFromByte(size > 8 ? data[8] : 0);
 
-  ResetFloatState();
-  const std::string text = FormatReal(value);
+  solvers::ResetFloatState();
+  const std::string text = command::FormatReal(value);
   if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) {
     Fail("FormatReal raised a fault flag", value, text);
   }
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   double back;
   try {
-    back = Store(ParseReal(text));
-  } catch (const FloatError& error) {
-    if (error.What() == FloatError::Kind::Overflow && IsRoundedUpMaximum(text)) return 0;
-    Fail(ErrorMessage(error).c_str(), value, text);
-  } catch (const Error& error) {
+    back = solvers::Store(command::ParseReal(text));
+  } catch (const solvers::FloatError& error) {
+    if (error.What() == solvers::FloatError::Kind::Overflow && IsRoundedUpMaximum(text)) return 0;
+    Fail(command::ErrorMessage(error).c_str(), value, text);
+  } catch (const command::Error& error) {
     Fail(error.what(), value, text);
   }
-  const std::string again = FormatReal(back);
+  const std::string again = command::FormatReal(back);
   if (again != text) Fail(("reads back as \"" + again + "\"").c_str(), value, text);
   return 0;
 }

@@ -58,13 +58,13 @@ Decimal Read(const std::string& text, const std::string& separator) {
 }
 
 void CheckValue(const std::string& text, long double value) {
-  const Decimal d = Read(text, DecimalSeparator());
+  const Decimal d = Read(text, command::DecimalSeparator());
   if (d.digits.size() > 19 || d.scale > 27 || d.scale < -27) return;
   const std::string plain = (d.negative ? "-" : "") + (d.digits.empty() ? "0" : d.digits) +
                             "e" + std::to_string(d.scale);
   long double expected;
   {
-    FloatHold hold;
+    solvers::FloatHold hold;
     expected = std::strtold(plain.c_str(), nullptr);
   }
   if (!(value == expected) || std::signbit(value) != std::signbit(expected)) {
@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetSeparatorFromByte(data[0]);
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  ResetFloatState();
+  solvers::ResetFloatState();
   try {
-    const long double value = ParseReal(text);
+    const long double value = command::ParseReal(text);
     if (!std::isfinite(value)) {
       std::fprintf(stderr, "ParseReal gave a value that is not finite\n");
       std::abort();
     }
     CheckValue(text, value);
-  } catch (const ConvertError& error) {
+  } catch (const command::ConvertError& error) {
     if (error.Message() != "'" + text + "' is not a valid floating point value") {
       std::fprintf(stderr, "unexpected conversion message: %s\n", error.what());
       std::abort();

@@ -43,15 +43,15 @@ const char* const kFloatMessages[3] = {"Invalid floating point operation",
                                        "Floating point overflow"};
 
 // The plain text window, counting what the command does to it.
-class KeepingWindow : public TextWindow {
+class KeepingWindow : public command::TextWindow {
  public:
   void SetEditText(int edit, const std::string& text) override {
-    TextWindow::SetEditText(edit, text);
+    command::TextWindow::SetEditText(edit, text);
     edit_set.at(edit) = true;
     ++writes;
   }
   void SetLabelCaption(int label, const std::string& caption) override {
-    TextWindow::SetLabelCaption(label, caption);
+    command::TextWindow::SetLabelCaption(label, caption);
     label_set.at(label) = true;
     ++writes;
   }
@@ -103,22 +103,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsMissing(texts[i])) first_missing = i + 1;
   }
 
-  ResetFloatState();
+  solvers::ResetFloatState();
   try {
-    SolveEquation(window);
-  } catch (const ConvertError& error) {
+    command::SolveEquation(window);
+  } catch (const command::ConvertError& error) {
     if (first_missing != 0) Fail("conversion error despite a missing coefficient", texts);
     bool quotes_a_text = false;
     for (const std::string& text : texts) {
-      quotes_a_text = quotes_a_text || error.Message() == ConvertError(text).Message();
+      quotes_a_text = quotes_a_text || error.Message() == command::ConvertError(text).Message();
     }
     if (!quotes_a_text) Fail(("conversion error of no text: " + error.Message()).c_str(), texts);
     if (window.writes != 0) Fail("conversion error after a write", texts);
     return 0;
-  } catch (const FloatError& error) {
+  } catch (const solvers::FloatError& error) {
     bool known = false;
-    for (const char* message : kFloatMessages) known = known || ErrorMessage(error) == message;
-    if (!known) Fail(("unknown floating-point message: " + ErrorMessage(error)).c_str(), texts);
+    for (const char* message : kFloatMessages)
+      known = known || command::ErrorMessage(error) == message;
+    if (!known)
+      Fail(("unknown floating-point message: " + command::ErrorMessage(error)).c_str(), texts);
     return 0;
   }
   // Any other exception leaves this function and libFuzzer reports it.

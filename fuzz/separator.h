@@ -8,5 +8,5 @@
 // Arabic decimal separator U+066B, which tests the multi-byte paths.
 inline void SetSeparatorFromByte(std::uint8_t byte) {
   static const char* const kSeparators[] = {".", ",", "\xD9\xAB"};
-  SetDecimalSeparator(kSeparators[byte % 3]);
+  command::SetDecimalSeparator(kSeparators[byte % 3]);
 }

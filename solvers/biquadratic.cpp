@@ -4,6 +4,8 @@
 #include "fp.h"
 #include "solvers.h"
 
+namespace solvers {
+
 void SolveBiquadratic(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4) {
   const long double A = a, B = b, C = c, D = d, E = e;
@@ -74,3 +76,5 @@ void SolveBiquadratic(double a, double b, double c, double d, double e,
   x4.Re = Store(-rho * cs - shift);
   x4.Im = Store(-(rho * sn));
 }
+
+}  // namespace solvers

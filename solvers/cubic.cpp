@@ -4,6 +4,8 @@
 #include "fp.h"
 #include "solvers.h"
 
+namespace solvers {
+
 void SolveCubic(double a, double b, double c, double d, double& Discriminant,
                 Root& x1, Root& x2, Root& x3) {
   const long double A = a, B = b, C = c, D = d;
@@ -76,3 +78,5 @@ void SolveCubic(double a, double b, double c, double d, double& Discriminant,
     x3.Im = 0.0;
   }
 }
+
+}  // namespace solvers

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace solvers {
+
 // Coefficients of the depressed quartic y^4 + p*y^2 + q*y + r = 0 reached by
 // x = y - B/(4A), in extended precision and not yet rounded. Products and
 // sums run left to right exactly as written: every caller must see the same
@@ -24,3 +26,5 @@ inline long double DepressedR(long double A, long double B, long double C,
 
 // The shift B/(4A) from y back to x, kept extended.
 inline long double Shift(long double A, long double B) { return B / (4 * A); }
+
+}  // namespace solvers

@@ -4,6 +4,8 @@
 #include "fp.h"
 #include "solvers.h"
 
+namespace solvers {
+
 namespace {
 
 // Resolvent roots closer to zero than this are unusable.
@@ -103,3 +105,5 @@ void SolveDescartesEuler(double a, double b, double c, double d, double e,
   x4.Re = Store(-a1 - shift);
   x4.Im = Store(-M * sn);
 }
+
+}  // namespace solvers

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+namespace solvers {
+
 // A floating-point fault: invalid operation, division by zero or overflow.
 // It ends the running command; the text the user sees for each kind is the
 // command layer's (ErrorMessage).
@@ -15,3 +17,5 @@ class FloatError : public std::exception {
  private:
   Kind kind_;
 };
+
+}  // namespace solvers

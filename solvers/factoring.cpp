@@ -4,6 +4,8 @@
 #include "fp.h"
 #include "solvers.h"
 
+namespace solvers {
+
 void SolveByFactoring(double a, double b, double c, double d, double e,
                       Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed) {
   Failed = false;
@@ -56,3 +58,5 @@ void SolveByFactoring(double a, double b, double c, double d, double e,
     x4.Im = Store(-sqrtl(-L) / 2);
   }
 }
+
+}  // namespace solvers

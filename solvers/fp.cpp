@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <cmath>
 
+namespace solvers {
+
 void ResetFloatState() { std::feclearexcept(FE_ALL_EXCEPT); }
 
 void RaiseStoreFault(double stored) {
@@ -17,3 +19,5 @@ void RaiseStoreFault(double stored) {
   }
   throw FloatError(FloatError::Kind::Invalid);
 }
+
+}  // namespace solvers

@@ -23,6 +23,8 @@
 
 #include "error.h"
 
+namespace solvers {
+
 // The bit-exact results and FormatReal's fast path rest on both types being
 // exactly these; a 106- or 113-bit long double (ppc64le, aarch64) would
 // build and give different digits.
@@ -72,3 +74,5 @@ inline constexpr long double kFourPi = 4.0L * kPi;
 // Where an angle would need a division by zero the solvers take the double
 // nearest to pi/2, not the extended one.
 inline constexpr double kHalfPi = 1.5707963267948966;
+
+}  // namespace solvers

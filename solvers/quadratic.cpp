@@ -3,6 +3,8 @@
 #include "fp.h"
 #include "solvers.h"
 
+namespace solvers {
+
 void SolveQuadratic(double a, double b, double c, Root& x1, Root& x2) {
   const long double A = a, B = b, C = c;
   // The discriminant is never rounded: the sign test and the square roots
@@ -23,3 +25,5 @@ void SolveQuadratic(double a, double b, double c, Root& x1, Root& x2) {
     x2.Im = Store(-root / (2 * A));
   }
 }
+
+}  // namespace solvers

@@ -13,6 +13,8 @@
 
 #include "root.h"
 
+namespace solvers {
+
 // a*x^2 + b*x + c = 0. x1 takes +sqrt, x2 -sqrt; no sorting.
 void SolveQuadratic(double a, double b, double c, Root& x1, Root& x2);
 
@@ -40,3 +42,5 @@ void SolveByFactoring(double a, double b, double c, double d, double e,
 // resolvent root it needs is too close to zero.
 void SolveDescartesEuler(double a, double b, double c, double d, double e,
                          Root& x1, Root& x2, Root& x3, Root& x4, bool& Failed);
+
+}  // namespace solvers

@@ -27,13 +27,14 @@ std::string ErrorDigits(double error) {
   d.digits = std::string(1, buffer[0]);
   if (buffer[2] != '0') d.digits += buffer[2];
   d.exponent = std::stoll(std::string(buffer + 4, end));
-  return FormatDecimal(d);
+  return command::FormatDecimal(d);
 }
 
-std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const Root* roots, int count) {
+std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root* roots,
+                                 int count) {
   // The exact layer's arithmetic may raise flags; none of them is the
   // fault of a method.
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   std::vector<BoxCheck> checks(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) {
     const exact::Nearest nearest = exact::NearestRoot(exact, roots[i].Re, roots[i].Im);
@@ -49,7 +50,7 @@ std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const Root* roots, 
     const int multiplicity = exact.roots[static_cast<std::size_t>(check.nearest)].multiplicity;
     int near_it = 0;
     bool all_equal = true;
-    const Root* first = nullptr;
+    const solvers::Root* first = nullptr;
     for (int j = 0; j < count; ++j) {
       if (checks[static_cast<std::size_t>(j)].nearest != check.nearest) continue;
       ++near_it;
@@ -68,9 +69,9 @@ std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const Root* roots, 
 std::string WarningText(const exact::Result& exact, const BoxCheck& check) {
   if (!check.Marked() || check.nearest < 0) return std::string();
   const std::size_t i = static_cast<std::size_t>(check.nearest);
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   bool certified = false;
-  const std::string root = FormatExactRoot(exact, i, kBoxDigits, certified);
+  const std::string root = command::FormatExactRoot(exact, i, kBoxDigits, certified);
   const int multiplicity = exact.roots[i].multiplicity;
   std::string text;
   if (check.off) {

@@ -30,7 +30,7 @@ struct BoxCheck {
 
 // The checks of the `count` roots of one block against `exact`; unmarked
 // checks when there are no isolated exact roots.
-std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const Root* roots, int count);
+std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root* roots, int count);
 
 // The plain sentences that open a marked box's tooltip, one a line, each
 // ending in "\n"; empty for an unmarked box.

@@ -11,10 +11,10 @@ void ReadDecimalSeparator() {
   // for the C library.
   // A default locale the program set itself still wins.
   if (QLocale() != QLocale::system()) {
-    SetDecimalSeparator(QLocale().decimalPoint().toStdString());
+    command::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     return;
   }
-  SetDecimalSeparator(LocaleDecimalSeparator());
+  command::SetDecimalSeparator(command::LocaleDecimalSeparator());
 }
 
-QString DecimalSeparatorText() { return QString::fromStdString(DecimalSeparator()); }
+QString DecimalSeparatorText() { return QString::fromStdString(command::DecimalSeparator()); }

@@ -16,12 +16,12 @@ QString ApplicationTitleText() {
   // From the program's name, not from the file it runs from: the installed
   // file is the lower-case "quartic", a test program has a name of its own,
   // and the boxes say "Quartic" in every case.
-  return QString::fromStdString(ApplicationTitle(kProgramName));
+  return QString::fromStdString(command::ApplicationTitle(kProgramName));
 }
 
 void ShowErrorBox(QWidget* parent, const std::string& message) {
-  ResetFloatState();
+  solvers::ResetFloatState();
   QMessageBox box(QMessageBox::Critical, ApplicationTitleText(),
-                  QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, parent);
+                  QString::fromStdString(command::ErrorBoxText(message)), QMessageBox::Ok, parent);
   ExecMessageBox(box);
 }

@@ -28,6 +28,6 @@ void RunHandler(QWidget* parent, Handler&& handler) {
   } catch (const std::exception& error) {
     // The program's own errors (conversion, floating point) and anything
     // else of the standard kind alike.
-    ShowErrorBox(parent, ErrorMessage(error));
+    ShowErrorBox(parent, command::ErrorMessage(error));
   }
 }

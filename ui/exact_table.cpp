@@ -100,11 +100,11 @@ TableData ExactRootsTable(const ExactViewInput& input) {
   TableData table;
   table.header = {"Корень", "Значение", "Кратность", "Доказан", "Точная форма"};
   if (!NothingToShow(input).empty()) return table;
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   const exact::Result& result = *input.exact;
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;
-    const std::string value = FormatExactRoot(result, i, kTableDigits, certified);
+    const std::string value = command::FormatExactRoot(result, i, kTableDigits, certified);
     table.rows.push_back({"x" + std::to_string(i + 1), value,
                           std::to_string(result.roots[i].multiplicity), certified ? "да" : "нет",
                           ""});
@@ -117,7 +117,7 @@ TableData ComparisonTable(const ExactViewInput& input) {
   table.header = {"Способ",   "Корень",      "Значение", "Ближайший точный корень",
                   "Погрешность", "Оценка"};
   if (!NothingToShow(input).empty()) return table;
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   const exact::Result& result = *input.exact;
   for (const ExactViewBlock& block : input.blocks) {
     const std::vector<BoxCheck> checks =
@@ -127,12 +127,12 @@ TableData ComparisonTable(const ExactViewInput& input) {
       std::string nearest = "—";
       if (check.nearest >= 0) {
         bool certified = false;
-        nearest = FormatExactRoot(result, static_cast<std::size_t>(check.nearest), kTableDigits,
-                                  certified);
+        nearest = command::FormatExactRoot(result, static_cast<std::size_t>(check.nearest),
+                                           kTableDigits, certified);
       }
-      table.rows.push_back({block.heading, "x" + std::to_string(i + 1), FormatRoot(block.roots[i]),
-                            nearest, check.nearest >= 0 ? ErrorDigits(check.error) : "—",
-                            Verdict(check)});
+      table.rows.push_back({block.heading, "x" + std::to_string(i + 1),
+                            command::FormatRoot(block.roots[i]), nearest,
+                            check.nearest >= 0 ? ErrorDigits(check.error) : "—", Verdict(check)});
     }
   }
   return table;

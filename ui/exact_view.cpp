@@ -183,9 +183,9 @@ void ExactView::showEvent(QShowEvent* event) {
 void ExactView::Refresh() {
   stale_ = false;
   // The numbers are written with the separator of the solve they come from.
-  const std::string separator = DecimalSeparator();
-  SetDecimalSeparator(input_.separator);
-  const FloatHold hold;
+  const std::string separator = command::DecimalSeparator();
+  command::SetDecimalSeparator(input_.separator);
+  const solvers::FloatHold hold;
   const QString reason = Utf8(NothingToShow(input_));
   reason_->setText(reason);
   reason_->setVisible(!reason.isEmpty());
@@ -201,7 +201,7 @@ void ExactView::Refresh() {
       const exact::ExactRoot& root = result.roots[i];
       bool certified = false;
       std::string text = "Точный корень x" + std::to_string(i + 1) + " = " +
-                         FormatExactRoot(result, i, 17, certified);
+                         command::FormatExactRoot(result, i, 17, certified);
       if (root.multiplicity > 1) text += ", кратность " + std::to_string(root.multiplicity);
       if (!certified) text += " (не доказано)";
       marks.push_back({plane::MarkKind::kExact, {plane::ToLongDouble(root.re17), plane::ToLongDouble(root.im17)},
@@ -215,12 +215,12 @@ void ExactView::Refresh() {
       for (std::size_t i = 0; i < block.roots.size(); ++i) {
         marks.push_back({kind, {block.roots[i].Re, block.roots[i].Im}, 1});
         texts.push_back(Utf8(Trimmed(block.heading) + ", x" + std::to_string(i + 1) + " = " +
-                             FormatRoot(block.roots[i])));
+                             command::FormatRoot(block.roots[i])));
       }
     }
   }
   plane_->SetMarks(std::move(marks), std::move(texts), std::move(names));
-  SetDecimalSeparator(separator);
+  command::SetDecimalSeparator(separator);
   for (QPushButton* b : exports_) b->setEnabled(reason.isEmpty());
 }
 

@@ -12,7 +12,7 @@
 
 struct ExactViewBlock {
   std::string heading;      // the block's heading as the window shows it
-  std::vector<Root> roots;  // the roots behind its boxes, in order
+  std::vector<solvers::Root> roots;  // the roots behind its boxes, in order
 };
 
 struct ExactViewInput {

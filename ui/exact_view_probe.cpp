@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
       form.activateWindow();
       timer.restart();
-      SolveEquation(form);
+      command::SolveEquation(form);
       solve.push_back(timer.nsecsElapsed() / 1e6);
       timer.restart();
       view->SetInput(form.ExactViewData());

@@ -38,7 +38,7 @@ std::vector<long double> LogModuli(const std::vector<Value>& values) {
 // its digit so that 1E-600 needs no double.
 std::string PowerOfTen(long long decade) {
   std::string text;
-  AppendNumberText(text, false, "1", 1, static_cast<int>(decade + 1));
+  command::AppendNumberText(text, false, "1", 1, static_cast<int>(decade + 1));
   return text;
 }
 
@@ -50,7 +50,7 @@ std::string Label(long double value, long double step) {
     const long long decade = static_cast<long long>(floorl(log10l(fabsl(value)) + 0.5L));
     return (value < 0 ? "-" : "") + PowerOfTen(decade);
   }
-  return FormatReal(static_cast<double>(value));
+  return command::FormatReal(static_cast<double>(value));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void PlaneWidget::SetMarks(std::vector<plane::Mark> marks, std::vector<QString> 
   names_ = std::move(names);
   std::vector<plane::Value> values;
   for (const plane::Mark& mark : marks_) values.push_back(mark.value);
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   SetScale(plane::WideSpread(values) ? plane::Scale::kLogModulus : plane::Scale::kLinear);
   update();
 }
@@ -67,7 +67,7 @@ void PlaneWidget::SetScale(plane::Scale scale) {
 }
 
 plane::Drawing PlaneWidget::CurrentDrawing() const {
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   return plane::Draw(marks_, scale_, width(), height(), names_);
 }
 
@@ -149,6 +149,6 @@ QImage PlaneWidget::ToImage() const {
 }
 
 QByteArray PlaneWidget::ToSvg() const {
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   return QByteArray::fromStdString(plane::ToSvg(CurrentDrawing(), marks_));
 }

@@ -134,7 +134,7 @@ constexpr int kCopiedDigits = 17;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ReadDecimalSeparator();
   setFont(TimesNewRoman(kDefaultFont));
-  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowTitle(QString::fromUtf8(command::kWindowCaption));
   CreateControls();
   ConnectHandlers();
   FitToScreen();
@@ -143,7 +143,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::CreateControls() {
   auto label = [this](int number) {
     const LabelPlace& place = kLabels[number - 1];
-    auto* control = new CaptionLabel(QString::fromStdString(InitialLabelCaption(number)), this);
+    auto* control =
+        new CaptionLabel(QString::fromStdString(command::InitialLabelCaption(number)), this);
     control->setObjectName(QStringLiteral("Label%1").arg(number));
     if (place.font != kDefaultFont) control->setFont(TimesNewRoman(place.font));
     control->move(place.left, place.top);
@@ -225,8 +226,8 @@ void TForm1::CreateControls() {
 
   // Each "A = " to "x4 = " label labels the box beside it.
   for (int n = 1; n <= kCoefficients; ++n) Label(n + 1)->setBuddy(Edit(n));
-  for (const ResultBlock& block : kBlocks) {
-    for (int i = 0; i < kRootsPerBlock; ++i) {
+  for (const command::ResultBlock& block : command::kBlocks) {
+    for (int i = 0; i < command::kRootsPerBlock; ++i) {
       Label(block.first_label + i)->setBuddy(Edit(block.first_edit + i));
     }
   }
@@ -271,8 +272,8 @@ void TForm1::CreateControls() {
   }
   setTabOrder(previous, Label17);
 
-  for (const ResultBlock& block : kBlocks) {
-    for (int label = block.heading; label < block.first_label + kRootsPerBlock; ++label) {
+  for (const command::ResultBlock& block : command::kBlocks) {
+    for (int label = block.heading; label < block.first_label + command::kRootsPerBlock; ++label) {
       connect(Label(label), &CaptionLabel::CaptionChanged, this, &TForm1::RenameRootBoxes);
     }
   }
@@ -288,9 +289,9 @@ void TForm1::RenameRootBoxes() {
     if (text.endsWith(mark)) text.chop(1);
     return text.trimmed();
   };
-  for (const ResultBlock& block : kBlocks) {
+  for (const command::ResultBlock& block : command::kBlocks) {
     const QString heading = trimmed(Label(block.heading)->Caption(), QLatin1Char(':'));
-    for (int i = 0; i < kRootsPerBlock; ++i) {
+    for (int i = 0; i < command::kRootsPerBlock; ++i) {
       QString root = trimmed(Label(block.first_label + i)->Caption(), QLatin1Char('='));
       if (root.isEmpty()) root = QStringLiteral("x%1").arg(i + 1);
       const QString name = heading.isEmpty() ? root : heading + QStringLiteral(", ") + root;
@@ -534,14 +535,14 @@ QMenu* TForm1::CreateReportMenu() {
 // The exact root nearest to what root box `edit` shows, with 17 digits;
 // empty when the box shows no root or there are no exact roots.
 std::string TForm1::ExactRootText(int edit) const {
-  const Root* root = ShownRoot(edit);
+  const solvers::Root* root = ShownRoot(edit);
   if (!exact_ || root == nullptr) return std::string();
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   const exact::Nearest nearest = exact::NearestRoot(*exact_, root->Re, root->Im);
   if (nearest.index < 0) return std::string();
   bool certified = false;
-  return FormatExactRoot(*exact_, static_cast<std::size_t>(nearest.index), kCopiedDigits,
-                         certified);
+  return command::FormatExactRoot(*exact_, static_cast<std::size_t>(nearest.index), kCopiedDigits,
+                                  certified);
 }
 
 void TForm1::CopyExactRoot(int edit) {
@@ -554,7 +555,7 @@ void TForm1::CopyWholeResult() {
   std::array<std::string, kCoefficients> texts;
   for (int n = 1; n <= kCoefficients; ++n) texts[n - 1] = EditText(n);
   QApplication::clipboard()->setText(
-      QString::fromStdString(CopiedResultText(texts, LastSolution(), ExactResult())));
+      QString::fromStdString(command::CopiedResultText(texts, LastSolution(), ExactResult())));
 }
 
 void TForm1::FitToScreen() {
@@ -658,10 +659,10 @@ void TForm1::SetLabelVisible(int label, bool visible) { Label(label)->setVisible
 
 // The root that root box `edit` shows, as the method gave it; null for a
 // box the last solve left empty.
-const Root* TForm1::ShownRoot(int edit) const {
+const solvers::Root* TForm1::ShownRoot(int edit) const {
   if (!solution_) return nullptr;
   for (int b = 0; b < solution_->block_count; ++b) {
-    const int row = edit - kBlocks[b].first_edit;
+    const int row = edit - command::kBlocks[b].first_edit;
     if (row >= 0 && row < solution_->blocks[b].count) return &solution_->blocks[b].roots[row];
   }
   return nullptr;
@@ -703,16 +704,17 @@ void TForm1::Solve() {
 
 void TForm1::ShowExactTooltips() {
   if (!solution_ || !exact_) return;
-  const FloatHold hold;
+  const solvers::FloatHold hold;
   for (int b = 0; b < solution_->block_count; ++b) {
     const command::Block& block = solution_->blocks[b];
-    const int first = kBlocks[b].first_edit;
+    const int first = command::kBlocks[b].first_edit;
     // A box is judged among the block's others: a multiple root shown as
     // several simple ones, or more roots near one exact root than it has.
     const std::vector<BoxCheck> checks = CheckBlock(*exact_, block.roots.data(), block.count);
     for (int i = 0; i < block.count; ++i) {
       std::string warning = WarningText(*exact_, checks[static_cast<std::size_t>(i)]);
-      std::string tip = warning + ExactTooltip(*exact_, block.roots[i].Re, block.roots[i].Im);
+      std::string tip =
+          warning + command::ExactTooltip(*exact_, block.roots[i].Re, block.roots[i].Im);
       // Without roots to compare with, the box says why.
       if (exact_->too_large) tip = "Точное решение невозможно: коэффициенты слишком длинные.";
       if (exact_->status == exact::Status::kUncertified && exact_->roots.empty() &&
@@ -743,7 +745,7 @@ void TForm1::ForgetResult() {
 ExactViewInput TForm1::ExactViewData() const {
   ExactViewInput input;
   input.exact = exact_;
-  input.separator = DecimalSeparator();
+  input.separator = command::DecimalSeparator();
   if (!solution_) return input;
   for (int b = 0; b < solution_->block_count; ++b) {
     const command::Block& block = solution_->blocks[b];
@@ -780,7 +782,7 @@ void TForm1::ShowHelp() {
 
 void TForm1::Button1Click() { Solve(); }
 
-void TForm1::Button2Click() { SetLabelVisible(control::kReport, true); }
+void TForm1::Button2Click() { SetLabelVisible(command::control::kReport, true); }
 
 void TForm1::Button3Click() {
   for (int n = 1; n <= kCoefficients; ++n) SetEditText(n, "");
@@ -816,8 +818,8 @@ void TForm1::ClearResults() {
   // The coefficients are there to copy, without a result.
   copy_result_->setEnabled(true);
   for (int n = kFirstRoot; n <= kLastRoot; ++n) SetEditText(n, "");
-  SetLabelCaption(control::kReport, "");
-  SetLabelVisible(control::kReport, false);
+  SetLabelCaption(command::control::kReport, "");
+  SetLabelVisible(command::control::kReport, false);
   RefreshExactView();
 }
 

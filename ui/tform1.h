@@ -28,7 +28,7 @@ class QMenu;
 // headings, the residual report and five buttons, each at its fixed place
 // (no layouts: resizing the window moves nothing). It implements the
 // command's Window on its widgets.
-class TForm1 : public QWidget, public Window {
+class TForm1 : public QWidget, public command::Window {
   Q_OBJECT
 
  public:
@@ -154,7 +154,7 @@ class TForm1 : public QWidget, public Window {
   void ClearResults();
   void ForgetResult();
   void ShowExactTooltips();
-  const Root* ShownRoot(int edit) const;
+  const solvers::Root* ShownRoot(int edit) const;
   std::string ExactRootText(int edit) const;
   void CopyExactRoot(int edit);
   void CopyWholeResult();

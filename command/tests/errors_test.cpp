@@ -2,6 +2,9 @@
 
 #include "errors.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 TEST(ErrorsTest, ErrorBoxTextAddsAPeriodOnlyAfterACharacterAboveIt) {

@@ -5,6 +5,9 @@
 #include "solution.h"
 #include "solve_texts.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 class ExactTextTest : public ::testing::Test {

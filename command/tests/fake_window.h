@@ -11,35 +11,35 @@
 //   "message Введите коэффициент A"  "focus Edit1"  "show Label17"  "hide Label17"
 // A message box is closed at once. The tests fill the public texts directly;
 // that is not recorded.
-class FakeWindow : public TextWindow {
+class FakeWindow : public command::TextWindow {
  public:
   std::string EditText(int edit) const override {
     log.push_back("read " + EditName(edit));
-    return TextWindow::EditText(edit);
+    return command::TextWindow::EditText(edit);
   }
   void SetEditText(int edit, const std::string& text) override {
     log.push_back(SetLine(EditName(edit), text));
-    TextWindow::SetEditText(edit, text);
+    command::TextWindow::SetEditText(edit, text);
   }
   std::string LabelCaption(int label) const override {
     log.push_back("read " + LabelName(label));
-    return TextWindow::LabelCaption(label);
+    return command::TextWindow::LabelCaption(label);
   }
   void SetLabelCaption(int label, const std::string& caption) override {
     log.push_back(SetLine(LabelName(label), caption));
-    TextWindow::SetLabelCaption(label, caption);
+    command::TextWindow::SetLabelCaption(label, caption);
   }
   void ShowMessage(const std::string& text) override {
     log.push_back("message " + text);
-    TextWindow::ShowMessage(text);
+    command::TextWindow::ShowMessage(text);
   }
   void FocusEdit(int edit) override {
     log.push_back("focus " + EditName(edit));
-    TextWindow::FocusEdit(edit);
+    command::TextWindow::FocusEdit(edit);
   }
   void SetLabelVisible(int label, bool shown) override {
     log.push_back((shown ? "show " : "hide ") + LabelName(label));
-    TextWindow::SetLabelVisible(label, shown);
+    command::TextWindow::SetLabelVisible(label, shown);
   }
 
   // The log without the reads of the coefficient boxes Edit1 to Edit5:

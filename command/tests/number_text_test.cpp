@@ -17,6 +17,9 @@
 #include "errors.h"
 #include "fp.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 // Values are compared to the bit: 0 and -0 differ.

@@ -9,6 +9,9 @@
 #include "fp.h"
 #include "number_text.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 class ResidualTest : public ::testing::Test {

@@ -12,6 +12,9 @@
 #include "solve_texts.h"
 #include "text_window.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 using command::Solution;

@@ -16,6 +16,9 @@
 #include "residual.h"
 #include "solvers.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 using Log = std::vector<std::string>;

@@ -3,6 +3,8 @@
 #include "quartic_cases.h"
 #include "solvers.h"
 
+using namespace solvers;
+
 namespace {
 
 class BiquadraticTest : public SolverTest,

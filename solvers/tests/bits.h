@@ -54,5 +54,5 @@ struct Expect {
 // Every test starts from clean flags, as the solve command does.
 class SolverTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetFloatState(); }
+  void SetUp() override { solvers::ResetFloatState(); }
 };

@@ -3,6 +3,8 @@
 #include "bits.h"
 #include "solvers.h"
 
+using namespace solvers;
+
 namespace {
 
 struct CubicCase {

@@ -1,6 +1,8 @@
 #include "quartic_cases.h"
 #include "solvers.h"
 
+using namespace solvers;
+
 namespace {
 
 class DescartesEulerTest : public SolverTest,

@@ -5,6 +5,8 @@
 #include "bits.h"
 #include "fp.h"
 
+using namespace solvers;
+
 namespace {
 
 FloatError::Kind KindOf(long double x) {

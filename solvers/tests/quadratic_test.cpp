@@ -1,6 +1,8 @@
 #include "bits.h"
 #include "solvers.h"
 
+using namespace solvers;
+
 namespace {
 
 struct QuadraticCase {

@@ -20,7 +20,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<QuarticCase>& info) {
   return info.param.name;
 }
 
-inline void ExpectRoots(const QuarticCase& k, const Root (&x)[4]) {
+inline void ExpectRoots(const QuarticCase& k, const solvers::Root (&x)[4]) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("x" + std::to_string(i + 1));
     if (k.exact) {

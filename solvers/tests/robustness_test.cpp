@@ -5,6 +5,8 @@
 #include "bits.h"
 #include "solvers.h"
 
+using namespace solvers;
+
 namespace {
 
 // Extreme and ordinary magnitudes, both signs; the leading coefficient is

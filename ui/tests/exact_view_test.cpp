@@ -122,7 +122,7 @@ class ExactViewTest : public QObject {
 };
 
 void ExactViewTest::init() {
-  SetDecimalSeparator(".");
+  command::SetDecimalSeparator(".");
   form_ = std::make_unique<TForm1>();
   QVERIFY(OpenForm(*form_));
 }
@@ -203,7 +203,7 @@ void ExactViewTest::tableOfExactRoots() {
   QFETCH(QStringList, coefficients);
   QFETCH(QStringList, values);
   QFETCH(QStringList, multiplicities);
-  SetDecimalSeparator(separator.toStdString());
+  command::SetDecimalSeparator(separator.toStdString());
   TForm1& form = *form_;
   {
     BoxCloser closer;
@@ -460,7 +460,7 @@ void ExactViewTest::hostilePicturesStayFinite() {
 }
 
 void ExactViewTest::copiesAndSaves() {
-  SetDecimalSeparator(",");
+  command::SetDecimalSeparator(",");
   TForm1& form = *form_;
   TypeEquation(form, {"1", "-8,006", "24,036", "-32,072", "16,048"});
   Press(Qt::Key_F2);

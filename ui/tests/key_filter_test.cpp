@@ -86,7 +86,7 @@ void KeyFilterTest::init() {
 
 void KeyFilterTest::cleanup() {
   form_.reset();
-  SetDecimalSeparator(".");
+  command::SetDecimalSeparator(".");
 }
 
 void KeyFilterTest::typing_data() {
@@ -160,7 +160,7 @@ void KeyFilterTest::typing() {
   QFETCH(Strokes, keys);
   QFETCH(QString, result);
   TForm1& form = *form_;
-  SetDecimalSeparator(separator.toStdString());
+  command::SetDecimalSeparator(separator.toStdString());
   form.Edit3->setText(start);
   form.Edit3->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), form.Edit3);
@@ -176,7 +176,7 @@ void KeyFilterTest::everyCoefficientBox_data() {
 void KeyFilterTest::everyCoefficientBox() {
   QFETCH(int, box);
   TForm1& form = *form_;
-  SetDecimalSeparator(",");
+  command::SetDecimalSeparator(",");
   form.Edit(box)->setText("");
   form.Edit(box)->setFocus();
   Send(form.Edit(box), Keys("-1a.2.,b 3"));
@@ -253,7 +253,7 @@ void KeyFilterTest::startUpSeparatorFromLocale() {
 
 // A change of the regional settings makes the window read it again.
 void KeyFilterTest::separatorReadAgainOnLocaleChange() {
-  SetDecimalSeparator(";");
+  command::SetDecimalSeparator(";");
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
   QCOMPARE(DecimalSeparatorText(), QLocale::system().decimalPoint());

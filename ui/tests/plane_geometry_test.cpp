@@ -31,7 +31,7 @@ class PlaneGeometryTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { SetDecimalSeparator("."); }
+  void init() { command::SetDecimalSeparator("."); }
   void linearKeepsDistancesAndAngles();
   void logarithmicKeepsTheArgument();
   void wideSpreadChoosesTheScale_data();

@@ -26,6 +26,9 @@
 #include "solvers.h"
 #include "window_test_support.h"
 
+using namespace command;
+using namespace solvers;
+
 namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
