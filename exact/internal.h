@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -367,6 +368,10 @@ inline int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(
 
 constexpr slong kNearestPrec = 96;
 
+namespace fast {
+struct Origin;  // fast_path.h
+}
+
 }  // namespace detail
 
 // What a result keeps besides its digits: each root's parts, exact or as
@@ -397,6 +402,9 @@ struct detail::State {
   Poly equation;
   // The work the solve spent.
   long work = 0;
+  // Set for a result of the fast path, whose parts and balls come from
+  // there (fast_path.h); everything above is then empty.
+  std::shared_ptr<fast::Origin> fast;
 };
 
 }  // namespace exact

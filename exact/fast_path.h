@@ -1,0 +1,92 @@
+#pragma once
+
+// The fast path of the exact roots: the ordinary equation solved in
+// double-double arithmetic with a complete bound of every rounding, taken
+// when each of its steps decides and leaving the equation to the Arb path
+// (solve.cpp) otherwise. Its answers are those of the Arb path: the same
+// roots, each part the correct 17-digit rounding of the root, in the same
+// order; for everything else a result of it asks the Arb path, once.
+//
+// fast_read.cpp     the texts as exact integer coefficients, when they fit
+// fast_approx.cpp   the roots approximated and polished
+// fast_certify.cpp  the disks about them, proved to hold one root each
+// fast_solve.cpp    the steps in turn, and the result they fill
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "exact_roots.h"
+#include "fast_dd.h"
+
+namespace exact {
+namespace detail {
+namespace fast {
+
+// An integer polynomial a[0] + a[1] x + ... + a[degree] x^degree, each
+// coefficient below 2^106 in magnitude and so exactly a double-double.
+struct Coefficients {
+  int degree = 0;
+  DD a[5];
+};
+
+// The coefficient texts (texts[0] of x^4) as integers, the common power of
+// ten taken out. False when a text has more than 19 significant digits,
+// when the powers of ten lie too far apart for the integers to stay below
+// 2^106, or when the degree is below 2 or the constant term is 0 (roots at
+// zero, lines): those go to the Arb path.
+bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string& separator,
+                      Coefficients& out);
+
+// Approximations of the roots: `real` real ones re[0..real) (imaginary part
+// exactly 0), then the upper roots re[j] + i im[j] of `pairs` conjugate
+// pairs, real + 2 pairs = degree. False when the iteration does not settle
+// into that shape.
+struct Approximation {
+  int real = 0, pairs = 0;
+  DD re[4], im[4];
+};
+bool Approximate(const Coefficients& c, Approximation& out);
+
+// For each approximation j (the lower root of a pair shares the radius of
+// its upper one) a radius r[j] such that the disk about it holds exactly
+// one root of the equation; the disks of all degree roots pairwise apart,
+// those of the pairs off the real axis. False when any of this is not
+// proved.
+bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
+
+// What a result of the fast path keeps: its 17-digit parts, and the texts
+// and budget for the Arb path's state, made on the first call that needs
+// it.
+struct Origin {
+  std::array<std::string, 5> texts;
+  std::string separator;
+  Budget budget;
+  std::vector<Decimal> re17, im17;
+  std::once_flag once;
+  Result full;
+};
+
+}  // namespace fast
+
+// Solves by the fast path; false, and result untouched, when some step
+// does not decide.
+bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+               const Budget& budget, Result& result);
+
+// Whether result came from the fast path (for the tests and benchmarks
+// that compare the two paths).
+bool TookFastPath(const Result& result);
+
+// The state that answers for a result: its own, or for a result of the
+// fast path the Arb path's, computed on the first call.
+const State* Answering(const State* state);
+
+// Round for a result of the fast path where its own digits decide (17
+// digits): true and out set; false when the Arb path's state must answer.
+bool FastRound(const State* state, std::size_t i, bool imag, int digits, Decimal& out);
+
+}  // namespace detail
+}  // namespace exact
