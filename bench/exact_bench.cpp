@@ -2,7 +2,7 @@
 // of random equations and on a hostile set, with the median, the 99.9th
 // percentile and the maximum of each, and the slowest equation of each set.
 // Run by hand (scripts/bench.sh runs quartic_bench):
-//   build/bench/exact_bench [equations per set, default 20000] [random|hostile|all]
+//   build/bench/exact_bench [equations per set, default 20000] [random|hostile|uniform|all]
 //                           [fast|arb|compare]
 // "arb" times the Arb path alone (the fast path off); "compare" solves
 // each equation by both paths, the uniform set of the batch throughput
@@ -132,8 +132,12 @@ int main(int argc, char** argv) {
     flint_cleanup();
     return 0;
   }
-  if (only != "hostile") Report("random", random, budget);
-  if (only != "random") Report("hostile", hostile, budget);
+  if (only == "uniform") {
+    Report("uniform", exact_sets::UniformSet(count, rng), budget);
+  } else {
+    if (only != "hostile") Report("random", random, budget);
+    if (only != "random") Report("hostile", hostile, budget);
+  }
   flint_cleanup();
   return 0;
 }

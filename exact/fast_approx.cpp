@@ -16,13 +16,26 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// Plain complex arithmetic: the library's division and modulus guard
+// against overflow and NaN at many times the cost, and nothing here comes
+// near the range's ends (the proof checks every result anyway).
+inline Complex Mul(Complex a, Complex b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+inline Complex Div(Complex a, Complex b) {
+  const double n = b.real() * b.real() + b.imag() * b.imag();
+  return {(a.real() * b.real() + a.imag() * b.imag()) / n,
+          (a.imag() * b.real() - a.real() * b.imag()) / n};
+}
+inline double Norm(Complex a) { return a.real() * a.real() + a.imag() * a.imag(); }
+
 // p and p' at z, the coefficients rounded to double, monic.
 void Horner(const double* a, int d, Complex z, Complex& p, Complex& dp) {
   p = 1;
   dp = 0;
   for (int i = d - 1; i >= 0; --i) {
-    dp = dp * z + p;
-    p = p * z + a[i];
+    dp = Mul(dp, z) + p;
+    p = Mul(p, z) + a[i];
   }
 }
 
@@ -32,22 +45,23 @@ bool Aberth(const double* a, int d, Complex* z) {
   // turned off the real axis so that no two start as conjugates.
   const double radius = std::pow(std::fabs(a[0]), 1.0 / d);
   if (!(radius > 0) || !std::isfinite(radius)) return false;
-  for (int j = 0; j < d; ++j) z[j] = std::polar(radius, (2 * M_PI * j + 0.7) / d);
+  static const double kAngle = 0.7;
+  for (int j = 0; j < d; ++j) z[j] = std::polar(radius, (2 * M_PI * j + kAngle) / d);
   for (int step = 0; step < 80; ++step) {
     bool settled = true;
     for (int j = 0; j < d; ++j) {
       Complex p, dp;
       Horner(a, d, z[j], p, dp);
       if (p == 0.0) continue;
-      const Complex n = p / dp;
+      const Complex n = Div(p, dp);
       Complex sum = 0;
       for (int k = 0; k < d; ++k) {
-        if (k != j) sum += 1.0 / (z[j] - z[k]);
+        if (k != j) sum += Div(1.0, z[j] - z[k]);
       }
-      const Complex w = n / (1.0 - n * sum);
+      const Complex w = Div(n, 1.0 - Mul(n, sum));
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return false;
       z[j] -= w;
-      if (std::abs(w) > 0x1p-46 * std::abs(z[j])) settled = false;
+      if (Norm(w) > 0x1p-60 * Norm(z[j])) settled = false;
     }
     if (settled) return true;
   }
@@ -77,7 +91,7 @@ void PolishComplex(const Coefficients& c, const double* a, DD& x, DD& y) {
     EvaluateComplex(c, x, y, re, im, err);
     Complex p, dp;
     Horner(a, c.degree, Complex(x.hi, y.hi), p, dp);
-    const Complex delta = Complex(re.hi, im.hi) / c.a[c.degree].hi / dp;
+    const Complex delta = Div(Complex(re.hi, im.hi) / c.a[c.degree].hi, dp);
     x = Add(x, FromDouble(-delta.real()));
     y = Add(y, FromDouble(-delta.imag()));
   }
@@ -100,7 +114,7 @@ bool Approximate(const Coefficients& c, Approximation& out) {
   Complex up[2];
   double re[4];
   for (int j = 0; j < d; ++j) {
-    if (std::fabs(z[j].imag()) <= 0x1p-30 * std::abs(z[j])) {
+    if (z[j].imag() * z[j].imag() <= 0x1p-60 * Norm(z[j])) {
       re[real++] = z[j].real();
     } else if (z[j].imag() > 0) {
       up[upper++] = z[j];

@@ -50,7 +50,7 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]) {
       if (!(distance[j][k] > 0)) return false;
     }
   }
-  const double lead = AbsDown(c.a[n]);
+  const double lead = AbsDown(c.a[n]) * (1 - kCoefficientError);
   double radius[4];
   for (int j = 0; j < shown; ++j) {
     double value, err;

@@ -19,17 +19,19 @@ constexpr double kBoundSlack = 1 + 0x1p-44;
 // p(x) for real x: value and err >= |value - p(x)|. By Horner's rule, where
 // a step s x + a errs by at most kOpError (3 |s| |x| + |a|) besides the
 // error carried in s times |x|.
+// The coefficients' own error adds kCoefficientError sum |a_i| |x|^i.
 inline void EvaluateReal(const Coefficients& c, DD x, DD& value, double& err) {
   DD s = c.a[c.degree];
-  double e = 0;
+  double e = 0, size = AbsUp(s);
   const double ax = AbsUp(x);
   for (int i = c.degree - 1; i >= 0; --i) {
     const double as = AbsUp(s);
     s = Add(Mul(s, x), c.a[i]);
     e = e * ax + kOpError * (3 * as * ax + AbsUp(c.a[i]));
+    size = size * ax + AbsUp(c.a[i]);
   }
   value = s;
-  err = e * kBoundSlack;
+  err = (e + kCoefficientError * size) * kBoundSlack;
 }
 
 // p(x + i y): value re + i im, and err >= |re - Re p| + |im - Im p|. In the
@@ -38,7 +40,7 @@ inline void EvaluateReal(const Coefficients& c, DD x, DD& value, double& err) {
 // M = (|Re s| + |Im s|)(|x| + |y|).
 inline void EvaluateComplex(const Coefficients& c, DD x, DD y, DD& re, DD& im, double& err) {
   DD sr = c.a[c.degree], si;
-  double e = 0;
+  double e = 0, size = AbsUp(sr);
   const double az = AbsUp(x) + AbsUp(y);
   for (int i = c.degree - 1; i >= 0; --i) {
     const double m = (AbsUp(sr) + AbsUp(si)) * az;
@@ -46,10 +48,11 @@ inline void EvaluateComplex(const Coefficients& c, DD x, DD y, DD& re, DD& im, d
     si = Add(Mul(sr, y), Mul(si, x));
     sr = r;
     e = e * az + kOpError * (4 * m + AbsUp(c.a[i]));
+    size = size * az + AbsUp(c.a[i]);
   }
   re = sr;
   im = si;
-  err = e * kBoundSlack;
+  err = (e + kCoefficientError * size) * kBoundSlack;
 }
 
 }  // namespace fast

@@ -25,18 +25,26 @@ namespace exact {
 namespace detail {
 namespace fast {
 
-// An integer polynomial a[0] + a[1] x + ... + a[degree] x^degree, each
-// coefficient below 2^106 in magnitude and so exactly a double-double.
+// The equation times a power of ten, a[0] + a[1] x + ... + a[degree]
+// x^degree, each coefficient a double-double within a relative
+// kCoefficientError of the exact one, and between 1 and 10^40 in
+// magnitude.
+constexpr double kCoefficientError = 0x1p-100;
+// The most decimal orders of magnitude the digits of the coefficients may
+// span; beyond it the roots may lie far outside 2^+-200, where the sizes
+// that keep the double-double arithmetic clear of underflow and overflow
+// are no longer ensured.
+constexpr int kMaxSpread = 40;
 struct Coefficients {
   int degree = 0;
   DD a[5];
 };
 
-// The coefficient texts (texts[0] of x^4) as integers, the common power of
-// ten taken out. False when a text has more than 19 significant digits,
-// when the powers of ten lie too far apart for the integers to stay below
-// 2^106, or when the degree is below 2 or the constant term is 0 (roots at
-// zero, lines): those go to the Arb path.
+// The coefficient texts (texts[0] of x^4), the common power of ten taken
+// out. False when a text has more than 19 significant digits, when the
+// digits span more than kMaxSpread orders of magnitude, or when the degree
+// is below 2 or the constant term is 0 (roots at zero, lines): those go to
+// the Arb path.
 bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string& separator,
                       Coefficients& out);
 

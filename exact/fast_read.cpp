@@ -1,6 +1,7 @@
-// The coefficient texts read into exact integers with machine arithmetic:
-// up to 19 significant digits fit one 64-bit word, and a power of ten up
-// to 10^38 times that one 128-bit product.
+// The coefficient texts read with machine arithmetic: up to 19 significant
+// digits fit one 64-bit word, exactly a double-double, and the powers of
+// ten between the coefficients, up to 10^40, are exact double-doubles too;
+// their product is rounded once.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@ namespace exact {
 namespace detail {
 namespace fast {
 namespace {
-
-__extension__ typedef unsigned __int128 U128;
 
 struct Digits {
   bool negative = false;
@@ -59,34 +58,42 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
   const std::string& separator = IsOneCodePoint(separator_text) ? separator_text : kPoint;
   Digits d[5];
   std::int64_t low = std::numeric_limits<std::int64_t>::max();
+  std::int64_t high = std::numeric_limits<std::int64_t>::min();
   for (int i = 0; i < 5; ++i) {
     if (!ReadDigits(texts[i], separator, d[i])) return false;
-    if (d[i].m != 0) low = std::min(low, d[i].scale);
+    if (d[i].m == 0) continue;
+    int count = 1;
+    for (std::uint64_t m = d[i].m; m >= 10; m /= 10) ++count;
+    low = std::min(low, d[i].scale);
+    high = std::max(high, d[i].scale + count);
   }
   int degree = -1;
   for (int i = 0; i < 5 && degree < 0; ++i) {
     if (d[i].m != 0) degree = 4 - i;
   }
-  if (degree < 2 || d[4].m == 0) return false;
+  if (degree < 2 || d[4].m == 0 || high - low > kMaxSpread) return false;
   out.degree = degree;
-  constexpr U128 kLimit = static_cast<U128>(1) << 106;
+  // 10^k for k <= 44 is exactly 10^a 10^b with both powers exact doubles
+  // (5^22 < 2^53), so only the last product rounds.
+  static const DD* const powers = [] {
+    static DD table[kMaxSpread + 1];
+    double p = 1;
+    for (int k = 0; k <= kMaxSpread; ++k) {
+      table[k] = k <= 22 ? FromDouble(p) : TwoProd(1e22, table[k - 22].hi);
+      p *= 10;
+    }
+    return table;
+  }();
   for (int i = 0; i <= 4; ++i) {
     DD& a = out.a[4 - i];
     a = DD();
     if (d[i].m == 0) continue;
-    const std::int64_t k = d[i].scale - low;
-    U128 v = d[i].m;
-    for (std::int64_t j = 0; j < k; ++j) {
-      if (v >= kLimit) return false;
-      v *= 10;
-    }
-    if (v >= kLimit) return false;
-    // v = hi + lo exactly: hi is v rounded to 53 bits and v - hi, at most
-    // half an ulp of hi below 2^106, a multiple of 1 below 2^53.
-    const double hi = static_cast<double>(v);  // correctly rounded
-    const U128 hi_int = static_cast<U128>(hi);
-    const double lo = hi_int > v ? -static_cast<double>(hi_int - v) : static_cast<double>(v - hi_int);
-    a = {hi, lo};
+    // m < 2^64 is hi + lo exactly: lo = m - hi is below 2^11.
+    const double hi = static_cast<double>(d[i].m);
+    const auto hi_int = static_cast<std::uint64_t>(hi);
+    const DD m = {hi, hi_int > d[i].m ? -static_cast<double>(hi_int - d[i].m)
+                                      : static_cast<double>(d[i].m - hi_int)};
+    a = Mul(FastTwoSum(m.hi, m.lo), powers[d[i].scale - low]);
     if (d[i].negative) a = Neg(a);
   }
   return true;
