@@ -15,6 +15,9 @@
 #include "exact_roots.h"
 #include "exact_sets.h"
 #include "fast_path.h"
+#include "internal.h"
+
+#include <arb_fmpz_poly.h>
 
 namespace {
 
@@ -201,6 +204,179 @@ TEST(FastPath, LaterCallsFromSeveralThreadsAnswerAlike) {
   }
   for (std::thread& thread : threads) thread.join();
   for (const std::string& s : seen) EXPECT_EQ(s, expected);
+}
+
+}  // namespace
+
+namespace {
+
+using exact::detail::fast::Approximation;
+using exact::detail::fast::Coefficients;
+using exact::detail::fast::DD;
+
+// The roots of the Arb path's result as long doubles (from the enclosure
+// texts) with their radii.
+struct Disk {
+  long double re, im, rad;
+};
+std::vector<Disk> ArbDisks(const Texts& t) {
+  const exact::Result r = exact_sets::SolveArb(t);
+  std::vector<Disk> disks;
+  for (std::size_t i = 0; i < r.roots.size(); ++i) {
+    const exact::Enclosure re = exact::EnclosureOf(r, i, false);
+    const exact::Enclosure im = exact::EnclosureOf(r, i, true);
+    disks.push_back({std::strtold(re.mid.c_str(), nullptr), std::strtold(im.mid.c_str(), nullptr),
+                     std::strtold(re.rad.c_str(), nullptr) + std::strtold(im.rad.c_str(), nullptr)});
+  }
+  return disks;
+}
+
+// Moves every approximation by about `by` of its modulus, the conjugate
+// pairs kept as pairs and the real points real.
+void Perturb(Approximation& z, double by, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int j = 0; j < z.real + z.pairs; ++j) {
+    const double size = std::hypot(z.re[j].hi, z.im[j].hi);
+    z.re[j] = exact::detail::fast::Add(z.re[j], {unit(rng) * by * size, 0});
+    if (j >= z.real) z.im[j] = exact::detail::fast::Add(z.im[j], {unit(rng) * by * size, 0});
+  }
+}
+
+// Disks about approximations moved off the roots must still hold them:
+// the radius is n |W_j|, only a small factor above the distance, so a
+// radius short of the theorem's shows here.
+TEST(FastCertificate, DisksAboutMovedApproximationsHoldTheRoots) {
+  std::mt19937_64 rng(7);
+  int certified = 0;
+  for (const Texts& t : exact_sets::UniformSet(60, rng)) {
+    Coefficients c;
+    Approximation z;
+    ASSERT_TRUE(exact::detail::fast::ReadCoefficients(t, ".", c));
+    ASSERT_TRUE(exact::detail::fast::Approximate(c, z));
+    Perturb(z, 1e-12, rng);
+    double r[4];
+    if (!exact::detail::fast::Certify(c, z, r)) continue;
+    ++certified;
+    const std::vector<Disk> roots = ArbDisks(t);
+    for (int j = 0; j < z.real + z.pairs; ++j) {
+      const long double x = static_cast<long double>(z.re[j].hi) + z.re[j].lo;
+      const long double y = static_cast<long double>(z.im[j].hi) + z.im[j].lo;
+      long double nearest = HUGE_VALL;
+      for (const Disk& d : roots) {
+        nearest = std::min(nearest, std::hypot(x - d.re, y - d.im) - d.rad);
+      }
+      EXPECT_LE(nearest, r[j]) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+    }
+  }
+  EXPECT_GT(certified, 50);
+}
+
+// The equation's roots to 300 bits, from the texts read exactly.
+std::vector<exact::detail::Acb> PreciseRoots(const Texts& t) {
+  exact::detail::DecimalNumber n[5];
+  std::int64_t low = 0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(exact::detail::ReadDecimal(t[i], ".", n[i]));
+    if (!n[i].digits.empty()) low = std::min(low, n[i].scale);
+  }
+  exact::detail::Poly p;
+  exact::detail::Fmpz c, ten;
+  for (int i = 0; i < 5; ++i) {
+    if (n[i].digits.empty()) continue;
+    fmpz_set_str(c, n[i].digits.c_str(), 10);
+    fmpz_ui_pow_ui(ten, 10, static_cast<ulong>(n[i].scale - low));
+    fmpz_mul(c, c, ten);
+    if (n[i].negative) fmpz_neg(c, c);
+    fmpz_poly_set_coeff_fmpz(p, 4 - i, c);
+  }
+  const slong d = fmpz_poly_degree(p);
+  exact::detail::AcbVec roots(d);
+  arb_fmpz_poly_complex_roots(roots.v, p, 0, 300);
+  std::vector<exact::detail::Acb> out(static_cast<std::size_t>(d));
+  for (slong k = 0; k < d; ++k) acb_set(out[static_cast<std::size_t>(k)], roots.v + k);
+  return out;
+}
+
+// The disks of the proof against the roots to 300 bits: at the polished
+// approximations the residual is mostly rounding, so a bound that left out
+// the evaluation's or the coefficients' rounding errors gives disks that
+// miss their roots. The random set's second kind has coefficients whose
+// powers of ten are not exact in double-double.
+TEST(FastCertificate, DisksHoldTheRootsAtFullPrecision) {
+  std::mt19937_64 rng(11);
+  std::vector<Texts> set = exact_sets::UniformSet(40, rng);
+  const std::vector<Texts> random = exact_sets::RandomSet(160, rng);
+  for (std::size_t i = 1; i < random.size(); i += 4) set.push_back(random[i]);
+  int disks = 0;
+  for (const Texts& t : set) {
+    Coefficients c;
+    Approximation z;
+    double r[4];
+    if (!exact::detail::fast::ReadCoefficients(t, ".", c) ||
+        !exact::detail::fast::Approximate(c, z) || !exact::detail::fast::Certify(c, z, r)) {
+      continue;
+    }
+    const std::vector<exact::detail::Acb> roots = PreciseRoots(t);
+    for (int j = 0; j < z.real + z.pairs; ++j) {
+      exact::detail::Acb centre, difference;
+      exact::detail::Arb distance;
+      for (const auto& [part, value] : {std::pair(acb_realref(centre.v), z.re[j]),
+                                        std::pair(acb_imagref(centre.v), z.im[j])}) {
+        exact::detail::Arf hi, lo;
+        arf_set_d(hi, value.hi);
+        arf_set_d(lo, value.lo);
+        arb_zero(part);
+        arf_add(arb_midref(part), hi, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
+      }
+      double nearest = HUGE_VAL;
+      for (const exact::detail::Acb& root : roots) {
+        acb_sub(difference, centre, root, 300);
+        acb_abs(distance, difference, 300);
+        exact::detail::Arf bound;
+        arb_get_lbound_arf(bound, distance, 300);
+        nearest = std::min(nearest, arf_get_d(bound, ARF_RND_DOWN));
+      }
+      EXPECT_LE(nearest, r[j]) << j << ": " << t[0] << " " << t[1] << " " << t[2] << " " << t[3]
+                               << " " << t[4];
+      ++disks;
+    }
+  }
+  EXPECT_GT(disks, 150);
+}
+
+// Approximations that do not stand for the roots one to one are refused.
+struct Wrong {
+  const char* name;
+  Texts texts;
+  int real, pairs;
+  std::array<double, 4> re, im;
+};
+
+const Wrong kWrong[] = {
+    // (x-1)(x-2)(x-3)(x-4) with two points on the root 1 and none on 2.
+    {"TwoPointsOnOneRoot", {"1", "-10", "35", "-50", "24"}, 4, 0, {1, 1 + 1e-12, 3, 4}, {}},
+    // x^2 + 1 seen as two real roots, and (x-1)(x-2) as a pair.
+    {"PairAsRealPoints", {"0", "0", "1", "0", "1"}, 2, 0, {-1e-9, 1e-9}, {}},
+    {"RealRootsAsPair", {"0", "0", "1", "-3", "2"}, 0, 1, {1.5}, {0.5}},
+    // (x-1)(x+1)(x^2+1e-16): the pair +-1e-8 i seen as real points.
+    {"TinyPairAsRealPoints", {"1", "0", "-0.9999999999999999", "0", "-1e-16"}, 4, 0,
+     {-1, 1, -1e-8, 1e-8}, {}},
+};
+
+TEST(FastCertificate, RefusesApproximationsThatDoNotMatchTheRoots) {
+  for (const Wrong& w : kWrong) {
+    Coefficients c;
+    ASSERT_TRUE(exact::detail::fast::ReadCoefficients(w.texts, ".", c)) << w.name;
+    Approximation z;
+    z.real = w.real;
+    z.pairs = w.pairs;
+    for (int j = 0; j < w.real + w.pairs; ++j) {
+      z.re[j] = {w.re[static_cast<std::size_t>(j)], 0};
+      z.im[j] = {w.im[static_cast<std::size_t>(j)], 0};
+    }
+    double r[4];
+    EXPECT_FALSE(exact::detail::fast::Certify(c, z, r)) << w.name;
+  }
 }
 
 }  // namespace
