@@ -8,6 +8,7 @@
 // the texts those give depend on the Arb path's enclosures and not only on
 // the roots.
 
+#include <cfenv>
 #include <utility>
 
 #include "fast_path.h"
@@ -56,6 +57,8 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
       !(budget.guard_seconds >= standard.guard_seconds)) {
     return false;
   }
+  // The error-free sums and products hold under rounding to nearest only.
+  if (std::fegetround() != FE_TONEAREST) return false;
   fast::Coefficients c;
   if (!fast::ReadCoefficients(texts, separator, c)) return false;
   fast::Approximation z;
@@ -86,6 +89,8 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   result.status = Status::kCertified;
   result.degree = c.degree;
   result.roots.reserve(static_cast<std::size_t>(c.degree));
+  origin->re17.reserve(static_cast<std::size_t>(c.degree));
+  origin->im17.reserve(static_cast<std::size_t>(c.degree));
   for (int j = 0; j < shown; ++j) {
     const int copies = j < z.real ? 1 : 2;
     for (int m = 0; m < copies; ++m) {
