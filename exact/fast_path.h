@@ -10,6 +10,7 @@
 // fast_read.cpp     the texts as exact integer coefficients, when they fit
 // fast_approx.cpp   the roots approximated and polished
 // fast_certify.cpp  the disks about them, proved to hold one root each
+// fast_round.cpp    the 17-digit rounding of the common part
 // fast_solve.cpp    the steps in turn, and the result they fill
 
 #include <array>
@@ -64,6 +65,11 @@ bool Approximate(const Coefficients& c, Approximation& out);
 // those of the pairs off the real axis. False when any of this is not
 // proved.
 bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
+
+// The interval mid +- rad rounded to 17 significant digits, when every
+// point of it rounds alike and this double-double test shows it; false
+// leaves the decision to the exact rounding of balls (fast_round.cpp).
+bool RoundInterval17(DD mid, double rad, Decimal& out);
 
 // What a result of the fast path keeps: its 17-digit parts, and the texts
 // and budget for the Arb path's state, made on the first call that needs

@@ -23,6 +23,7 @@ using fast::DD;
 // The interval mid +- rad (mid = hi + lo exactly) rounded to 17 digits;
 // false when its points do not all round alike.
 bool RoundInterval(DD mid, double rad, Decimal& out) {
+  if (fast::RoundInterval17(mid, rad, out)) return true;
   Arb ball;
   Arf hi, lo;
   arf_set_d(hi, mid.hi);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -90,9 +91,10 @@ TEST(FastPath, AnswersAsTheArbPathOnSamplesOfTheBenchmarkSets) {
 }
 
 // Roots on a 17-digit rounding boundary and 1e-30 or 1e-22 beside one, in
-// quartics with real roots and with pairs. A tie cannot be decided from any
-// enclosure, so those go to the Arb path (which rounds them to even); a
-// disk narrower than its true error would decide them, often wrongly.
+// quartics with real roots and with pairs. Most of these texts are longer
+// than the fast path reads (kShortTies below are not); a tie cannot be
+// decided from any enclosure, so those go to the Arb path, which rounds
+// them to even.
 struct TieCase {
   const char* name;
   Roots roots;
@@ -117,6 +119,50 @@ const TieCase kTies[] = {
     {"ImaginaryJustBesideTie",
      {{}, {{"1000000000000000000000", "2500000000000000050001"}, {"-3000000000000000000000", "999999999999999950001"}}, 21},
      false},
+    // Just under 1, the decade below rounds to "1" only from 1 - 5e-18 on.
+    {"JustUnderOneRoundsToOne",
+     {{"999999999999999996", "3000000000000000000"}, {{"-1000000000000000000", "2000000000000000000"}}, 18},
+     false},
+    {"JustUnderOneStaysBelow",
+     {{"999999999999999994", "-3000000000000000000"}, {{"1000000000000000000", "2000000000000000000"}}, 18},
+     false},
+    // 1e-24 beside a tie with a second root 1e-12 away: the disks are far
+    // wider than 1e-24 and must keep the rounding open.
+    {"NearTieBesideANeighbour",
+     {{"1000000000000000050000001", "1000000000001000050000001"}, {{"0", "1000000000000000000000000"}}, 24},
+     false},
+    {"NearTieBesideANeighbourBelow",
+     {{"1000000000000000049999999", "1000000000001000049999999"}, {{"0", "1000000000000000000000000"}}, 24},
+     false},
+    {"NearTieOfAPairBesideANeighbour",
+     {{}, {{"2000000000000000000000000", "1000000000000000050000001"},
+           {"2000000000000000000000000", "1000000000001000050000001"}}, 24},
+     false},
+    {"NearTieOfAPairBesideANeighbourBelow",
+     {{}, {{"2000000000000000000000000", "1000000000000000049999999"},
+           {"2000000000000000000000000", "1000000000001000049999999"}}, 24},
+     false},
+};
+
+// Ties and near ties in texts the fast path reads: (1e17 x - N)(x^3 - 2)
+// with a root N / 1e17, and a pair whose real part is a tie.
+struct ShortTie {
+  const char* name;
+  Texts texts;
+  bool fast;
+};
+
+const ShortTie kShortTies[] = {
+    {"RealTie", {"100000000000000000", "-100000000000000005", "0", "-200000000000000000", "200000000000000010"}, false},
+    {"RealTieToEven", {"100000000000000000", "-100000000000000015", "0", "-200000000000000000", "200000000000000030"}, false},
+    // A hundredth of a unit above and below the tie.
+    {"RealNearTieAbove", {"1000000000000000000", "-1000000000000000051", "0", "-2000000000000000000", "2000000000000000102"}, true},
+    {"RealNearTieBelow", {"1000000000000000000", "-1000000000000000049", "0", "-2000000000000000000", "2000000000000000098"}, true},
+    // (x^2 - c x + 5)(x^2 + 2x + 3), c = 2.0000000000000001: a pair with
+    // real part 1.00000000000000005; then c a little smaller.
+    {"RealPartOfPairTie", {"1", "-1e-16", "3.9999999999999998", "3.9999999999999997", "15"}, false},
+    {"RealPartOfPairShortOfTie",
+     {"1", "-9.8e-17", "3.999999999999999804", "3.999999999999999706", "15"}, true},
 };
 
 TEST(FastPath, TiesAndNearTiesAnswerAsTheArbPath) {
@@ -127,6 +173,62 @@ TEST(FastPath, TiesAndNearTiesAnswerAsTheArbPath) {
       EXPECT_FALSE(TookFastPath(exact::Solve(t, "."))) << c.name;
     }
   }
+  for (const ShortTie& c : kShortTies) {
+    ExpectSameAnswers(c.texts, c.name);
+    EXPECT_EQ(TookFastPath(exact::Solve(c.texts, ".")), c.fast) << c.name;
+  }
+}
+
+// The double-double rounding against the exact rounding of the interval's
+// ends (rounding is monotone: the interval rounds alike when its ends do):
+// whenever it decides, both ends round to its answer. Midpoints on, beside
+// and between rounding boundaries, at the decades' edges, with radii from
+// none to wider than a unit.
+TEST(FastRounding, DecidesOnlyAsTheRoundingOfBallsDoes) {
+  std::mt19937_64 rng(3);
+  std::uniform_int_distribution<std::uint64_t> digits(10000000000000000ull, 99999999999999999ull);
+  std::uniform_int_distribution<int> decade(-60, 60);
+  const double offsets[] = {0, 1e-15, -1e-15, 1e-12, -1e-12, 0.049, -0.051, 0.2, -0.45, 0.5, -0.5};
+  const double radii[] = {0, 1e-35, 1e-30, 1e-20, 1e-18, 4e-17, 1e-16};
+  const std::uint64_t edges[] = {10000000000000000ull, 99999999999999999ull};
+  int decided = 0, cases = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const std::uint64_t k = n % 10 == 0 ? edges[(n / 10) % 2] : digits(rng);
+    const int e = decade(rng);
+    for (double offset : offsets) {
+      for (double radius : radii) {
+        // mid = (k + 1/2 + offset) 10^(e - 16) in double-double, its
+        // rounding no matter: the ball is made from the same two doubles.
+        exact::detail::fast::DD mid = exact::detail::fast::Mul(
+            exact::detail::fast::Add(
+                {static_cast<double>(k),
+                 static_cast<double>(static_cast<long long>(k) -
+                                     static_cast<long long>(static_cast<double>(k)))},
+                {0.5 + offset, 0}),
+            {std::pow(10.0, e - 16), 0});
+        if (n % 2) mid = exact::detail::fast::Neg(mid);
+        const double rad = std::fabs(mid.hi) * radius;
+        exact::Decimal fast, exact_rounding;
+        ++cases;
+        if (!exact::detail::fast::RoundInterval17(mid, rad, fast)) continue;
+        ++decided;
+        for (double side : {-rad, rad}) {
+          exact::detail::Arf end, part;
+          arf_set_d(end, mid.hi);
+          arf_set_d(part, mid.lo);
+          arf_add(end, end, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+          arf_set_d(part, side);
+          arf_add(end, end, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+          exact::detail::Fmpq q;
+          arf_get_fmpq(q, end);
+          exact::detail::RoundRational(q, 17, exact_rounding);
+          ASSERT_EQ(exact::ToText(fast), exact::ToText(exact_rounding))
+              << k << "e" << e << " " << offset << " " << radius;
+        }
+      }
+    }
+  }
+  EXPECT_GT(decided, cases / 10);
 }
 
 // Each kind of equation the fast path leaves to the Arb path, with the
