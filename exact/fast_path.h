@@ -36,16 +36,20 @@ constexpr double kCoefficientError = 0x1p-100;
 // that keep the double-double arithmetic clear of underflow and overflow
 // are no longer ensured.
 constexpr int kMaxSpread = 40;
+// The roots at zero are split off: the equation as typed is x^zeros times
+// this one, of degree typed_degree.
 struct Coefficients {
   int degree = 0;
   DD a[5];
+  int zeros = 0;
+  int typed_degree = 0;
 };
 
 // The coefficient texts (texts[0] of x^4), the common power of ten taken
-// out. False when a text has more than 19 significant digits, when the
-// digits span more than kMaxSpread orders of magnitude, or when the degree
-// is below 2 or the constant term is 0 (roots at zero, lines): those go to
-// the Arb path.
+// out and the roots at zero split off. False when a text has more than 19
+// significant digits, when the digits span more than kMaxSpread orders of
+// magnitude, or when the degree without the roots at zero is below 2:
+// those go to the Arb path.
 bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string& separator,
                       Coefficients& out);
 

@@ -71,8 +71,13 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
   for (int i = 0; i < 5 && degree < 0; ++i) {
     if (d[i].m != 0) degree = 4 - i;
   }
-  if (degree < 2 || d[4].m == 0 || high - low > kMaxSpread) return false;
-  out.degree = degree;
+  // Roots at zero come off exactly: x^zeros times the rest.
+  int zeros = 0;
+  while (zeros < degree && d[4 - zeros].m == 0) ++zeros;
+  if (degree - zeros < 2 || high - low > kMaxSpread) return false;
+  out.typed_degree = degree;
+  out.zeros = zeros;
+  out.degree = degree - zeros;
   // 10^k for k <= 44 is exactly 10^a 10^b with both powers exact doubles
   // (5^22 < 2^53), so only the last product rounds.
   static const DD* const powers = [] {
@@ -84,9 +89,9 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
     }
     return table;
   }();
-  for (int i = 0; i <= 4; ++i) {
-    DD& a = out.a[4 - i];
-    a = DD();
+  for (DD& a : out.a) a = DD();
+  for (int i = 0; i <= 4 - zeros; ++i) {
+    DD& a = out.a[4 - i - zeros];
     if (d[i].m == 0) continue;
     // m < 2^64 is hi + lo exactly: lo = m - hi is below 2^11.
     const double hi = static_cast<double>(d[i].m);

@@ -88,11 +88,24 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   origin->budget.fast = false;
   result = Result();
   result.status = Status::kCertified;
-  result.degree = c.degree;
-  result.roots.reserve(static_cast<std::size_t>(c.degree));
-  origin->re17.reserve(static_cast<std::size_t>(c.degree));
-  origin->im17.reserve(static_cast<std::size_t>(c.degree));
-  for (int j = 0; j < shown; ++j) {
+  result.degree = c.typed_degree;
+  result.roots.reserve(static_cast<std::size_t>(c.typed_degree));
+  origin->re17.reserve(static_cast<std::size_t>(c.typed_degree));
+  origin->im17.reserve(static_cast<std::size_t>(c.typed_degree));
+  // The root at zero, exact, among the real roots (whose intervals, rounded
+  // to a non-zero decimal, lie off 0).
+  int negative = 0;
+  while (negative < z.real && re17[negative].negative) ++negative;
+  for (int j = 0; j <= shown; ++j) {
+    if (j == negative && c.zeros > 0) {
+      ExactRoot zero;
+      zero.multiplicity = c.zeros;
+      zero.certified = true;
+      origin->re17.push_back(zero.re17);
+      origin->im17.push_back(zero.im17);
+      result.roots.push_back(std::move(zero));
+    }
+    if (j == shown) break;
     const int copies = j < z.real ? 1 : 2;
     for (int m = 0; m < copies; ++m) {
       ExactRoot root;

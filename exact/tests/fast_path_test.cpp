@@ -251,7 +251,12 @@ const RouteCase kRoutes[] = {
     {"LongTextOfZeros", {"1.0000000000000000000000000", "-7", "17", "-17", "5"}, true},
     {"ExponentsFarApart", {"1e-300", "0", "0", "0", "-1e300"}, false},
     {"CommonHugeExponent", {"1e400", "-7e400", "17e400", "-17e400", "5e400"}, true},
-    {"RootAtZero", {"1", "-7", "17", "-17", "0"}, false},
+    // Roots at zero come off exactly; what is left must be of degree 2 or
+    // more, and the zero root goes between the negative and positive ones.
+    {"RootAtZero", {"1", "-7", "17", "-17", "0"}, true},
+    {"RootAtZeroAmongRealRoots", {"1", "-2", "-5", "6", "0"}, true},
+    {"DoubleRootAtZeroAndAPair", {"1", "2", "3", "0", "0"}, true},
+    {"TripleRootAtZero", {"1", "-2", "0", "0", "0"}, false},
     {"Linear", {"0", "0", "0", "3", "1"}, false},
     {"PurelyImaginaryPair", {"0", "0", "1", "0", "2"}, false},
     {"PairsOnOneVerticalLine", {"-1", "2", "-14", "13", "-4"}, false},
