@@ -62,16 +62,23 @@ bool RoundInterval17(DD mid, double rad, Decimal& out) {
       ++e10;
       continue;
     }
-    // The nearest integer f and y - f = t: hi - f is exact (they are
-    // within a factor 2 of each other), the sum with lo errs by 2^-53.
-    const double f = std::nearbyint(y.hi);
-    const double t = (y.hi - f) + y.lo;
+    // The nearest integer f to y and t = y - f. Above 2^53 the doubles
+    // skip integers, so f is kept in an integer: hi - nearbyint(hi) is
+    // exact, the sum with lo errs by at most 2^-53 |t|, and the last step
+    // (|t| below 9, lo being at most half an ulp of hi < 10^17) is exact
+    // again.
+    const double h = std::nearbyint(y.hi);
+    double t = (y.hi - h) + y.lo;
+    const double g = std::nearbyint(t);
+    t -= g;
+    const auto f = static_cast<std::uint64_t>(static_cast<std::int64_t>(h) + static_cast<std::int64_t>(g));
     // The radius in units of the last digit, and what the rounding of y
     // and t may hide.
     const double r = rad * p.hi * (1 + 0x1p-45);
     const double slack = 1e-12 + r;
     if (!(std::fabs(t) + slack < 0.5)) return false;
-    if (f == kHigh) {
+    constexpr std::uint64_t kLowInt = 10000000000000000ull, kHighInt = 100000000000000000ull;
+    if (f == kHighInt) {
       // Every point rounds up to 10^(e10+1), also those past it (within
       // half a unit, far inside the next decade's first unit).
       out.negative = negative;
@@ -82,9 +89,10 @@ bool RoundInterval17(DD mid, double rad, Decimal& out) {
     // Points just below 10^e10 belong to the decade below, where the unit
     // is ten times finer: they round to 10^e10 from a twentieth of ours
     // under it on.
-    if (f == kLow && !(t - slack > -0.05)) return false;
+    if (f == kLowInt && !(t - slack > -0.05)) return false;
+    if (f < kLowInt || f > kHighInt) return false;
     char text[24];
-    char* end = std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(f)).ptr;
+    char* end = std::to_chars(text, text + sizeof text, f).ptr;
     while (end > text + 1 && end[-1] == '0') --end;
     out.negative = negative;
     out.digits.assign(text, static_cast<std::size_t>(end - text));

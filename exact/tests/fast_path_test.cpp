@@ -228,7 +228,9 @@ TEST(FastRounding, DecidesOnlyAsTheRoundingOfBallsDoes) {
       }
     }
   }
-  EXPECT_GT(decided, cases / 10);
+  // Most of these decide: a test that gave up far more often would only
+  // leave them to the slower rounding of balls.
+  EXPECT_GT(decided, cases / 2);
 }
 
 // Each kind of equation the fast path leaves to the Arb path, with the
