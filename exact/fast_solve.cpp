@@ -2,8 +2,8 @@
 //
 // A result of it holds what the Arb path's would: the status, the degree,
 // the roots' 17-digit parts (the correct rounding of each, decided from
-// the proved disks by the same rounding of balls), multiplicity one each,
-// in the same order. The balls behind Round, EnclosureOf and NearestRoot
+// the proved disks), multiplicity one each (the roots at zero exact, with
+// theirs), in the same order. The balls behind Round, EnclosureOf and NearestRoot
 // are the Arb path's own, made on the first call that needs them, since
 // the texts those give depend on the Arb path's enclosures and not only on
 // the roots.
