@@ -66,6 +66,13 @@ struct Budget {
   long max_precision = 1 << 16;
   long max_work = 400000;
   double guard_seconds = 2.0;
+  // The ordinary equation first tries a fast path in double-double
+  // arithmetic with its own proof (exact/fast_solve.cpp), with answers
+  // identical to the Arb path's; false sends every equation to the Arb
+  // path, so that both can be run and compared. The fast path is taken only
+  // with a budget at least the default one, as the Arb path would then
+  // certify the same roots.
+  bool fast = true;
 };
 
 namespace detail {

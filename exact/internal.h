@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -403,6 +404,10 @@ void Narrow(acb_t z, const State& state, const fmpz_poly_t dp, slong prec);
 // until they tell (nearest.cpp).
 Nearest PreciseNearest(const State& state, const acb_t w);
 
+namespace fast {
+struct Origin;  // fast_path.h
+}
+
 }  // namespace detail
 
 // What a result keeps besides its digits: each root's parts, exact or as
@@ -474,6 +479,9 @@ struct detail::State {
   }
   // The work the solve spent.
   long work = 0;
+  // Set for a result of the fast path, whose parts and balls come from
+  // there (fast_path.h); everything above is then empty.
+  std::shared_ptr<fast::Origin> fast;
 };
 
 }  // namespace exact

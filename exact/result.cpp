@@ -8,6 +8,7 @@
 #include <arb_fmpz_poly.h>
 #include <flint/flint.h>
 
+#include "fast_path.h"
 #include "internal.h"
 
 namespace exact {
@@ -69,14 +70,15 @@ Enclosure PartEnclosure(const Part& part) {
 
 bool Round(const Result& result, std::size_t i, bool imag, int digits, Decimal& out) {
   out = Decimal();
-  const auto* state = result.state.get();
+  if (detail::FastRound(result.state.get(), i, imag, digits, out)) return true;
+  const auto* state = detail::Answering(result.state.get());
   if (state == nullptr || i >= state->roots.size() || digits < 1 || digits > 40) return false;
   const Part& part = imag ? state->roots[i].im : state->roots[i].re;
   return part.Round(digits, out);
 }
 
 Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
-  const auto* state = result.state.get();
+  const auto* state = detail::Answering(result.state.get());
   if (state == nullptr || i >= state->roots.size()) return Enclosure();
   return PartEnclosure(imag ? state->roots[i].im : state->roots[i].re);
 }
@@ -84,7 +86,7 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
 Nearest NearestRoot(const Result& result, double re, double im) {
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
-  const auto* state = result.state.get();
+  const auto* state = detail::Answering(result.state.get());
   if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
     return nearest;
   }

@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 
+#include "fast_path.h"
 #include "internal.h"
 
 namespace exact {
@@ -46,6 +47,7 @@ using detail::State;
 Result Solve(const std::array<std::string, 5>& texts, const std::string& separator,
              const Budget& budget) {
   Result result;
+  if (detail::FastSolve(texts, separator, budget, result)) return result;
   std::array<DecimalNumber, 5> numbers;
   for (int i = 0; i < 5; ++i) {
     if (!detail::ReadDecimal(texts[i], separator, numbers[i])) return result;

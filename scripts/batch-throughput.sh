@@ -2,11 +2,13 @@
 # Equations a second of `quartic-cli --batch --no-exact` on 1,000,000 random
 # quartics, pinned to one core, median of 3 runs, beside a C loop over GSL's
 # companion-matrix solver printing "%.17g" and vectorised numpy (when
-# python3-numpy is installed); then the console on every core (--jobs 0,
-# not pinned), without and with the exact roots.
+# python3-numpy is installed); then with the exact roots on one core (and
+# BASELINE=path/to/quartic-cli beside it, for a before/after); then the
+# console on every core (--jobs 0, not pinned; ALL_CORES=0 leaves it out),
+# without and with the exact roots.
 # With BEFORE=path/to/another/quartic-cli, that build is measured on the same
 # input beside this one, pinned alike, before the peers.
-# Usage: [BEFORE=...] scripts/batch-throughput.sh [BUILD_DIR]
+# Usage: [BEFORE=...] [BASELINE=...] scripts/batch-throughput.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-throughput}
@@ -53,6 +55,12 @@ report "$build/bench/gsl_batch_peer"
 if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
   report /usr/bin/python3 bench/batch_numpy.py
 fi
+report "$build/console/quartic-cli" --batch
+if [ -n "${BASELINE:-}" ]; then
+  printf 'baseline: '
+  report "$BASELINE" --batch
+fi
+[ "${ALL_CORES:-1}" = 0 ] && exit 0
 echo "on $(nproc) cores:"
 PIN= report "$build/console/quartic-cli" --batch --no-exact --jobs 0
 PIN= report "$build/console/quartic-cli" --batch --jobs 0

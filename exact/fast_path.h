@@ -1,0 +1,110 @@
+#pragma once
+
+// The fast path of the exact roots: the ordinary equation solved in
+// double-double arithmetic with a complete bound of every rounding, taken
+// when each of its steps decides and leaving the equation to the Arb path
+// (solve.cpp) otherwise. Its answers are those of the Arb path: the same
+// roots, each part the correct 17-digit rounding of the root, in the same
+// order; for everything else a result of it asks the Arb path, once.
+//
+// fast_read.cpp     the texts as exact integer coefficients, when they fit
+// fast_approx.cpp   the roots approximated and polished
+// fast_certify.cpp  the disks about them, proved to hold one root each
+// fast_round.cpp    the 17-digit rounding of the common part
+// fast_solve.cpp    the steps in turn, and the result they fill
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "exact_roots.h"
+#include "fast_dd.h"
+
+namespace exact {
+namespace detail {
+namespace fast {
+
+// The equation times a power of ten, a[0] + a[1] x + ... + a[degree]
+// x^degree, each coefficient a double-double within a relative
+// kCoefficientError of the exact one, and between 1 and 10^40 in
+// magnitude.
+constexpr double kCoefficientError = 0x1p-100;
+// The most decimal orders of magnitude the digits of the coefficients may
+// span; beyond it the roots may lie far outside 2^+-200, where the sizes
+// that keep the double-double arithmetic clear of underflow and overflow
+// are no longer ensured.
+constexpr int kMaxSpread = 40;
+// The roots at zero are split off: the equation as typed is x^zeros times
+// this one, of degree typed_degree.
+struct Coefficients {
+  int degree = 0;
+  DD a[5];
+  int zeros = 0;
+  int typed_degree = 0;
+};
+
+// The coefficient texts (texts[0] of x^4), the common power of ten taken
+// out and the roots at zero split off. False when a text has more than 19
+// significant digits, when the digits span more than kMaxSpread orders of
+// magnitude, or when the degree without the roots at zero is below 2:
+// those go to the Arb path.
+bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string& separator,
+                      Coefficients& out);
+
+// Approximations of the roots: `real` real ones re[0..real) (imaginary part
+// exactly 0), then the upper roots re[j] + i im[j] of `pairs` conjugate
+// pairs, real + 2 pairs = degree. False when the iteration does not settle
+// into that shape.
+struct Approximation {
+  int real = 0, pairs = 0;
+  DD re[4], im[4];
+};
+bool Approximate(const Coefficients& c, Approximation& out);
+
+// For each approximation j (the lower root of a pair shares the radius of
+// its upper one) a radius r[j] such that the disk about it holds exactly
+// one root of the equation; the disks of all degree roots pairwise apart,
+// those of the pairs off the real axis. False when any of this is not
+// proved.
+bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
+
+// The interval mid +- rad rounded to 17 significant digits, when every
+// point of it rounds alike and this double-double test shows it; false
+// leaves the decision to the exact rounding of balls (fast_round.cpp).
+bool RoundInterval17(DD mid, double rad, Decimal& out);
+
+// What a result of the fast path keeps: its 17-digit parts, and the texts
+// and budget for the Arb path's state, made on the first call that needs
+// it.
+struct Origin {
+  std::array<std::string, 5> texts;
+  std::string separator;
+  Budget budget;
+  std::vector<Decimal> re17, im17;
+  std::once_flag once;
+  Result full;
+};
+
+}  // namespace fast
+
+// Solves by the fast path; false, and result untouched, when some step
+// does not decide.
+bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+               const Budget& budget, Result& result);
+
+// Whether result came from the fast path (for the tests and benchmarks
+// that compare the two paths).
+bool TookFastPath(const Result& result);
+
+// The state that answers for a result: its own, or for a result of the
+// fast path the Arb path's, computed on the first call.
+const State* Answering(const State* state);
+
+// Round for a result of the fast path where its own digits decide (17
+// digits): true and out set; false when the Arb path's state must answer.
+bool FastRound(const State* state, std::size_t i, bool imag, int digits, Decimal& out);
+
+}  // namespace detail
+}  // namespace exact

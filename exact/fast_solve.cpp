@@ -1,0 +1,147 @@
+// The fast path's steps in turn, and the result they fill.
+//
+// A result of it holds what the Arb path's would: the status, the degree,
+// the roots' 17-digit parts (the correct rounding of each, decided from
+// the proved disks), multiplicity one each (the roots at zero exact, with
+// theirs), in the same order. The balls behind Round, EnclosureOf and NearestRoot
+// are the Arb path's own, made on the first call that needs them, since
+// the texts those give depend on the Arb path's enclosures and not only on
+// the roots.
+
+#include <cfenv>
+#include <utility>
+
+#include "fast_path.h"
+#include "internal.h"
+
+namespace exact {
+namespace detail {
+namespace {
+
+using fast::DD;
+
+// The interval mid +- rad (mid = hi + lo exactly) rounded to 17 digits;
+// false when its points do not all round alike.
+bool RoundInterval(DD mid, double rad, Decimal& out) {
+  if (fast::RoundInterval17(mid, rad, out)) return true;
+  Arb ball;
+  Arf hi, lo;
+  arf_set_d(hi, mid.hi);
+  arf_set_d(lo, mid.lo);
+  arf_add(arb_midref(ball.v), hi, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
+  mag_set_d(arb_radref(ball.v), rad);  // rounded up
+  return RoundBall(ball, kDigits, out);
+}
+
+bool Less(DD a, DD b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+
+// order[begin, end) sorted by the real parts (at most four).
+void SortByReal(const fast::Approximation& z, int* order, int begin, int end) {
+  for (int i = begin + 1; i < end; ++i) {
+    for (int j = i; j > begin && Less(z.re[order[j]], z.re[order[j - 1]]); --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+}
+
+bool SameDecimal(const Decimal& a, const Decimal& b) {
+  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
+}
+
+}  // namespace
+
+bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+               const Budget& budget, Result& result) {
+  const Budget standard;
+  if (!budget.fast || budget.max_work < standard.max_work ||
+      budget.max_precision < standard.max_precision ||
+      !(budget.guard_seconds >= standard.guard_seconds)) {
+    return false;
+  }
+  // The error-free sums and products hold under rounding to nearest only.
+  if (std::fegetround() != FE_TONEAREST) return false;
+  fast::Coefficients c;
+  if (!fast::ReadCoefficients(texts, separator, c)) return false;
+  fast::Approximation z;
+  if (!fast::Approximate(c, z)) return false;
+  double r[4];
+  if (!fast::Certify(c, z, r)) return false;
+
+  // Real roots ascending; the pairs by real part, which must be told apart
+  // (the Arb path orders pairs with equal real parts by the imaginary one).
+  const int shown = z.real + z.pairs;
+  int order[4] = {0, 1, 2, 3};
+  SortByReal(z, order, 0, z.real);
+  SortByReal(z, order, z.real, shown);
+  Decimal re17[4], im17[4];
+  for (int j = 0; j < shown; ++j) {
+    const int k = order[j];
+    if (!RoundInterval(z.re[k], r[k], re17[j])) return false;
+    if (k >= z.real && !RoundInterval(z.im[k], r[k], im17[j])) return false;
+    if (j > z.real && SameDecimal(re17[j], re17[j - 1])) return false;
+  }
+
+  auto origin = std::make_shared<fast::Origin>();
+  origin->texts = texts;
+  origin->separator = separator;
+  origin->budget = budget;
+  origin->budget.fast = false;
+  result = Result();
+  result.status = Status::kCertified;
+  result.degree = c.typed_degree;
+  result.roots.reserve(static_cast<std::size_t>(c.typed_degree));
+  origin->re17.reserve(static_cast<std::size_t>(c.typed_degree));
+  origin->im17.reserve(static_cast<std::size_t>(c.typed_degree));
+  // The root at zero, exact, among the real roots (whose intervals, rounded
+  // to a non-zero decimal, lie off 0).
+  int negative = 0;
+  while (negative < z.real && re17[negative].negative) ++negative;
+  for (int j = 0; j <= shown; ++j) {
+    if (j == negative && c.zeros > 0) {
+      ExactRoot zero;
+      zero.multiplicity = c.zeros;
+      zero.certified = true;
+      origin->re17.push_back(zero.re17);
+      origin->im17.push_back(zero.im17);
+      result.roots.push_back(std::move(zero));
+    }
+    if (j == shown) break;
+    const int copies = j < z.real ? 1 : 2;
+    for (int m = 0; m < copies; ++m) {
+      ExactRoot root;
+      root.re17 = re17[j];
+      root.im17 = im17[j];
+      if (m == 1) root.im17.negative = true;
+      root.certified = true;
+      origin->re17.push_back(root.re17);
+      origin->im17.push_back(root.im17);
+      result.roots.push_back(std::move(root));
+    }
+  }
+  auto state = std::make_shared<State>();
+  state->fast = std::move(origin);
+  result.state = std::move(state);
+  return true;
+}
+
+bool TookFastPath(const Result& result) { return result.state && result.state->fast; }
+
+const State* Answering(const State* state) {
+  if (state == nullptr || !state->fast) return state;
+  fast::Origin& origin = *state->fast;
+  std::call_once(origin.once, [&origin] {
+    origin.full = Solve(origin.texts, origin.separator, origin.budget);
+  });
+  return origin.full.state.get();
+}
+
+bool FastRound(const State* state, std::size_t i, bool imag, int digits, Decimal& out) {
+  if (state == nullptr || !state->fast || digits != kDigits) return false;
+  const fast::Origin& origin = *state->fast;
+  if (i >= origin.re17.size()) return false;
+  out = imag ? origin.im17[i] : origin.re17[i];
+  return true;
+}
+
+}  // namespace detail
+}  // namespace exact

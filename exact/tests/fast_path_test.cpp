@@ -1,0 +1,491 @@
+// The fast path against the Arb path: every answer a caller can ask for
+// (exact_sets::Answers) alike on samples of the benchmark sets and on
+// rounding ties; each kind of equation the fast path leaves to the Arb
+// path; and the proof's disks against the Arb path's enclosures.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "exact_roots.h"
+#include "exact_sets.h"
+#include "fast_path.h"
+#include "internal.h"
+
+#include <arb_fmpz_poly.h>
+
+namespace {
+
+using exact::detail::TookFastPath;
+using exact_sets::Texts;
+
+// Texts of the integer polynomial (x - a1/den)(x - a2/den) ... times den
+// for each real root and den^2 ((x - re/den)^2 + (im/den)^2) for each pair,
+// written with a common power of ten: roots given as exact decimals.
+struct Roots {
+  std::vector<const char*> real;                   // integers over 10^scale
+  std::vector<std::pair<const char*, const char*>> pairs;
+  long scale;
+};
+
+Texts FromRoots(const Roots& r) {
+  fmpz_poly_t p;
+  fmpz_poly_init(p);
+  fmpz_poly_set_ui(p, 1);
+  fmpz_t den, a, b;
+  fmpz_init(den);
+  fmpz_init(a);
+  fmpz_init(b);
+  exact_sets::SetPow10(den, r.scale);
+  for (const char* x : r.real) {
+    fmpz_set_str(a, x, 10);
+    exact_sets::MulLinear(p, a, den);
+  }
+  for (const auto& pair : r.pairs) {
+    fmpz_set_str(a, pair.first, 10);
+    fmpz_set_str(b, pair.second, 10);
+    exact_sets::MulPair(p, a, b, den);
+  }
+  fmpz_poly_content(a, p);
+  fmpz_poly_scalar_divexact_fmpz(p, p, a);
+  Texts t = exact_sets::FromPoly(p);
+  fmpz_clear(den);
+  fmpz_clear(a);
+  fmpz_clear(b);
+  fmpz_poly_clear(p);
+  return t;
+}
+
+void ExpectSameAnswers(const Texts& t, const std::string& name) {
+  const exact::Result fast = exact::Solve(t, ".");
+  const exact::Result arb = exact_sets::SolveArb(t);
+  EXPECT_EQ(exact_sets::Answers(fast), exact_sets::Answers(arb))
+      << name << ": " << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+}
+
+TEST(FastPath, AnswersAsTheArbPathOnSamplesOfTheBenchmarkSets) {
+  std::mt19937_64 rng(20261225);
+  const std::vector<Texts> uniform = exact_sets::UniformSet(300, rng);
+  std::size_t fast = 0;
+  for (const Texts& t : uniform) {
+    fast += TookFastPath(exact::Solve(t, "."));
+    ExpectSameAnswers(t, "uniform");
+  }
+  // Every one of these is an ordinary equation: without the fast path
+  // taken the comparison would prove nothing.
+  EXPECT_EQ(fast, uniform.size());
+  fast = 0;
+  const std::vector<Texts> random = exact_sets::RandomSet(400, rng);
+  for (const Texts& t : random) {
+    fast += TookFastPath(exact::Solve(t, "."));
+    ExpectSameAnswers(t, "random");
+  }
+  EXPECT_GT(fast, random.size() * 3 / 4);
+  for (const Texts& t : exact_sets::HostileSet(160, rng)) ExpectSameAnswers(t, "hostile");
+}
+
+// Roots on a 17-digit rounding boundary and 1e-30 or 1e-22 beside one, in
+// quartics with real roots and with pairs. Most of these texts are longer
+// than the fast path reads (kShortTies below are not); a tie cannot be
+// decided from any enclosure, so those go to the Arb path, which rounds
+// them to even.
+struct TieCase {
+  const char* name;
+  Roots roots;
+  bool tie;
+};
+
+const TieCase kTies[] = {
+    {"RealTie", {{"100000000000000005", "200000000000000000"}, {{"0", "100000000000000000"}}, 17}, true},
+    {"RealTieToEven",
+     {{"100000000000000015", "-300000000000000000"}, {{"50000000000000000", "70000000000000000"}}, 17},
+     true},
+    {"RealJustAboveTie",
+     {{"1000000000000000050000000000001", "2000000000000000000000000000000",
+       "-7000000000000000000000000000000", "13000000000000000000000000000000"}, {}, 30},
+     false},
+    {"RealJustBelowTie",
+     {{"1000000000000000049999999999999", "2000000000000000000000000000000"},
+      {{"1000000000000000000000000000000", "3000000000000000000000000000000"}}, 30},
+     false},
+    {"RealPartOfPairTie", {{"100000000000000000", "300000000000000000"}, {{"100000000000000015", "300000000000000000"}}, 17}, true},
+    {"ImaginaryPartTie", {{}, {{"100000000000000000", "250000000000000005"}, {"-300000000000000000", "100000000000000000"}}, 17}, true},
+    {"ImaginaryJustBesideTie",
+     {{}, {{"1000000000000000000000", "2500000000000000050001"}, {"-3000000000000000000000", "999999999999999950001"}}, 21},
+     false},
+    // Just under 1, the decade below rounds to "1" only from 1 - 5e-18 on.
+    {"JustUnderOneRoundsToOne",
+     {{"999999999999999996", "3000000000000000000"}, {{"-1000000000000000000", "2000000000000000000"}}, 18},
+     false},
+    {"JustUnderOneStaysBelow",
+     {{"999999999999999994", "-3000000000000000000"}, {{"1000000000000000000", "2000000000000000000"}}, 18},
+     false},
+    // 1e-24 beside a tie with a second root 1e-12 away: the disks are far
+    // wider than 1e-24 and must keep the rounding open.
+    {"NearTieBesideANeighbour",
+     {{"1000000000000000050000001", "1000000000001000050000001"}, {{"0", "1000000000000000000000000"}}, 24},
+     false},
+    {"NearTieBesideANeighbourBelow",
+     {{"1000000000000000049999999", "1000000000001000049999999"}, {{"0", "1000000000000000000000000"}}, 24},
+     false},
+    {"NearTieOfAPairBesideANeighbour",
+     {{}, {{"2000000000000000000000000", "1000000000000000050000001"},
+           {"2000000000000000000000000", "1000000000001000050000001"}}, 24},
+     false},
+    {"NearTieOfAPairBesideANeighbourBelow",
+     {{}, {{"2000000000000000000000000", "1000000000000000049999999"},
+           {"2000000000000000000000000", "1000000000001000049999999"}}, 24},
+     false},
+};
+
+// Ties and near ties in texts the fast path reads: (1e17 x - N)(x^3 - 2)
+// with a root N / 1e17, and a pair whose real part is a tie.
+struct ShortTie {
+  const char* name;
+  Texts texts;
+  bool fast;
+};
+
+const ShortTie kShortTies[] = {
+    {"RealTie", {"100000000000000000", "-100000000000000005", "0", "-200000000000000000", "200000000000000010"}, false},
+    {"RealTieToEven", {"100000000000000000", "-100000000000000015", "0", "-200000000000000000", "200000000000000030"}, false},
+    // A hundredth of a unit above and below the tie.
+    {"RealNearTieAbove", {"1000000000000000000", "-1000000000000000051", "0", "-2000000000000000000", "2000000000000000102"}, true},
+    {"RealNearTieBelow", {"1000000000000000000", "-1000000000000000049", "0", "-2000000000000000000", "2000000000000000098"}, true},
+    // (x^2 - c x + 5)(x^2 + 2x + 3), c = 2.0000000000000001: a pair with
+    // real part 1.00000000000000005; then c a little smaller.
+    {"RealPartOfPairTie", {"1", "-1e-16", "3.9999999999999998", "3.9999999999999997", "15"}, false},
+    {"RealPartOfPairShortOfTie",
+     {"1", "-9.8e-17", "3.999999999999999804", "3.999999999999999706", "15"}, true},
+};
+
+TEST(FastPath, TiesAndNearTiesAnswerAsTheArbPath) {
+  for (const TieCase& c : kTies) {
+    const Texts t = FromRoots(c.roots);
+    ExpectSameAnswers(t, c.name);
+    if (c.tie) {
+      EXPECT_FALSE(TookFastPath(exact::Solve(t, "."))) << c.name;
+    }
+  }
+  for (const ShortTie& c : kShortTies) {
+    ExpectSameAnswers(c.texts, c.name);
+    EXPECT_EQ(TookFastPath(exact::Solve(c.texts, ".")), c.fast) << c.name;
+  }
+}
+
+// The double-double rounding against the exact rounding of the interval's
+// ends (rounding is monotone: the interval rounds alike when its ends do):
+// whenever it decides, both ends round to its answer. Midpoints on, beside
+// and between rounding boundaries, at the decades' edges, with radii from
+// none to wider than a unit.
+TEST(FastRounding, DecidesOnlyAsTheRoundingOfBallsDoes) {
+  std::mt19937_64 rng(3);
+  std::uniform_int_distribution<std::uint64_t> digits(10000000000000000ull, 99999999999999999ull);
+  std::uniform_int_distribution<int> decade(-60, 60);
+  const double offsets[] = {0, 1e-15, -1e-15, 1e-12, -1e-12, 0.049, -0.051, 0.2, -0.45, 0.5, -0.5};
+  const double radii[] = {0, 1e-35, 1e-30, 1e-20, 1e-18, 4e-17, 1e-16};
+  const std::uint64_t edges[] = {10000000000000000ull, 99999999999999999ull};
+  int decided = 0, cases = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const std::uint64_t k = n % 10 == 0 ? edges[(n / 10) % 2] : digits(rng);
+    const int e = decade(rng);
+    for (double offset : offsets) {
+      for (double radius : radii) {
+        // mid = (k + 1/2 + offset) 10^(e - 16) in double-double, its
+        // rounding no matter: the ball is made from the same two doubles.
+        exact::detail::fast::DD mid = exact::detail::fast::Mul(
+            exact::detail::fast::Add(
+                {static_cast<double>(k),
+                 static_cast<double>(static_cast<long long>(k) -
+                                     static_cast<long long>(static_cast<double>(k)))},
+                {0.5 + offset, 0}),
+            {std::pow(10.0, e - 16), 0});
+        if (n % 2) mid = exact::detail::fast::Neg(mid);
+        const double rad = std::fabs(mid.hi) * radius;
+        exact::Decimal fast, exact_rounding;
+        ++cases;
+        if (!exact::detail::fast::RoundInterval17(mid, rad, fast)) continue;
+        ++decided;
+        for (double side : {-rad, rad}) {
+          exact::detail::Arf end, part;
+          arf_set_d(end, mid.hi);
+          arf_set_d(part, mid.lo);
+          arf_add(end, end, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+          arf_set_d(part, side);
+          arf_add(end, end, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+          exact::detail::Fmpq q;
+          arf_get_fmpq(q, end);
+          exact::detail::RoundRational(q, 17, exact_rounding);
+          ASSERT_EQ(exact::ToText(fast), exact::ToText(exact_rounding))
+              << k << "e" << e << " " << offset << " " << radius;
+        }
+      }
+    }
+  }
+  // Most of these decide: a test that gave up far more often would only
+  // leave them to the slower rounding of balls.
+  EXPECT_GT(decided, cases / 2);
+}
+
+// Each kind of equation the fast path leaves to the Arb path, with the
+// answers unchanged; and, beside them, the ordinary ones it takes.
+struct RouteCase {
+  const char* name;
+  Texts texts;
+  bool fast;
+  const char* separator = ".";
+};
+
+const RouteCase kRoutes[] = {
+    {"DoubleRoot", {"1", "-7", "17", "-17", "6"}, false},
+    {"FourFold", {"1", "-4", "6", "-4", "1"}, false},
+    // (x - 1)(x - 1 - 1e-15)(x^2 + 1): two roots closer than the disks.
+    {"Cluster", FromRoots({{"1000000000000000", "1000000000000001"}, {{"0", "1000000000000000"}}, 15}), false},
+    {"NearPairs", FromRoots({{}, {{"1000000000", "1"}, {"1000000000", "2"}}, 9}), false},
+    {"UndecidedRounding", FromRoots(kTies[0].roots), false},
+    {"LongText", {"1.00000000000000000001", "-7", "17", "-17", "5"}, false},
+    {"LongTextOfZeros", {"1.0000000000000000000000000", "-7", "17", "-17", "5"}, true},
+    {"ExponentsFarApart", {"1e-300", "0", "0", "0", "-1e300"}, false},
+    {"CommonHugeExponent", {"1e400", "-7e400", "17e400", "-17e400", "5e400"}, true},
+    // Roots at zero come off exactly; what is left must be of degree 2 or
+    // more, and the zero root goes between the negative and positive ones.
+    {"RootAtZero", {"1", "-7", "17", "-17", "0"}, true},
+    {"RootAtZeroAmongRealRoots", {"1", "-2", "-5", "6", "0"}, true},
+    {"DoubleRootAtZeroAndAPair", {"1", "2", "3", "0", "0"}, true},
+    {"TripleRootAtZero", {"1", "-2", "0", "0", "0"}, false},
+    {"Linear", {"0", "0", "0", "3", "1"}, false},
+    {"PurelyImaginaryPair", {"0", "0", "1", "0", "2"}, false},
+    {"PairsOnOneVerticalLine", {"-1", "2", "-14", "13", "-4"}, false},
+    {"Quadratic", {"0", "0", "1", "-3", "2"}, true},
+    {"CubicWithPair", {"0", "1", "-1", "1", "-1,5"}, true, ","},
+    {"BlanksAndSigns", {" +2.5 ", "-0.0e3", "  -1e-1", "3", "-4.75"}, true},
+    {"TwoPairs", {"1", "2", "3", "4", "5"}, true},
+    {"InvalidText", {"1", "2", "x", "3", "4"}, false},
+    {"AllZero", {"0", "0", "0", "0", "0"}, false},
+};
+
+TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
+  for (const RouteCase& c : kRoutes) {
+    const exact::Result r = exact::Solve(c.texts, c.separator);
+    EXPECT_EQ(TookFastPath(r), c.fast) << c.name;
+    exact::Budget arb;
+    arb.fast = false;
+    EXPECT_EQ(exact_sets::Answers(r), exact_sets::Answers(exact::Solve(c.texts, c.separator, arb)))
+        << c.name;
+  }
+}
+
+TEST(FastPath, ASmallerBudgetKeepsTheArbPathsAnswer) {
+  // Under less than the default budget the Arb path may give up where the
+  // fast path would certify: such a budget keeps the Arb path's answer.
+  const Texts t = {"1", "2", "3", "4", "5"};
+  exact::Budget budgets[3];
+  budgets[0].max_work = 0;
+  budgets[1].max_precision = 64;
+  budgets[2].guard_seconds = 0;
+  for (exact::Budget& budget : budgets) {
+    const exact::Result r = exact::Solve(t, ".", budget);
+    EXPECT_FALSE(TookFastPath(r));
+    budget.fast = false;
+    EXPECT_EQ(exact_sets::Answers(r), exact_sets::Answers(exact::Solve(t, ".", budget)));
+  }
+}
+
+TEST(FastPath, LaterCallsFromSeveralThreadsAnswerAlike) {
+  // The Arb path's state is made once, on whichever call comes first.
+  const Texts t = {"1", "2", "3", "4", "5"};
+  const exact::Result r = exact::Solve(t, ".");
+  ASSERT_TRUE(TookFastPath(r));
+  const std::string expected = exact_sets::Answers(exact_sets::SolveArb(t));
+  std::vector<std::string> seen(4);
+  std::vector<std::thread> threads;
+  for (std::string& s : seen) {
+    threads.emplace_back([&r, &s] {
+      s = exact_sets::Answers(r);
+      exact::ReleaseThreadCaches();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& s : seen) EXPECT_EQ(s, expected);
+}
+
+}  // namespace
+
+namespace {
+
+using exact::detail::fast::Approximation;
+using exact::detail::fast::Coefficients;
+using exact::detail::fast::DD;
+
+// The roots of the Arb path's result as long doubles (from the enclosure
+// texts) with their radii.
+struct Disk {
+  long double re, im, rad;
+};
+std::vector<Disk> ArbDisks(const Texts& t) {
+  const exact::Result r = exact_sets::SolveArb(t);
+  std::vector<Disk> disks;
+  for (std::size_t i = 0; i < r.roots.size(); ++i) {
+    const exact::Enclosure re = exact::EnclosureOf(r, i, false);
+    const exact::Enclosure im = exact::EnclosureOf(r, i, true);
+    disks.push_back({std::strtold(re.mid.c_str(), nullptr), std::strtold(im.mid.c_str(), nullptr),
+                     std::strtold(re.rad.c_str(), nullptr) + std::strtold(im.rad.c_str(), nullptr)});
+  }
+  return disks;
+}
+
+// Moves every approximation by about `by` of its modulus, the conjugate
+// pairs kept as pairs and the real points real.
+void Perturb(Approximation& z, double by, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int j = 0; j < z.real + z.pairs; ++j) {
+    const double size = std::hypot(z.re[j].hi, z.im[j].hi);
+    z.re[j] = exact::detail::fast::Add(z.re[j], {unit(rng) * by * size, 0});
+    if (j >= z.real) z.im[j] = exact::detail::fast::Add(z.im[j], {unit(rng) * by * size, 0});
+  }
+}
+
+// Disks about approximations moved off the roots must still hold them:
+// the radius is n |W_j|, only a small factor above the distance, so a
+// radius short of the theorem's shows here.
+TEST(FastCertificate, DisksAboutMovedApproximationsHoldTheRoots) {
+  std::mt19937_64 rng(7);
+  int certified = 0;
+  for (const Texts& t : exact_sets::UniformSet(60, rng)) {
+    Coefficients c;
+    Approximation z;
+    ASSERT_TRUE(exact::detail::fast::ReadCoefficients(t, ".", c));
+    ASSERT_TRUE(exact::detail::fast::Approximate(c, z));
+    Perturb(z, 1e-12, rng);
+    double r[4];
+    if (!exact::detail::fast::Certify(c, z, r)) continue;
+    ++certified;
+    const std::vector<Disk> roots = ArbDisks(t);
+    for (int j = 0; j < z.real + z.pairs; ++j) {
+      const long double x = static_cast<long double>(z.re[j].hi) + z.re[j].lo;
+      const long double y = static_cast<long double>(z.im[j].hi) + z.im[j].lo;
+      long double nearest = HUGE_VALL;
+      for (const Disk& d : roots) {
+        nearest = std::min(nearest, std::hypot(x - d.re, y - d.im) - d.rad);
+      }
+      EXPECT_LE(nearest, r[j]) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+    }
+  }
+  EXPECT_GT(certified, 50);
+}
+
+// The equation's roots to 300 bits, from the texts read exactly.
+std::vector<exact::detail::Acb> PreciseRoots(const Texts& t) {
+  exact::detail::DecimalNumber n[5];
+  std::int64_t low = 0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(exact::detail::ReadDecimal(t[i], ".", n[i]));
+    if (!n[i].digits.empty()) low = std::min(low, n[i].scale);
+  }
+  exact::detail::Poly p;
+  exact::detail::Fmpz c, ten;
+  for (int i = 0; i < 5; ++i) {
+    if (n[i].digits.empty()) continue;
+    fmpz_set_str(c, n[i].digits.c_str(), 10);
+    fmpz_ui_pow_ui(ten, 10, static_cast<ulong>(n[i].scale - low));
+    fmpz_mul(c, c, ten);
+    if (n[i].negative) fmpz_neg(c, c);
+    fmpz_poly_set_coeff_fmpz(p, 4 - i, c);
+  }
+  const slong d = fmpz_poly_degree(p);
+  exact::detail::AcbVec roots(d);
+  arb_fmpz_poly_complex_roots(roots.v, p, 0, 300);
+  std::vector<exact::detail::Acb> out(static_cast<std::size_t>(d));
+  for (slong k = 0; k < d; ++k) acb_set(out[static_cast<std::size_t>(k)], roots.v + k);
+  return out;
+}
+
+// The disks of the proof against the roots to 300 bits: at the polished
+// approximations the residual is mostly rounding, so a bound that left out
+// the evaluation's or the coefficients' rounding errors gives disks that
+// miss their roots. The random set's second kind has coefficients whose
+// powers of ten are not exact in double-double.
+TEST(FastCertificate, DisksHoldTheRootsAtFullPrecision) {
+  std::mt19937_64 rng(11);
+  std::vector<Texts> set = exact_sets::UniformSet(40, rng);
+  const std::vector<Texts> random = exact_sets::RandomSet(160, rng);
+  for (std::size_t i = 1; i < random.size(); i += 4) set.push_back(random[i]);
+  int disks = 0;
+  for (const Texts& t : set) {
+    Coefficients c;
+    Approximation z;
+    double r[4];
+    if (!exact::detail::fast::ReadCoefficients(t, ".", c) ||
+        !exact::detail::fast::Approximate(c, z) || !exact::detail::fast::Certify(c, z, r)) {
+      continue;
+    }
+    const std::vector<exact::detail::Acb> roots = PreciseRoots(t);
+    for (int j = 0; j < z.real + z.pairs; ++j) {
+      exact::detail::Acb centre, difference;
+      exact::detail::Arb distance;
+      for (const auto& [part, value] : {std::pair(acb_realref(centre.v), z.re[j]),
+                                        std::pair(acb_imagref(centre.v), z.im[j])}) {
+        exact::detail::Arf hi, lo;
+        arf_set_d(hi, value.hi);
+        arf_set_d(lo, value.lo);
+        arb_zero(part);
+        arf_add(arb_midref(part), hi, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
+      }
+      double nearest = HUGE_VAL;
+      for (const exact::detail::Acb& root : roots) {
+        acb_sub(difference, centre, root, 300);
+        acb_abs(distance, difference, 300);
+        exact::detail::Arf bound;
+        arb_get_lbound_arf(bound, distance, 300);
+        nearest = std::min(nearest, arf_get_d(bound, ARF_RND_DOWN));
+      }
+      EXPECT_LE(nearest, r[j]) << j << ": " << t[0] << " " << t[1] << " " << t[2] << " " << t[3]
+                               << " " << t[4];
+      ++disks;
+    }
+  }
+  EXPECT_GT(disks, 150);
+}
+
+// Approximations that do not stand for the roots one to one are refused.
+struct Wrong {
+  const char* name;
+  Texts texts;
+  int real, pairs;
+  std::array<double, 4> re, im;
+};
+
+const Wrong kWrong[] = {
+    // (x-1)(x-2)(x-3)(x-4) with two points on the root 1 and none on 2.
+    {"TwoPointsOnOneRoot", {"1", "-10", "35", "-50", "24"}, 4, 0, {1, 1 + 1e-12, 3, 4}, {}},
+    // x^2 + 1 seen as two real roots, and (x-1)(x-2) as a pair.
+    {"PairAsRealPoints", {"0", "0", "1", "0", "1"}, 2, 0, {-1e-9, 1e-9}, {}},
+    {"RealRootsAsPair", {"0", "0", "1", "-3", "2"}, 0, 1, {1.5}, {0.5}},
+    // (x-1)(x+1)(x^2+1e-16): the pair +-1e-8 i seen as real points.
+    {"TinyPairAsRealPoints", {"1", "0", "-0.9999999999999999", "0", "-1e-16"}, 4, 0,
+     {-1, 1, -1e-8, 1e-8}, {}},
+};
+
+TEST(FastCertificate, RefusesApproximationsThatDoNotMatchTheRoots) {
+  for (const Wrong& w : kWrong) {
+    Coefficients c;
+    ASSERT_TRUE(exact::detail::fast::ReadCoefficients(w.texts, ".", c)) << w.name;
+    Approximation z;
+    z.real = w.real;
+    z.pairs = w.pairs;
+    for (int j = 0; j < w.real + w.pairs; ++j) {
+      z.re[j] = {w.re[static_cast<std::size_t>(j)], 0};
+      z.im[j] = {w.im[static_cast<std::size_t>(j)], 0};
+    }
+    double r[4];
+    EXPECT_FALSE(exact::detail::fast::Certify(c, z, r)) << w.name;
+  }
+}
+
+}  // namespace
