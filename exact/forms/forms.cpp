@@ -1,0 +1,200 @@
+// The forms of a result's roots: the equation factored over the rationals,
+// each factor's candidate forms checked against the certified disks, the
+// factor described where no candidate passes or none exists.
+
+#include "forms.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include <flint/fmpz_poly_factor.h>
+
+#include "candidates.h"
+#include "describe.h"
+#include "evaluate.h"
+#include "refine.h"
+
+namespace exact {
+namespace {
+
+using namespace forms;
+
+std::atomic<std::size_t> failures{0};
+
+// The disks narrowed to this many bits before any form is checked against
+// them, and the most bits a form is evaluated with.
+constexpr slong kCheckPrec = 256;
+constexpr slong kMaxEvalPrec = 8192;
+
+// Which disks hold the roots of the factor f: f's own roots isolated in
+// ball arithmetic, each meeting exactly one disk. Empty when that was not
+// shown within the precision budget.
+std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slong max_prec) {
+  const slong n = fmpz_poly_degree(f);
+  for (slong prec = 128; prec <= max_prec; prec *= 2) {
+    AcbPoly g;
+    acb_poly_set_fmpz_poly(g.v, f, prec);
+    acb_ptr found = _acb_vec_init(n);
+    const slong isolated = acb_poly_find_roots(found, g.v, nullptr, 0, prec);
+    std::vector<std::size_t> hits;
+    bool ok = isolated == n;
+    for (slong k = 0; ok && k < n; ++k) {
+      std::size_t count = 0, hit = 0;
+      for (std::size_t j = 0; j < source.roots.size(); ++j) {
+        if (acb_overlaps(found + k, source.roots[j].disk.v)) {
+          ++count;
+          hit = j;
+        }
+      }
+      ok = count == 1 && std::find(hits.begin(), hits.end(), hit) == hits.end();
+      hits.push_back(hit);
+    }
+    _acb_vec_clear(found, n);
+    if (ok) {
+      std::sort(hits.begin(), hits.end());
+      return hits;
+    }
+  }
+  return {};
+}
+
+// The disk the form's value lies in while meeting no other, or -1.
+long Locate(const std::string& ascii, const Source& source, slong max_prec) {
+  for (slong prec = kCheckPrec + 64; prec <= max_prec; prec *= 2) {
+    Acb value;
+    if (!Evaluate(ascii, prec, value.v)) return -1;
+    long inside = -1;
+    std::size_t meets = 0;
+    for (std::size_t j = 0; j < source.roots.size(); ++j) {
+      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
+      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
+    }
+    if (inside >= 0 && meets == 1) return inside;
+    if (meets == 0) return -1;  // outside every disk: wrong at any precision
+  }
+  return -1;
+}
+
+void Cap(Form& form) {
+  auto cut = [](std::string& s, const char* mark) {
+    if (Length(s) <= kMaxFormChars) return false;
+    std::size_t count = 0, pos = 0;
+    for (; pos < s.size(); ++pos) {
+      if ((static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80 && ++count > kMaxFormChars) break;
+    }
+    s.erase(pos);
+    s += mark;
+    return true;
+  };
+  bool capped = cut(form.text, "… (сокращено)");
+  capped |= cut(form.ascii, "... (capped)");
+  capped |= cut(form.latex, "\\ldots\\ (\\text{сокращено})");
+  form.capped = capped;
+}
+
+}  // namespace
+
+std::size_t FormCheckFailures() { return failures.load(); }
+
+std::vector<Form> Forms(const Result& result, const std::string& separator) {
+  std::vector<Form> out;
+  if (result.status != Status::kCertified) return out;
+  Source source;
+  if (!ReadSource(result, source) || source.roots.empty()) return out;
+  out.resize(source.roots.size());
+  std::vector<char> have(out.size(), 0);
+  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  fmpz_poly_factor(factors, source.equation.v);
+  ZPoly squarefree;
+  bool refined = false;
+  for (slong i = 0; i < factors->num; ++i) {
+    const fmpz_poly_struct* f = factors->p + i;
+    const slong degree = fmpz_poly_degree(f);
+    std::vector<RootSet> sets = Candidates(f);
+    struct Rendered {
+      std::vector<Form> forms;
+      std::size_t length = 0;
+    };
+    std::vector<Rendered> rendered;
+    for (const RootSet& set : sets) {
+      Rendered r;
+      bool fits = true;
+      for (const Lin& l : set) {
+        Form form;
+        form.closed = true;
+        if (degree == 1) {
+          form.text = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kText, separator);
+          form.ascii = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kAscii, separator);
+          form.latex = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kLatex, separator);
+        } else {
+          form.text = Render(l, Style::kText, separator);
+          form.ascii = Render(l, Style::kAscii, separator);
+          form.latex = Render(l, Style::kLatex, separator);
+        }
+        const std::size_t length = Length(form.text);
+        if (degree >= 3 && length > (degree == 4 ? kMaxQuarticChars : kMaxFormChars)) fits = false;
+        r.length = std::max(r.length, length);
+        r.forms.push_back(std::move(form));
+      }
+      if (fits) rendered.push_back(std::move(r));
+    }
+    std::stable_sort(rendered.begin(), rendered.end(),
+                     [](const Rendered& a, const Rendered& b) { return a.length < b.length; });
+    bool placed = false;
+    for (Rendered& r : rendered) {
+      if (!refined && degree > 1) {
+        // Narrow disks make the check sharp: a form within 2^-256 of a
+        // root but not equal to it is not to be expected.
+        SquarefreePart(source, squarefree);
+        for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
+          if (RefineOnce(source, squarefree.v, prec)) break;
+        }
+        refined = true;
+      }
+      std::vector<long> where;
+      for (const Form& form : r.forms) {
+        const long j = Locate(form.ascii, source, max_prec);
+        if (j < 0 || have[static_cast<std::size_t>(j)] ||
+            std::find(where.begin(), where.end(), j) != where.end()) {
+          where.clear();
+          break;
+        }
+        where.push_back(j);
+      }
+      if (where.size() != r.forms.size()) {
+        failures.fetch_add(1);
+        continue;
+      }
+      for (std::size_t k = 0; k < where.size(); ++k) {
+        out[static_cast<std::size_t>(where[k])] = std::move(r.forms[k]);
+        have[static_cast<std::size_t>(where[k])] = 1;
+      }
+      placed = true;
+      break;
+    }
+    if (placed) continue;
+    // The factor's description, for each of its roots.
+    std::vector<std::size_t> roots;
+    if (factors->num == 1) {
+      for (std::size_t j = 0; j < out.size(); ++j) roots.push_back(j);
+    } else {
+      roots = RootsOf(f, source, max_prec);
+    }
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+      Form& form = out[roots[k]];
+      Describe(f, k + 1, form.text, form.ascii, form.latex);
+      form.closed = false;
+      have[roots[k]] = 1;
+    }
+  }
+  fmpz_poly_factor_clear(factors);
+  for (Form& form : out) Cap(form);
+  return out;
+}
+
+}  // namespace exact

@@ -1,0 +1,92 @@
+// The exact forms: a table of equations with the text each root's form
+// must have, every form's ASCII text evaluated here again and compared with
+// the root's certified digits, the ASCII and LaTeX renderings, caps, and
+// the count of forms that failed their check.
+
+#include "forms/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/evaluate.h"
+#include "forms/values.h"
+
+namespace {
+
+struct FormCase {
+  const char* name;
+  std::array<std::string, 5> texts;
+  // Forms in the order of the roots; "?" where only closed-ness matters.
+  std::vector<std::string> text;
+  std::string separator = ",";
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class FormCases : public ::testing::TestWithParam<FormCase> {};
+
+// |form - root| <= 1e-15 |root| (+ 1e-300), the root from its certified
+// 17-digit parts.
+void ExpectNear(const std::string& ascii, const exact::ExactRoot& root, const std::string& name) {
+  exact::forms::Acb v, r, d;
+  ASSERT_TRUE(exact::forms::Evaluate(ascii, 256, v.v)) << name << ": " << ascii;
+  exact::forms::Arb re, im;
+  arb_set_str(re.v, exact::ToText(root.re17).c_str(), 256);
+  arb_set_str(im.v, exact::ToText(root.im17).c_str(), 256);
+  acb_set_arb_arb(r.v, re.v, im.v);
+  acb_sub(d.v, v.v, r.v, 256);
+  exact::forms::Arb dist, size, bound;
+  acb_abs(dist.v, d.v, 256);
+  acb_abs(size.v, r.v, 256);
+  arb_mul_2exp_si(bound.v, size.v, -49);  // 1.8e-15
+  EXPECT_TRUE(arb_le(dist.v, bound.v) || arb_is_zero(size.v)) << name << ": " << ascii;
+}
+
+TEST_P(FormCases, TextOfEveryRoot) {
+  const FormCase& c = GetParam();
+  const std::size_t failures = exact::FormCheckFailures();
+  const exact::Result r = exact::Solve(c.texts, c.separator);
+  ASSERT_EQ(r.status, exact::Status::kCertified);
+  const std::vector<exact::Form> forms = exact::Forms(r, c.separator);
+  ASSERT_EQ(forms.size(), c.text.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (c.text[i] != "?") EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
+    EXPECT_FALSE(forms[i].capped);
+    if (forms[i].closed) ExpectNear(forms[i].ascii, r.roots[i], c.name);
+  }
+  EXPECT_EQ(exact::FormCheckFailures(), failures);
+}
+
+const FormCase kCases[] = {
+    {"triple_root_and_decimal", {"1", "-8,006", "24,036", "-32,072", "16,048"}, {"2", "2,006"}},
+    {"denested_biquadratic", {"1", "0", "-10", "0", "1"},
+     {"-√3 - √2", "-√3 + √2", "√3 - √2", "√3 + √2"}},
+    {"x4_plus_1", {"1", "0", "0", "0", "1"},
+     {"(-√2 + i√2)/2", "(-√2 - i√2)/2", "(√2 + i√2)/2", "(√2 - i√2)/2"}},
+    {"two_quadratics", {"1", "0", "1", "0", "-6"}, {"-√2", "√2", "i√3", "-i√3"}},
+    {"three_real_trigonometric", {"0", "1", "0", "-3", "1"},
+     {"2cos(8π/9)", "2cos(4π/9)", "2cos(2π/9)"}},
+    {"cardano", {"0", "1", "0", "0", "-2"}, {"∛2", "(-∛2 + i√3·∛2)/2", "(-∛2 - i√3·∛2)/2"}},
+    {"fourth_root", {"1", "0", "0", "0", "-2"}, {"-∜2", "∜2", "i∜2", "-i∜2"}},
+    {"rational_and_cubic", {"1", "-1", "0", "-2", "2"},
+     {"1", "∛2", "(-∛2 + i√3·∛2)/2", "(-∛2 - i√3·∛2)/2"}},
+    {"long_fraction", {"0", "0", "0", "1,23456789", "-9,87654321"}, {"109739369/13717421"}},
+    {"typed_decimals_quadratic", {"0", "0", "0,3", "-0,7", "0,1"}, {"(7 - √37)/6", "(7 + √37)/6"}},
+    {"golden", {"0", "0", "1", "-3", "1"}, {"(3 - √5)/2", "(3 + √5)/2"}},
+    {"complex_quadratic", {"0", "0", "1", "1", "1"}, {"(-1 + i√3)/2", "(-1 - i√3)/2"}},
+    {"terminating_decimal", {"0", "0", "0", "1024", "-1"}, {"0,0009765625"}},
+    {"shifted_biquadratic", {"1", "-4", "-4", "16", "-8"}, {"?", "?", "?", "?"}},
+    {"ferrari_rational_resolvent", {"1", "0", "0", "-8", "6"}, {"?", "?", "?", "?"}},
+    {"cubic_general_trig", {"0", "1", "0", "-7", "7"}, {"?", "?", "?"}},
+    {"cubic_shifted_cardano", {"0", "1", "3", "3", "-1"}, {"?", "?", "?"}},
+    {"no_short_form", {"1", "1", "0", "0", "1"},
+     {"корень 1 многочлена x⁴ + x³ + 1", "корень 2 многочлена x⁴ + x³ + 1",
+      "корень 3 многочлена x⁴ + x³ + 1", "корень 4 многочлена x⁴ + x³ + 1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FormCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
