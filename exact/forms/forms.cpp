@@ -13,6 +13,8 @@
 #include "candidates.h"
 #include "describe.h"
 #include "evaluate.h"
+#include "modular.h"
+#include "no_short_form.h"
 #include "refine.h"
 
 namespace exact {
@@ -22,9 +24,10 @@ using namespace forms;
 
 std::atomic<std::size_t> failures{0};
 
-// The disks narrowed to this many bits before any form is checked against
-// them, and the most bits a form is evaluated with.
-constexpr slong kCheckPrec = 256;
+// The first and the most bits a form is evaluated with: the certified
+// disks are a few times 2^-60 of the root wide, so the first usually
+// decides.
+constexpr slong kCheckPrec = 128;
 constexpr slong kMaxEvalPrec = 8192;
 
 // Which disks hold the roots of the factor f: f's own roots isolated in
@@ -61,7 +64,7 @@ std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slon
 
 // The disk the form's value lies in while meeting no other, or -1.
 long Locate(const std::string& ascii, const Source& source, slong max_prec) {
-  for (slong prec = kCheckPrec + 64; prec <= max_prec; prec *= 2) {
+  for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
     Acb value;
     if (!Evaluate(ascii, prec, value.v)) return -1;
     long inside = -1;
@@ -107,11 +110,22 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
   const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
 
+  if (NoShortForm(source)) {
+    // Most typed quartics: every root is described, no factoring needed.
+    for (std::size_t j = 0; j < out.size(); ++j) {
+      Describe(source.equation.v, j + 1, out[j].text, out[j].ascii, out[j].latex);
+      Cap(out[j]);
+    }
+    return out;
+  }
   fmpz_poly_factor_t factors;
   fmpz_poly_factor_init(factors);
-  fmpz_poly_factor(factors, source.equation.v);
-  ZPoly squarefree;
-  bool refined = false;
+  if (ShownIrreducible(source.equation.v)) {
+    // One factor, the equation itself; the usual case of typed numbers.
+    fmpz_poly_factor_insert(factors, source.equation.v, 1);
+  } else {
+    fmpz_poly_factor(factors, source.equation.v);
+  }
   for (slong i = 0; i < factors->num; ++i) {
     const fmpz_poly_struct* f = factors->p + i;
     const slong degree = fmpz_poly_degree(f);
@@ -147,15 +161,6 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
                      [](const Rendered& a, const Rendered& b) { return a.length < b.length; });
     bool placed = false;
     for (Rendered& r : rendered) {
-      if (!refined && degree > 1) {
-        // Narrow disks make the check sharp: a form within 2^-256 of a
-        // root but not equal to it is not to be expected.
-        SquarefreePart(source, squarefree);
-        for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
-          if (RefineOnce(source, squarefree.v, prec)) break;
-        }
-        refined = true;
-      }
       std::vector<long> where;
       for (const Form& form : r.forms) {
         const long j = Locate(form.ascii, source, max_prec);

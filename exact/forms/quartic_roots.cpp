@@ -13,6 +13,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include "candidates.h"
+#include "modular.h"
 #include "radicals.h"
 
 namespace exact {
@@ -72,6 +73,9 @@ std::vector<RootSet> QuarticRoots(const fmpz_poly_t f) {
     fmpq_poly_set_coeff_fmpq(qr.v, 1, (Int(-8) * r).v);
     fmpq_poly_set_coeff_fmpq(qr.v, 0, (Int(4) * p * r - q * q).v);
     fmpq_poly_get_numerator(resolvent.v, qr.v);
+    // Most quartics' resolvents have no rational root, which a prime shows
+    // at a fraction of the cost of factoring.
+    if (ShownNoRationalRoot(resolvent.v)) return sets;
     fmpz_poly_factor_t factors;
     fmpz_poly_factor_init(factors);
     fmpz_poly_factor(factors, resolvent.v);
