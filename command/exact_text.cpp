@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 
+#include "forms/forms.h"
 #include "format_root.h"
 #include "number_text.h"
 #include "result_text.h"
@@ -68,10 +69,18 @@ std::string ExactRootsText(const exact::Result& result) {
   }
   if (result.too_large) return text + "Коэффициенты слишком длинные для точного решения\n";
   if (result.roots.empty()) return text + "Корни не найдены за отведённое время\n";
+  const std::vector<exact::Form> forms = exact::Forms(result, DecimalSeparator());
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;
     const std::string root = FormatExactRoot(result, i, kSectionDigits, certified);
-    text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + root +
+    // "x1 = (3 + √5)/2 ≈ 2,6180339887498949": a closed form other than the
+    // digits themselves comes first.
+    std::string shown = root;
+    if (certified && i < forms.size() && forms[i].closed && !forms[i].capped &&
+        forms[i].text != root) {
+      shown = forms[i].text + " ≈ " + root;
+    }
+    text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + shown +
             Multiplicity(result.roots[i].multiplicity) + (certified ? "" : " (не доказано)") +
             "\n";
   }
