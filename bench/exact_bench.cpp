@@ -335,6 +335,14 @@ void FormsReport(const char* name, const std::vector<Texts>& set) {
     for (const exact::Form& x : f) closed += x.closed;
     roots += f.size();
   }
+  if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
+    // The median of each kind, solve and solve + forms.
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::vector<double> a, b;
+      for (std::size_t i = k; i < set.size(); i += 4) a.push_back(solve[i]), b.push_back(forms[i]);
+      std::printf("  kind %zu: median %.1f us, with forms %.1f us\n", k, Median(a), Median(b));
+    }
+  }
   const double ms = Median(solve), mf = Median(forms);
   std::printf("%-8s forms: median solve %7.1f us, solve + forms %7.1f us (+%.1f%%), max %8.1f us; %zu of %zu forms closed, %zu failed checks\n",
               name, ms, mf, 100.0 * (mf - ms) / ms, *std::max_element(forms.begin(), forms.end()), closed, roots,

@@ -1,36 +1,39 @@
 #include "describe.h"
 
+#include <vector>
+
 namespace exact {
 namespace forms {
 namespace {
 
 const char* const kSuperscripts[] = {"", "", "²", "³", "⁴"};
 
-std::string PolyText(const fmpz_poly_t f, Style style) {
+// The coefficients' digits are written once for the three styles.
+struct Coefficient {
+  slong power;
+  bool negative;
+  std::string digits;  // empty for a unit coefficient of a power of x
+};
+
+std::string PolyText(const std::vector<Coefficient>& terms, Style style) {
   std::string out;
-  Z c;
-  for (slong k = fmpz_poly_degree(f); k >= 0; --k) {
-    fmpz_set(c.v, f->coeffs + k);
-    if (fmpz_is_zero(c.v)) continue;
-    const bool negative = fmpz_sgn(c.v) < 0;
-    fmpz_abs(c.v, c.v);
+  for (const Coefficient& t : terms) {
     if (out.empty()) {
-      if (negative) out += "-";
+      if (t.negative) out += "-";
     } else {
-      out += negative ? " - " : " + ";
+      out += t.negative ? " - " : " + ";
     }
-    const bool unit = fmpz_is_one(c.v) && k > 0;
-    if (!unit) {
-      out += ZText(c.v);
-      if (k > 0 && style == Style::kAscii) out += "*";
+    if (!t.digits.empty()) {
+      out += t.digits;
+      if (t.power > 0 && style == Style::kAscii) out += "*";
     }
-    if (k == 0) continue;
+    if (t.power == 0) continue;
     out += "x";
-    if (k == 1) continue;
+    if (t.power == 1) continue;
     switch (style) {
-      case Style::kText: out += kSuperscripts[k]; break;
-      case Style::kAscii: out += "^" + std::to_string(k); break;
-      case Style::kLatex: out += "^{" + std::to_string(k) + "}"; break;
+      case Style::kText: out += kSuperscripts[t.power]; break;
+      case Style::kAscii: out += "^" + std::to_string(t.power); break;
+      case Style::kLatex: out += "^{" + std::to_string(t.power) + "}"; break;
     }
   }
   return out;
@@ -38,12 +41,25 @@ std::string PolyText(const fmpz_poly_t f, Style style) {
 
 }  // namespace
 
-void Describe(const fmpz_poly_t f, std::size_t k, std::string& text, std::string& ascii,
+FactorTexts PolyTexts(const fmpz_poly_t f) {
+  std::vector<Coefficient> terms;
+  Z c;
+  for (slong k = fmpz_poly_degree(f); k >= 0; --k) {
+    if (fmpz_is_zero(f->coeffs + k)) continue;
+    fmpz_abs(c.v, f->coeffs + k);
+    const bool unit = fmpz_is_one(c.v) && k > 0;
+    terms.push_back(Coefficient{k, fmpz_sgn(f->coeffs + k) < 0, unit ? std::string() : ZText(c.v)});
+  }
+  return FactorTexts{PolyText(terms, Style::kText), PolyText(terms, Style::kAscii),
+                     PolyText(terms, Style::kLatex)};
+}
+
+void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
               std::string& latex) {
   const std::string n = std::to_string(k);
-  text = "корень " + n + " многочлена " + PolyText(f, Style::kText);
-  ascii = "RootOf(" + PolyText(f, Style::kAscii) + ", " + n + ")";
-  latex = "\\text{корень } " + n + " \\text{ многочлена } " + PolyText(f, Style::kLatex);
+  text = "корень " + n + " многочлена " + f.text;
+  ascii = "RootOf(" + f.ascii + ", " + n + ")";
+  latex = "\\text{корень } " + n + " \\text{ многочлена } " + f.latex;
 }
 
 }  // namespace forms

@@ -79,6 +79,68 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
   return -1;
 }
 
+// A real root p/q of f has q | a, the leading coefficient, so a·x is an
+// integer: the one integer in a·disk, tried exactly. Sets the root's exact
+// parts when it is one.
+bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
+  if (!arb_is_zero(acb_imagref(root.disk.v))) return false;
+  Arb scaled;
+  Z n;
+  const fmpz* a = f->coeffs + fmpz_poly_degree(f);
+  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, 128);
+  if (!arb_get_unique_fmpz(n.v, scaled.v)) return false;
+  Q x, value;
+  fmpq_set_fmpz_frac(x.v, n.v, a);
+  if (!arb_contains_fmpq(acb_realref(root.disk.v), x.v)) return false;
+  fmpz_poly_evaluate_fmpq(value.v, f, x.v);
+  if (!value.IsZero()) return false;
+  root.re = x;
+  root.im = Q();
+  root.re_exact = root.im_exact = true;
+  return true;
+}
+
+// The three renderings of a candidate root: a rational as a number.
+Form Render3(const Lin& l, const std::string& separator) {
+  Form form;
+  form.closed = true;
+  const bool rational = l.terms.empty() || (l.terms.size() == 1 && l.terms[0].atoms.empty() &&
+                                            !l.terms[0].imag);
+  if (rational) {
+    const Q q = l.terms.empty() ? Q() : l.terms[0].coef;
+    form.text = RenderRational(q.v, Style::kText, separator);
+    form.ascii = RenderRational(q.v, Style::kAscii, separator);
+    form.latex = RenderRational(q.v, Style::kLatex, separator);
+  } else {
+    form.text = Render(l, Style::kText, separator);
+    form.ascii = Render(l, Style::kAscii, separator);
+    form.latex = Render(l, Style::kLatex, separator);
+  }
+  return form;
+}
+
+// The factors of p (primitive, degree >= 1) left once the rational roots
+// are out: itself when a prime shows it irreducible or its degree is at
+// most 2 (the quadratic formula also gives rational roots), else FLINT's
+// factors.
+std::vector<ZPoly> FactorsOf(const fmpz_poly_t p) {
+  std::vector<ZPoly> out;
+  if (fmpz_poly_degree(p) <= 2 || ShownIrreducible(p)) {
+    out.emplace_back();
+    fmpz_poly_set(out.back().v, p);
+    return out;
+  }
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  fmpz_poly_factor(factors, p);
+  for (slong i = 0; i < factors->num; ++i) {
+    out.emplace_back();
+    fmpz_poly_set(out.back().v, factors->p + i);
+  }
+  fmpz_poly_factor_clear(factors);
+  return out;
+}
+
 void Cap(Form& form) {
   auto cut = [](std::string& s, const char* mark) {
     if (Length(s) <= kMaxFormChars) return false;
@@ -112,44 +174,57 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
 
   if (NoShortForm(source)) {
     // Most typed quartics: every root is described, no factoring needed.
+    const FactorTexts texts = PolyTexts(source.equation.v);
     for (std::size_t j = 0; j < out.size(); ++j) {
-      Describe(source.equation.v, j + 1, out[j].text, out[j].ascii, out[j].latex);
+      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
       Cap(out[j]);
     }
     return out;
   }
-  fmpz_poly_factor_t factors;
-  fmpz_poly_factor_init(factors);
-  if (ShownIrreducible(source.equation.v)) {
-    // One factor, the equation itself; the usual case of typed numbers.
-    fmpz_poly_factor_insert(factors, source.equation.v, 1);
-  } else {
-    fmpz_poly_factor(factors, source.equation.v);
+  // The rational roots the solve knows exactly: their forms at once, and
+  // their factors divided out of what is left to factor.
+  ZPoly rest;
+  fmpz_poly_set(rest.v, source.equation.v);
+  for (std::size_t j = 0; j < out.size(); ++j) {
+    SourceRoot& root = source.roots[j];
+    if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) continue;
+    if (!root.im.IsZero()) continue;
+    Form form = Render3(Rational(root.re), separator);
+    if (Locate(form.ascii, source, max_prec) != static_cast<long>(j)) {
+      failures.fetch_add(1);
+      continue;
+    }
+    out[j] = std::move(form);
+    have[j] = 1;
+    ZPoly linear, quotient;
+    fmpz_poly_set_coeff_fmpz(linear.v, 1, fmpq_denref(root.re.v));
+    Z minus;
+    fmpz_neg(minus.v, fmpq_numref(root.re.v));
+    fmpz_poly_set_coeff_fmpz(linear.v, 0, minus.v);
+    while (fmpz_poly_degree(rest.v) >= 1 && fmpz_poly_divides(quotient.v, rest.v, linear.v)) {
+      fmpz_poly_swap(rest.v, quotient.v);
+    }
   }
-  for (slong i = 0; i < factors->num; ++i) {
-    const fmpz_poly_struct* f = factors->p + i;
+  std::vector<ZPoly> factors;
+  if (fmpz_poly_degree(rest.v) >= 1) {
+    fmpz_poly_primitive_part(rest.v, rest.v);
+    factors = FactorsOf(rest.v);
+  }
+  const bool one_factor = factors.size() == 1 && std::count(have.begin(), have.end(), 0) ==
+                                                      fmpz_poly_degree(factors[0].v);
+  for (const ZPoly& factor : factors) {
+    const fmpz_poly_struct* f = factor.v;
     const slong degree = fmpz_poly_degree(f);
-    std::vector<RootSet> sets = Candidates(f);
     struct Rendered {
       std::vector<Form> forms;
       std::size_t length = 0;
     };
     std::vector<Rendered> rendered;
-    for (const RootSet& set : sets) {
+    for (const RootSet& set : Candidates(f)) {
       Rendered r;
       bool fits = true;
       for (const Lin& l : set) {
-        Form form;
-        form.closed = true;
-        if (degree == 1) {
-          form.text = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kText, separator);
-          form.ascii = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kAscii, separator);
-          form.latex = RenderRational(l.terms.empty() ? Q().v : l.terms[0].coef.v, Style::kLatex, separator);
-        } else {
-          form.text = Render(l, Style::kText, separator);
-          form.ascii = Render(l, Style::kAscii, separator);
-          form.latex = Render(l, Style::kLatex, separator);
-        }
+        Form form = Render3(l, separator);
         const std::size_t length = Length(form.text);
         if (degree >= 3 && length > (degree == 4 ? kMaxQuarticChars : kMaxFormChars)) fits = false;
         r.length = std::max(r.length, length);
@@ -185,19 +260,21 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     if (placed) continue;
     // The factor's description, for each of its roots.
     std::vector<std::size_t> roots;
-    if (factors->num == 1) {
-      for (std::size_t j = 0; j < out.size(); ++j) roots.push_back(j);
+    if (one_factor) {
+      for (std::size_t j = 0; j < out.size(); ++j) {
+        if (!have[j]) roots.push_back(j);
+      }
     } else {
       roots = RootsOf(f, source, max_prec);
     }
+    const FactorTexts texts = PolyTexts(f);
     for (std::size_t k = 0; k < roots.size(); ++k) {
       Form& form = out[roots[k]];
-      Describe(f, k + 1, form.text, form.ascii, form.latex);
+      Describe(texts, k + 1, form.text, form.ascii, form.latex);
       form.closed = false;
       have[roots[k]] = 1;
     }
   }
-  fmpz_poly_factor_clear(factors);
   for (Form& form : out) Cap(form);
   return out;
 }

@@ -9,8 +9,7 @@ namespace {
 // Random quartics are irreducible modulo about a quarter of the primes,
 // cubics without a rational root have no root modulo about a third: a
 // few dozen primes leave few such polynomials unproved.
-constexpr ulong kPrimes[] = {101, 103, 107, 109, 113, 127, 131, 137, 139, 149, 151, 157,
-                             163, 167, 173, 179, 181, 191, 193, 197, 199, 211, 223, 227};
+constexpr ulong kPrimes[] = {101, 103, 107, 109, 113, 127, 131, 137, 139, 149, 151, 157};
 
 bool IrreducibleModSome(const fmpz_poly_t f) {
   const slong d = fmpz_poly_degree(f);
@@ -35,6 +34,32 @@ bool ShownIrreducible(const fmpz_poly_t f) {
 bool ShownNoRationalRoot(const fmpz_poly_t g) {
   // A cubic without a root modulo p is irreducible there.
   return fmpz_poly_degree(g) == 3 && IrreducibleModSome(g);
+}
+
+void IntegerResolvent(const fmpz_poly_t f, fmpz_poly_t out) {
+  const fmpz *e = f->coeffs, *d = f->coeffs + 1, *c = f->coeffs + 2, *b = f->coeffs + 3,
+             *a = f->coeffs + 4;
+  fmpz_t t, u;
+  fmpz_init(t);
+  fmpz_init(u);
+  fmpz_poly_zero(out);
+  fmpz_poly_set_coeff_si(out, 3, 1);
+  fmpz_neg(t, c);
+  fmpz_poly_set_coeff_fmpz(out, 2, t);
+  fmpz_mul(t, b, d);
+  fmpz_mul(u, a, e);
+  fmpz_submul_ui(t, u, 4);
+  fmpz_poly_set_coeff_fmpz(out, 1, t);
+  fmpz_mul(t, b, b);
+  fmpz_mul(t, t, e);
+  fmpz_mul(u, u, c);  // ace
+  fmpz_submul_ui(t, u, 4);
+  fmpz_mul(u, d, d);
+  fmpz_addmul(t, u, a);
+  fmpz_neg(t, t);
+  fmpz_poly_set_coeff_fmpz(out, 0, t);
+  fmpz_clear(t);
+  fmpz_clear(u);
 }
 
 }  // namespace forms

@@ -1,33 +1,34 @@
 #include "no_short_form.h"
 
+#include "modular.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+
 namespace exact {
 namespace forms {
 namespace {
 
 constexpr slong kPrec = 128;
 
-// v holds no integer: its imaginary part excludes 0, or no integer lies
-// between the ends of its real part.
-bool NotInteger(const acb_t v) {
+// v holds no integer: its imaginary part excludes 0, or its real part,
+// narrower than 1/2, excludes the integer nearest its midpoint (the only
+// one it could hold).
+bool NotInteger(const acb_t v, bool& wide, slong prec) {
+  (void)prec;
   if (!arb_contains_zero(acb_imagref(v))) return true;
   const arb_struct* re = acb_realref(v);
-  if (!arb_is_finite(re)) return false;
-  arf_t lo, hi;
-  arf_init(lo);
-  arf_init(hi);
-  arb_get_lbound_arf(lo, re, kPrec);
-  arb_get_ubound_arf(hi, re, kPrec);
-  Z a, b;
-  arf_get_fmpz(a.v, lo, ARF_RND_CEIL);
-  arf_get_fmpz(b.v, hi, ARF_RND_FLOOR);
-  arf_clear(lo);
-  arf_clear(hi);
-  return fmpz_cmp(a.v, b.v) > 0;
+  if (!arb_is_finite(re) || mag_cmp_2exp_si(arb_radref(re), -2) > 0) {
+    wide = true;
+    return false;
+  }
+  Z nearest;
+  arf_get_fmpz(nearest.v, arb_midref(re), ARF_RND_NEAR);
+  return !arb_contains_fmpz(re, nearest.v);
 }
 
-}  // namespace
-
-bool NoShortForm(const Source& source) {
+bool Shown(const Source& source, bool& wide, slong prec) {
   const fmpz_poly_struct* f = source.equation.v;
   if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
   const acb_struct* x[4];
@@ -35,31 +36,51 @@ bool NoShortForm(const Source& source) {
   const fmpz* a = f->coeffs + 4;
   Acb v, w;
   for (int i = 0; i < 4; ++i) {
-    acb_mul_fmpz(v.v, x[i], a, kPrec);
-    if (!NotInteger(v.v)) return false;
+    acb_mul_fmpz(v.v, x[i], a, prec);
+    if (!NotInteger(v.v, wide, prec)) return false;
   }
   for (int i = 0; i < 4; ++i) {
     for (int j = i + 1; j < 4; ++j) {
-      acb_add(v.v, x[i], x[j], kPrec);
-      acb_mul_fmpz(v.v, v.v, a, kPrec);
-      acb_mul(w.v, x[i], x[j], kPrec);
-      acb_mul_fmpz(w.v, w.v, a, kPrec);
-      if (!NotInteger(v.v) && !NotInteger(w.v)) return false;
+      acb_add(v.v, x[i], x[j], prec);
+      acb_mul_fmpz(v.v, v.v, a, prec);
+      acb_mul(w.v, x[i], x[j], prec);
+      acb_mul_fmpz(w.v, w.v, a, prec);
+      if (!NotInteger(v.v, wide, prec) && !NotInteger(w.v, wide, prec)) return false;
     }
   }
-  Z a2;
-  fmpz_mul(a2.v, a, a);
   for (int k = 1; k < 4; ++k) {
     // {0, k} and the other two.
     int rest[2], n = 0;
     for (int j = 1; j < 4; ++j) {
       if (j != k) rest[n++] = j;
     }
-    acb_mul(v.v, x[0], x[k], kPrec);
-    acb_mul(w.v, x[rest[0]], x[rest[1]], kPrec);
-    acb_add(v.v, v.v, w.v, kPrec);
-    acb_mul_fmpz(v.v, v.v, a2.v, kPrec);
-    if (!NotInteger(v.v)) return false;
+    acb_mul(v.v, x[0], x[k], prec);
+    acb_mul(w.v, x[rest[0]], x[rest[1]], prec);
+    acb_add(v.v, v.v, w.v, prec);
+    acb_mul_fmpz(v.v, v.v, a, prec);
+    if (!NotInteger(v.v, wide, prec)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool NoShortForm(const Source& source) {
+  // Disks too wide for a²·x_i·x_j (a large leading coefficient) say
+  // nothing; the primes decide then.
+  bool wide = false;
+  if (Shown(source, wide, kPrec)) return true;
+  if (!wide || fmpz_poly_degree(source.equation.v) != 4 || source.roots.size() != 4) return false;
+  // Without a rational root of the resolvent the quartic has no quadratic
+  // factor (a pair's a(x_i x_j + x_k x_l) would be one), so only a rational
+  // root is left to rule out: a·x_i, narrow enough far more often.
+  ZPoly resolvent;
+  IntegerResolvent(source.equation.v, resolvent.v);
+  if (!ShownNoRationalRoot(resolvent.v)) return false;
+  Acb v;
+  for (const SourceRoot& root : source.roots) {
+    acb_mul_fmpz(v.v, root.disk.v, source.equation.v->coeffs + 4, kPrec);
+    if (!NotInteger(v.v, wide, kPrec)) return false;
   }
   return true;
 }

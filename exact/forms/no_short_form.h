@@ -8,8 +8,9 @@ namespace forms {
 // True when the disks prove that the equation, a squarefree quartic with
 // leading coefficient a, is irreducible and its resolvent has no rational
 // root, so that no short form exists: a·x_i, a(x_i + x_j) or a·x_i·x_j of
-// a rational factor would be integers, and so would a²(x_i x_j + x_k x_l)
-// of a rational root of the resolvent. Each shown not to be, in ball
+// a rational factor would be integers, and so would a(x_i x_j + x_k x_l),
+// a root of the monic integer resolvent t³ - c t² + (bd - 4ae) t -
+// (b²e - 4ace + ad²), when the resolvent has a rational root. Each shown not to be, in ball
 // arithmetic, for every choice of roots. False says nothing.
 bool NoShortForm(const Source& source);
 

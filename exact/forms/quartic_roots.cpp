@@ -40,6 +40,14 @@ Surd Shifted(const Surd& s, int sign, const Q& p) {
 }  // namespace
 
 std::vector<RootSet> QuarticRoots(const fmpz_poly_t f) {
+  {
+    // The resolvent's roots are rational exactly when Ferrari's m are (and
+    // always for q = 0); most quartics' resolvents have no rational root,
+    // which a prime shows at a fraction of the cost of the rest.
+    ZPoly cubic;
+    IntegerResolvent(f, cubic.v);
+    if (ShownNoRationalRoot(cubic.v)) return {};
+  }
   Q shift;
   std::vector<Q> g;
   Depress(f, shift, g);
@@ -73,9 +81,6 @@ std::vector<RootSet> QuarticRoots(const fmpz_poly_t f) {
     fmpq_poly_set_coeff_fmpq(qr.v, 1, (Int(-8) * r).v);
     fmpq_poly_set_coeff_fmpq(qr.v, 0, (Int(4) * p * r - q * q).v);
     fmpq_poly_get_numerator(resolvent.v, qr.v);
-    // Most quartics' resolvents have no rational root, which a prime shows
-    // at a fraction of the cost of factoring.
-    if (ShownNoRationalRoot(resolvent.v)) return sets;
     fmpz_poly_factor_t factors;
     fmpz_poly_factor_init(factors);
     fmpz_poly_factor(factors, resolvent.v);
