@@ -100,10 +100,23 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
   return true;
 }
 
+// Whether q's denominator has only the primes 2 and 5.
+bool Terminates(const fmpq_t q) {
+  Z rest, two(2), five(5);
+  fmpz_set(rest.v, fmpq_denref(q));
+  fmpz_remove(rest.v, rest.v, two.v);
+  fmpz_remove(rest.v, rest.v, five.v);
+  return fmpz_is_one(rest.v);
+}
+
 // The three renderings of a candidate root: a rational as a number.
 Form Render3(const Lin& l, const std::string& separator) {
   Form form;
   form.closed = true;
+  form.terminating = true;
+  for (const Term& t : l.terms) {
+    if (!t.atoms.empty() || !Terminates(t.coef.v)) form.terminating = false;
+  }
   const bool rational = l.terms.empty() || (l.terms.size() == 1 && l.terms[0].atoms.empty() &&
                                             !l.terms[0].imag);
   if (rational) {

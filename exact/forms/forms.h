@@ -26,6 +26,9 @@ struct Form {
   // A closed form (a number, radicals or cos/arccos); false for the
   // factor's description ("корень 2 многочлена ...") or an uncertified root.
   bool closed = false;
+  // Both parts are terminating decimals (2,006; -0,5 + i): the digits
+  // already say it exactly.
+  bool terminating = false;
   // The texts were cut at kMaxFormChars and say so at their end.
   bool capped = false;
 };
