@@ -54,7 +54,7 @@ TEST_F(ExactTextTest, SectionListsEachDistinctRootWithItsMultiplicity) {
   };
   const Row rows[] = {
       {{"1", "-4", "6", "-4", "1"}, "Точные корни\nx1 = 1, кратность 4\n"},
-      {{"0", "0", "1", "0", "1"}, "Точные корни\nx1 = i ≈ 0 +i*  1\nx2 = -i ≈ 0 +i*  -1\n"},
+      {{"0", "0", "1", "0", "1"}, "Точные корни\nx1 = 0 +i*  1\nx2 = 0 +i*  -1\n"},
       {{"0", "0", "0", "3", "1"},
        "Точные корни\nx1 = -1/3 ≈ -0,33333333333333333\n"},
       // A closed form before the digits; none where it would only repeat them.
