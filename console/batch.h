@@ -18,7 +18,9 @@ namespace cli {
 class Batch {
  public:
   explicit Batch(const Options& options)
-      : options_(options), fresh_(std::array<std::string, 5>{}), window_(fresh_) {}
+      : options_(options), fresh_(std::array<std::string, 5>{}), window_(fresh_) {
+    writer_.digits = options.digit_count;
+  }
 
   // The object of one line (or of a line too long to be read, with its
   // length) and its newline; false when the line gave no result.

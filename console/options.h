@@ -23,6 +23,8 @@ struct Options {
   bool exact = true;
   std::optional<std::string> separator;
   std::optional<std::string> jobs;  // as typed; checked with the other values
+  std::optional<std::string> digits;  // as typed (--digits)
+  int digit_count = 17;  // the exact roots' significant digits, once checked
   std::vector<std::string> texts;  // coefficients, or with --batch the files
 };
 
@@ -36,6 +38,9 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
 // a program reading JSON the same problem as an object on standard output.
 // Returns the exit status, 2.
 int Usage(const Options& options, const std::string& problem, Output& out);
+
+// The --digits value: a whole number from 1 to 10000.
+std::optional<int> DigitCount(const std::string& text);
 
 // The --jobs value: a whole number, 0 for one thread per processor.
 std::optional<unsigned> JobCount(const std::string& text);
