@@ -1142,7 +1142,7 @@ void WindowTest::rootBoxTooltips_data() {
              QStringList(6, none);
   QTest::newRow("zero root: the absolute error")
       << "." << QStringList{"0", "0", "3", "-1", "0"}
-      << QStringList{"Точный корень: 0.333333333333333\nОтносительная погрешность: 5.6E-17",
+      << QStringList{"Точный корень: 1/3 ≈ 0.333333333333333\nОтносительная погрешность: 5.6E-17",
                      "Точный корень: 0\nАбсолютная погрешность: 0"} +
              QStringList(6, none);
   QTest::newRow("constant: the sentence has none")
@@ -1360,7 +1360,7 @@ void WindowTest::coefficientChangeForgetsExactRoots() {
 
   // Solved again, the new equation's roots are there.
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  QVERIFY2(form.Edit6->toolTip().startsWith(Utf8("Точный корень: 5.56776436283002\n")),
+  QVERIFY2(form.Edit6->toolTip().startsWith(Utf8("Точный корень: √31 ≈ 5.56776436283002\n")),
            qPrintable(form.Edit6->toolTip()));
 }
 
