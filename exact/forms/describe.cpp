@@ -12,7 +12,7 @@ const char* const kSuperscripts[] = {"", "", "²", "³", "⁴"};
 struct Coefficient {
   slong power;
   bool negative;
-  std::string digits;  // empty for a unit coefficient of a power of x
+  std::string digits[3];  // by style; empty for a unit coefficient of a power of x
 };
 
 std::string PolyText(const std::vector<Coefficient>& terms, Style style) {
@@ -23,8 +23,9 @@ std::string PolyText(const std::vector<Coefficient>& terms, Style style) {
     } else {
       out += t.negative ? " - " : " + ";
     }
-    if (!t.digits.empty()) {
-      out += t.digits;
+    const std::string& digits = t.digits[static_cast<int>(style)];
+    if (!digits.empty()) {
+      out += digits;
       if (t.power > 0 && style == Style::kAscii) out += "*";
     }
     if (t.power == 0) continue;
@@ -48,7 +49,13 @@ FactorTexts PolyTexts(const fmpz_poly_t f) {
     if (fmpz_is_zero(f->coeffs + k)) continue;
     fmpz_abs(c.v, f->coeffs + k);
     const bool unit = fmpz_is_one(c.v) && k > 0;
-    terms.push_back(Coefficient{k, fmpz_sgn(f->coeffs + k) < 0, unit ? std::string() : ZText(c.v)});
+    Coefficient term{k, fmpz_sgn(f->coeffs + k) < 0, {}};
+    if (!unit) {
+      for (Style s : {Style::kText, Style::kAscii, Style::kLatex}) {
+        term.digits[static_cast<int>(s)] = NumberText(c.v, s);
+      }
+    }
+    terms.push_back(term);
   }
   return FactorTexts{PolyText(terms, Style::kText), PolyText(terms, Style::kAscii),
                      PolyText(terms, Style::kLatex)};

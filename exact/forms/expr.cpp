@@ -6,8 +6,9 @@ namespace exact {
 namespace forms {
 namespace {
 
-// Integer (or rational) text inside a form: digits only, no separator.
 std::string IntText(const fmpz_t z) { return ZText(z); }
+
+const char* const kSuperDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 std::string AtomText(const Atom& a, Style style, const std::string& sep);
 
@@ -74,7 +75,9 @@ std::string AtomText(const Atom& a, Style style, const std::string& sep) {
 std::string TermText(const fmpz_t c, const Term& t, Style style, const std::string& sep) {
   std::vector<std::string> factors;
   const bool unit = fmpz_is_one(c) && (t.imag || !t.atoms.empty());
-  if (!unit) factors.push_back(IntText(c));
+  if (!unit) factors.push_back(NumberText(c, style));
+  // A number written with a power of ten is set off from what follows.
+  const bool product = !unit && style == Style::kText && factors[0].find("·") != std::string::npos;
   if (t.imag) factors.push_back("i");
   for (const AtomPtr& a : t.atoms) factors.push_back(AtomText(*a, style, sep));
   std::string text;
@@ -82,7 +85,7 @@ std::string TermText(const fmpz_t c, const Term& t, Style style, const std::stri
     if (k > 0) {
       if (style == Style::kAscii) {
         text += "*";
-      } else if (k >= 2 || (k == 1 && !t.imag && unit)) {
+      } else if (k >= 2 || (k == 1 && !t.imag && unit) || (k == 1 && product)) {
         // Between two radicals (√3·∛2), not after a number or i.
         text += style == Style::kText ? "·" : " \\cdot ";
       } else if (style == Style::kLatex && k == 1 && !unit && !t.imag) {
@@ -127,6 +130,28 @@ Lin Normal(const Lin& l) {
 }
 
 }  // namespace
+
+std::string NumberText(const fmpz_t z, Style style) {
+  std::string digits = ZText(z);
+  const std::size_t last = digits.find_last_not_of('0');
+  const std::size_t zeros = last == std::string::npos ? 0 : digits.size() - 1 - last;
+  if (zeros < kPowerOfTenFrom) return digits;
+  // m·10^k for the long runs of zeros that decimal coefficients bring.
+  const std::string m = digits.substr(0, last + 1);
+  const std::string k = std::to_string(zeros);
+  const bool one = m == "1" || m == "-1";
+  const std::string sign = m[0] == '-' ? "-" : "";
+  switch (style) {
+    case Style::kText: {
+      std::string power = "10";
+      for (char ch : k) power += kSuperDigits[ch - '0'];
+      return one ? sign + power : m + "·" + power;
+    }
+    case Style::kAscii: return m + "e" + k;
+    case Style::kLatex: return one ? sign + "10^{" + k + "}" : m + " \\cdot 10^{" + k + "}";
+  }
+  return digits;
+}
 
 Lin Sum(const Lin& a, const Lin& b) {
   Lin l = a;
@@ -183,13 +208,14 @@ std::string Render(const Lin& l, Style style, const std::string& sep) {
     num += TermText(c.v, t, style, sep);
   }
   if (fmpz_is_one(den.v)) return num;
-  const std::string d = IntText(den.v);
+  const std::string d = NumberText(den.v, style);
   if (style == Style::kLatex) {
     if (l.terms.size() == 1 && num[0] == '-') return "-\\frac{" + num.substr(1) + "}{" + d + "}";
     return "\\frac{" + num + "}{" + d + "}";
   }
-  if (l.terms.size() == 1) return num + "/" + d;
-  return "(" + num + ")/" + d;
+  const std::string under = d.find("·") == std::string::npos ? d : "(" + d + ")";
+  if (l.terms.size() == 1) return num + "/" + under;
+  return "(" + num + ")/" + under;
 }
 
 std::string RenderRational(const fmpq_t q, Style style, const std::string& sep) {

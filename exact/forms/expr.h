@@ -60,6 +60,11 @@ Lin Times(const Lin& a, const Term& t);
 Lin Rational(const Q& q);
 Lin Single(const Term& t);
 
+// An integer in a form: its digits, or m·10¹²⁰ (1e120, 10^{120}) from
+// kPowerOfTenFrom trailing zeros on.
+constexpr std::size_t kPowerOfTenFrom = 6;
+std::string NumberText(const fmpz_t z, Style style);
+
 // Code points of a UTF-8 text.
 std::size_t Length(const std::string& text);
 
