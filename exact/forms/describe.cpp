@@ -51,8 +51,9 @@ FactorTexts PolyTexts(const fmpz_poly_t f) {
     const bool unit = fmpz_is_one(c.v) && k > 0;
     Coefficient term{k, fmpz_sgn(f->coeffs + k) < 0, {}};
     if (!unit) {
+      const std::string digits = ZText(c.v);
       for (Style s : {Style::kText, Style::kAscii, Style::kLatex}) {
-        term.digits[static_cast<int>(s)] = NumberText(c.v, s);
+        term.digits[static_cast<int>(s)] = NumberText(digits, s);
       }
     }
     terms.push_back(term);
@@ -64,9 +65,9 @@ FactorTexts PolyTexts(const fmpz_poly_t f) {
 void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
               std::string& latex) {
   const std::string n = std::to_string(k);
-  text = "корень " + n + " многочлена " + f.text;
-  ascii = "RootOf(" + f.ascii + ", " + n + ")";
-  latex = "\\text{корень } " + n + " \\text{ многочлена } " + f.latex;
+  text.assign("корень ").append(n).append(" многочлена ").append(f.text);
+  ascii.assign("RootOf(").append(f.ascii).append(", ").append(n).append(")");
+  latex.assign("\\text{корень } ").append(n).append(" \\text{ многочлена } ").append(f.latex);
 }
 
 }  // namespace forms

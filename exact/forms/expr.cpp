@@ -131,8 +131,9 @@ Lin Normal(const Lin& l) {
 
 }  // namespace
 
-std::string NumberText(const fmpz_t z, Style style) {
-  std::string digits = ZText(z);
+std::string NumberText(const fmpz_t z, Style style) { return NumberText(ZText(z), style); }
+
+std::string NumberText(const std::string& digits, Style style) {
   const std::size_t last = digits.find_last_not_of('0');
   const std::size_t zeros = last == std::string::npos ? 0 : digits.size() - 1 - last;
   if (zeros < kPowerOfTenFrom) return digits;

@@ -64,6 +64,7 @@ Lin Single(const Term& t);
 // kPowerOfTenFrom trailing zeros on.
 constexpr std::size_t kPowerOfTenFrom = 6;
 std::string NumberText(const fmpz_t z, Style style);
+std::string NumberText(const std::string& digits, Style style);
 
 // Code points of a UTF-8 text.
 std::size_t Length(const std::string& text);

@@ -156,7 +156,8 @@ std::vector<ZPoly> FactorsOf(const fmpz_poly_t p) {
 
 void Cap(Form& form) {
   auto cut = [](std::string& s, const char* mark) {
-    if (Length(s) <= kMaxFormChars) return false;
+    // Bytes bound the code points from above.
+    if (s.size() <= kMaxFormChars || Length(s) <= kMaxFormChars) return false;
     std::size_t count = 0, pos = 0;
     for (; pos < s.size(); ++pos) {
       if ((static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80 && ++count > kMaxFormChars) break;

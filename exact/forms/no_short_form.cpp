@@ -3,6 +3,7 @@
 #include "modular.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 
@@ -23,41 +24,45 @@ bool NotInteger(const acb_t v, bool& wide, slong prec) {
     wide = true;
     return false;
   }
+  const arf_struct* mid = arb_midref(re);
+  if (arf_cmpabs_2exp_si(mid, 50) < 0) {
+    // In doubles: d is within 2^-53 |mid| of the midpoint, the radius's
+    // double is an upper bound, and the nearest integer to d is the only
+    // one the ball can hold.
+    const double d = arf_get_d(mid, ARF_RND_NEAR);
+    const double n = std::nearbyint(d);
+    const double gap = std::fabs(d - n) - std::fabs(d) * 0x1p-52;
+    return gap > mag_get_d(arb_radref(re)) * (1 + 0x1p-50);
+  }
   Z nearest;
-  arf_get_fmpz(nearest.v, arb_midref(re), ARF_RND_NEAR);
+  arf_get_fmpz(nearest.v, mid, ARF_RND_NEAR);
   return !arb_contains_fmpz(re, nearest.v);
 }
 
+// With X_i = a·x_i: a rational factor's a·x_i, a(x_i + x_j) = X_i + X_j
+// and a·x_i·x_j would be integers, so X_i X_j = a·(a·x_i·x_j) would be
+// too, and a resolvent root a(x_i x_j + x_k x_l) times a, X_i X_j + X_k X_l.
+// Each shown not an integer rules its case out.
 bool Shown(const Source& source, bool& wide, slong prec) {
   const fmpz_poly_struct* f = source.equation.v;
   if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
-  const acb_struct* x[4];
-  for (int i = 0; i < 4; ++i) x[i] = source.roots[static_cast<std::size_t>(i)].disk.v;
   const fmpz* a = f->coeffs + 4;
-  Acb v, w;
+  Acb x[4], product[4][4], v;
   for (int i = 0; i < 4; ++i) {
-    acb_mul_fmpz(v.v, x[i], a, prec);
-    if (!NotInteger(v.v, wide, prec)) return false;
+    acb_mul_fmpz(x[i].v, source.roots[static_cast<std::size_t>(i)].disk.v, a, prec);
+    if (!NotInteger(x[i].v, wide, prec)) return false;
   }
   for (int i = 0; i < 4; ++i) {
     for (int j = i + 1; j < 4; ++j) {
-      acb_add(v.v, x[i], x[j], prec);
-      acb_mul_fmpz(v.v, v.v, a, prec);
-      acb_mul(w.v, x[i], x[j], prec);
-      acb_mul_fmpz(w.v, w.v, a, prec);
-      if (!NotInteger(v.v, wide, prec) && !NotInteger(w.v, wide, prec)) return false;
+      acb_mul(product[i][j].v, x[i].v, x[j].v, prec);
+      acb_add(v.v, x[i].v, x[j].v, prec);
+      if (!NotInteger(v.v, wide, prec) && !NotInteger(product[i][j].v, wide, prec)) return false;
     }
   }
+  // {0, k} and the other two.
+  const int others[4][2] = {{0, 0}, {2, 3}, {1, 3}, {1, 2}};
   for (int k = 1; k < 4; ++k) {
-    // {0, k} and the other two.
-    int rest[2], n = 0;
-    for (int j = 1; j < 4; ++j) {
-      if (j != k) rest[n++] = j;
-    }
-    acb_mul(v.v, x[0], x[k], prec);
-    acb_mul(w.v, x[rest[0]], x[rest[1]], prec);
-    acb_add(v.v, v.v, w.v, prec);
-    acb_mul_fmpz(v.v, v.v, a, prec);
+    acb_add(v.v, product[0][k].v, product[others[k][0]][others[k][1]].v, prec);
     if (!NotInteger(v.v, wide, prec)) return false;
   }
   return true;
@@ -69,7 +74,19 @@ bool NoShortForm(const Source& source) {
   // Disks too wide for a²·x_i·x_j (a large leading coefficient) say
   // nothing; the primes decide then.
   bool wide = false;
-  if (Shown(source, wide, kPrec)) return true;
+  // The products need bits for their integer part and a few more: one
+  // limb for the common small equation.
+  slong magnitude = 0;
+  for (const SourceRoot& root : source.roots) {
+    for (const arb_struct* part : {acb_realref(root.disk.v), acb_imagref(root.disk.v)}) {
+      if (!arf_is_zero(arb_midref(part))) {
+        magnitude = std::max(magnitude, arf_abs_bound_lt_2exp_si(arb_midref(part)));
+      }
+    }
+  }
+  const slong lead = static_cast<slong>(fmpz_bits(source.equation.v->coeffs + fmpz_poly_degree(source.equation.v)));
+  const slong prec = std::clamp<slong>(2 * lead + 2 * magnitude + 24, 60, kPrec);
+  if (Shown(source, wide, prec)) return true;
   if (!wide || fmpz_poly_degree(source.equation.v) != 4 || source.roots.size() != 4) return false;
   // Without a rational root of the resolvent the quartic has no quadratic
   // factor (a pair's a(x_i x_j + x_k x_l) would be one), so only a rational

@@ -10,8 +10,9 @@ namespace forms {
 // root, so that no short form exists: a·x_i, a(x_i + x_j) or a·x_i·x_j of
 // a rational factor would be integers, and so would a(x_i x_j + x_k x_l),
 // a root of the monic integer resolvent t³ - c t² + (bd - 4ae) t -
-// (b²e - 4ace + ad²), when the resolvent has a rational root. Each shown not to be, in ball
-// arithmetic, for every choice of roots. False says nothing.
+// (b²e - 4ace + ad²), when the resolvent has a rational root. Each is
+// shown not to be (through X_i = a·x_i, in ball arithmetic) for every
+// choice of roots. False says nothing.
 bool NoShortForm(const Source& source);
 
 }  // namespace forms
