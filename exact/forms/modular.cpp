@@ -32,8 +32,25 @@ bool ShownIrreducible(const fmpz_poly_t f) {
 }
 
 bool ShownNoRationalRoot(const fmpz_poly_t g) {
-  // A cubic without a root modulo p is irreducible there.
-  return fmpz_poly_degree(g) == 3 && IrreducibleModSome(g);
+  // A rational root n/d has d | the leading coefficient, so modulo a prime
+  // that does not divide it, n/d is a root too: every residue is tried
+  // (a few hundred word operations for these small primes).
+  const slong d = fmpz_poly_degree(g);
+  if (d < 1) return false;
+  for (ulong p : kPrimes) {
+    ulong c[5];
+    if (d > 4) return false;
+    for (slong k = 0; k <= d; ++k) c[k] = fmpz_fdiv_ui(g->coeffs + k, p);
+    if (c[d] == 0) continue;
+    bool root = false;
+    for (ulong x = 0; x < p && !root; ++x) {
+      ulong v = c[d];
+      for (slong k = d - 1; k >= 0; --k) v = (v * x + c[k]) % p;
+      root = v == 0;
+    }
+    if (!root) return true;
+  }
+  return false;
 }
 
 void IntegerResolvent(const fmpz_poly_t f, fmpz_poly_t out) {

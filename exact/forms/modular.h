@@ -13,8 +13,8 @@ namespace forms {
 // nothing.
 bool ShownIrreducible(const fmpz_poly_t f);
 
-// True when the cubic g has no root modulo some small prime that keeps its
-// degree: then it has no rational root. False says nothing.
+// True when g (degree 1 to 4) has no root modulo some small prime that
+// keeps its degree: then it has no rational root. False says nothing.
 bool ShownNoRationalRoot(const fmpz_poly_t g);
 
 // The monic integer resolvent of the quartic f = a x⁴ + b x³ + c x² + d x + e,
