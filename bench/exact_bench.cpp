@@ -344,9 +344,16 @@ void FormsReport(const char* name, const std::vector<Texts>& set) {
     }
   }
   const double ms = Median(solve), mf = Median(forms);
+  std::size_t worst = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (forms[i] - solve[i] > forms[worst] - solve[worst]) worst = i;
+  }
   std::printf("%-8s forms: median solve %7.1f us, solve + forms %7.1f us (+%.1f%%), max %8.1f us; %zu of %zu forms closed, %zu failed checks\n",
               name, ms, mf, 100.0 * (mf - ms) / ms, *std::max_element(forms.begin(), forms.end()), closed, roots,
               exact::FormCheckFailures());
+  std::printf("         forms slowest (%.1f us):", forms[worst] - solve[worst]);
+  for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
+  std::printf("\n");
   for (int digits : {1000, 10000}) {
     const std::size_t n = std::min<std::size_t>(set.size(), digits == 1000 ? 500 : 50);
     std::vector<double> times;

@@ -85,6 +85,24 @@ class Parser {
     return Primary(out);
   }
 
+  // The principal k-th root; on a positive real ball, where it is the real
+  // root, in real arithmetic (far cheaper than the complex logarithm).
+  void Root(acb_t z, ulong k) {
+    if (arb_is_zero(acb_imagref(z)) && arb_is_positive(acb_realref(z))) {
+      if (k == 2) {
+        arb_sqrt(acb_realref(z), acb_realref(z), prec_);
+      } else {
+        arb_root_ui(acb_realref(z), acb_realref(z), k, prec_);
+      }
+      return;
+    }
+    if (k == 2) {
+      acb_sqrt(z, z, prec_);
+    } else {
+      acb_root_ui(z, z, k, prec_);
+    }
+  }
+
   bool Call(acb_t out) {
     if (!Eat('(') || !Expr(out)) return false;
     return Eat(')');
@@ -98,12 +116,12 @@ class Parser {
     if (c == '(') return Call(out);
     if (Word("sqrt")) {
       if (!Call(out)) return false;
-      acb_sqrt(out, out, prec_);
+      Root(out, 2);
       return true;
     }
     if (Word("cbrt")) {
       if (!Call(out)) return false;
-      acb_root_ui(out, out, 3, prec_);
+      Root(out, 3);
       return true;
     }
     if (Word("cos")) {

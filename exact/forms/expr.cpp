@@ -99,7 +99,10 @@ std::string TermText(const fmpz_t c, const Term& t, Style style, const std::stri
 
 std::string AtomsKey(const Term& t) {
   std::string key = t.imag ? "i" : "r";
-  for (const AtomPtr& a : t.atoms) key += "|" + AtomText(*a, Style::kAscii, ".");
+  for (const AtomPtr& a : t.atoms) {
+    if (a->key.empty()) a->key = AtomText(*a, Style::kAscii, ".");
+    key += "|" + a->key;
+  }
   return key;
 }
 

@@ -39,6 +39,8 @@ struct Atom {
   Lin arg;
   int k = 0;
   Q angle;
+  // The ASCII text, written once on first use, that tells like terms.
+  mutable std::string key;
 };
 
 enum class Style { kText, kAscii, kLatex };

@@ -26,20 +26,34 @@ void SplitPower(const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
   fmpz_abs(rest, n);
   if (fmpz_is_zero(rest)) return;
   Z p, pk;
-  // Keep the part already free of small primes separate from what they
-  // leave, so that the remainder's own powers are looked at once.
   Z cofactor;
   fmpz_set(cofactor.v, rest);
   fmpz_one(rest);
+  if (fmpz_abs_fits_ui(cofactor.v)) {
+    // A word: factored completely by FLINT's word routines.
+    n_factor_t f;
+    n_factor_init(&f);
+    n_factor(&f, fmpz_get_ui(cofactor.v), 1);
+    for (int j = 0; j < f.num; ++j) {
+      fmpz_set_ui(p.v, f.p[j]);
+      fmpz_pow_ui(pk.v, p.v, f.exp[j] / static_cast<ulong>(power));
+      fmpz_mul(k, k, pk.v);
+      fmpz_pow_ui(pk.v, p.v, f.exp[j] % static_cast<ulong>(power));
+      fmpz_mul(rest, rest, pk.v);
+    }
+    return;
+  }
   {
+    // Small primes by their remainders (one word division each), removed
+    // where they divide.
     Z left;
     fmpz_set(left.v, cofactor.v);
     n_primes_t it;
     n_primes_init(it);
     for (ulong q = n_primes_next(it); q < kTrialBound && !fmpz_is_one(left.v); q = n_primes_next(it)) {
+      if (fmpz_fdiv_ui(left.v, q) != 0) continue;
       fmpz_set_ui(p.v, q);
       const slong e = fmpz_remove(left.v, left.v, p.v);
-      if (e <= 0) continue;
       fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e / power));
       fmpz_mul(k, k, pk.v);
       fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e % power));
