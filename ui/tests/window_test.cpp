@@ -99,6 +99,7 @@ class WindowTest : public QObject {
   void typingReplacesMissingCoefficient();
   void rootBoxTooltips_data();
   void rootBoxTooltips();
+  void rootMenuCopiesManyDigits();
   void rootMenuCopiesExactRoot_data();
   void rootMenuCopiesExactRoot();
   void wholeResultCopied_data();
@@ -1114,6 +1115,7 @@ void PasteAndSolve(TForm1& form, const QStringList& coefficients) {
 void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
 
 const char* const kCopyExactRoot = "Копировать точный корень";
+const char* const kCopyManyDigits = "Копировать точный корень (1000 цифр)";
 const char* const kCopyWholeResult = "Копировать весь результат";
 
 }  // namespace
@@ -1173,6 +1175,30 @@ void WindowTest::rootBoxTooltips() {
   QToolTip::hideText();
 }
 
+// The longer copy: 1000 certified digits of the exact root the box is
+// nearest to, in the window's number format.
+void WindowTest::rootMenuCopiesManyDigits() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "1", "0", "-3"});
+  QApplication::clipboard()->setText("");
+  QMenu* menu = RightClick(form.Edit7, form.Edit7->rect().center());
+  QVERIFY(menu != nullptr);
+  QAction* many = MenuEntry(*menu, Utf8(kCopyManyDigits));
+  QVERIFY(many != nullptr && many->isEnabled());
+  Choose(menu, many);
+  const QString copied = QApplication::clipboard()->text();
+  // -√3: the sign, "1.", 999 more digits (its 1000th digit is not a 0).
+  QVERIFY2(copied.startsWith("-1.73205080756887729352744634150587236694280525381038"),
+           qPrintable(copied.left(60)));
+  QCOMPARE(copied.size(), 1002);
+  QVERIFY(copied.mid(3).toStdString().find_first_not_of("0123456789") == std::string::npos);
+  // A box without a root has none to copy.
+  menu = RightClick(form.Edit13, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyManyDigits))->isEnabled());
+  menu->close();
+}
+
 void WindowTest::rootMenuCopiesExactRoot_data() {
   QTest::addColumn<QStringList>("coefficients");
   QTest::addColumn<int>("box");
@@ -1204,7 +1230,8 @@ void WindowTest::rootMenuCopiesExactRoot() {
   }
   // The box's own entries stay first.
   QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
-                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult)}));
+                                 Utf8(kCopyExactRoot), Utf8(kCopyManyDigits),
+                                 Utf8(kCopyWholeResult)}));
   QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
   QVERIFY(exact->isEnabled());
   QVERIFY(MenuEntry(*menu, Utf8(kCopyWholeResult))->isEnabled());
