@@ -154,22 +154,27 @@ std::vector<ZPoly> FactorsOf(const fmpz_poly_t p) {
   return out;
 }
 
+// When any of the three texts is too long, all three are cut (each at
+// kMaxFormChars code points, if longer) and end in the mark, so that none
+// passes for the whole form.
 void Cap(Form& form) {
-  auto cut = [](std::string& s, const char* mark) {
+  const auto longer = [](const std::string& s) {
     // Bytes bound the code points from above.
-    if (s.size() <= kMaxFormChars || Length(s) <= kMaxFormChars) return false;
+    return s.size() > kMaxFormChars && Length(s) > kMaxFormChars;
+  };
+  if (!longer(form.text) && !longer(form.ascii) && !longer(form.latex)) return;
+  const auto cut = [](std::string& s, const char* mark) {
     std::size_t count = 0, pos = 0;
     for (; pos < s.size(); ++pos) {
       if ((static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80 && ++count > kMaxFormChars) break;
     }
     s.erase(pos);
     s += mark;
-    return true;
   };
-  bool capped = cut(form.text, "… (сокращено)");
-  capped |= cut(form.ascii, "... (capped)");
-  capped |= cut(form.latex, "\\ldots\\ (\\text{сокращено})");
-  form.capped = capped;
+  cut(form.text, "… (сокращено)");
+  cut(form.ascii, "... (capped)");
+  cut(form.latex, "\\ldots\\ (\\text{сокращено})");
+  form.capped = true;
 }
 
 }  // namespace
@@ -240,7 +245,14 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
       for (const Lin& l : set) {
         Form form = Render3(l, separator);
         const std::size_t length = Length(form.text);
-        if (degree >= 3 && length > (degree == 4 ? kMaxQuarticChars : kMaxFormChars)) fits = false;
+        // Radicals of a cubic or quartic are given whole or not at all:
+        // a text past its limit (a quartic's is shorter), or an ASCII or
+        // LaTeX text that would be cut, gives the description.
+        const std::size_t limit = degree == 4 ? kMaxQuarticChars : kMaxFormChars;
+        if (degree >= 3 && (length > limit || Length(form.ascii) > kMaxFormChars ||
+                            Length(form.latex) > kMaxFormChars)) {
+          fits = false;
+        }
         r.length = std::max(r.length, length);
         r.forms.push_back(std::move(form));
       }

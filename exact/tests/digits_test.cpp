@@ -141,6 +141,9 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
       {"0", "0", "1", "0", "-" + big},
       {"1", "0", "0", "0", "-1e3990"},
       {"1", huge, "3", huge, "7"},
+      // Cardano's radicals of x³ + 4x² + x + 6·10⁴⁰ run past the cap in
+      // ASCII and LaTeX: the description, whole.
+      {"1", "4", "1", "6e40", "0"},
   };
   for (const Texts& t : cases) {
     const exact::Result r = exact::Solve(t, ",");
@@ -150,7 +153,10 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
     for (const exact::Form& f : forms) {
       EXPECT_LE(exact::forms::Length(f.text), exact::kMaxFormChars + 20);
       EXPECT_LE(exact::forms::Length(f.ascii), exact::kMaxFormChars + 20);
-      if (f.capped) EXPECT_NE(f.text.find("(сокращено)"), std::string::npos);
+      // Cut, all three say so; never one alone.
+      EXPECT_EQ(f.text.find("(сокращено)") != std::string::npos, f.capped);
+      EXPECT_EQ(f.ascii.find("(capped)") != std::string::npos, f.capped);
+      EXPECT_EQ(f.latex.find("сокращено") != std::string::npos, f.capped);
     }
   }
   const std::vector<exact::Form> root = exact::Forms(exact::Solve(cases[0], ","), ",");
@@ -159,6 +165,11 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
   const std::vector<exact::Form> cut = exact::Forms(exact::Solve(cases[2], ","), ",");
   EXPECT_TRUE(cut[0].capped);
   EXPECT_FALSE(cut[0].closed);
+  const std::vector<exact::Form> cubic = exact::Forms(exact::Solve(cases[3], ","), ",");
+  ASSERT_EQ(cubic.size(), 4u);
+  EXPECT_EQ(cubic[0].text, "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
+  EXPECT_EQ(cubic[1].text, "0");
+  EXPECT_FALSE(cubic[0].capped);
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }
 
