@@ -86,6 +86,10 @@ const DigitCase kDigitCases[] = {
     // ±√2 ± i, imaginary parts exactly ±1: (x² - 2ix - 3)(x² + 2ix - 3).
     {"rational_imaginary_parts", {"1", "0", "-2", "0", "9"}, 3,
      {{"-141", "1"}, {"-141", "-1"}, {"141", "1"}, {"141", "-1"}}},
+    // ±√2 ± i/4, an irreducible quartic: the imaginary parts are exactly
+    // ±1/4, a tie at one digit (to even: 0.2), found through the gcd.
+    {"quartic_tie_to_even", {"1", "0", "-3,875", "0", "4,25390625"}, 1,
+     {{"-1", "2"}, {"-1", "-2"}, {"1", "2"}, {"1", "-2"}}},
     {"rational_root_many_digits", {"0", "0", "0", "3", "-1"}, 60,
      {{std::string(60, '3'), "0"}}},
 };
