@@ -137,6 +137,7 @@ Lin Normal(const Lin& l) {
 std::string NumberText(const fmpz_t z, Style style) { return NumberText(ZText(z), style); }
 
 std::string NumberText(const std::string& digits, Style style) {
+  if (digits.size() <= kPowerOfTenFrom || digits.back() != '0') return digits;
   const std::size_t last = digits.find_last_not_of('0');
   const std::size_t zeros = last == std::string::npos ? 0 : digits.size() - 1 - last;
   if (zeros < kPowerOfTenFrom) return digits;

@@ -11,6 +11,7 @@
 #include <flint/fmpz.h>
 #include <flint/fmpz_poly.h>
 
+#include <charconv>
 #include <string>
 
 namespace exact {
@@ -120,6 +121,11 @@ class AcbPoly {
 };
 
 inline std::string ZText(const fmpz_t z) {
+  if (fmpz_fits_si(z)) {
+    // A word: without FLINT's allocation.
+    char text[24];
+    return std::string(text, std::to_chars(text, text + sizeof text, fmpz_get_si(z)).ptr);
+  }
   char* s = fmpz_get_str(nullptr, 10, z);
   std::string t(s);
   flint_free(s);
