@@ -6,6 +6,9 @@ namespace exact {
 namespace forms {
 
 bool ReadSource(const Result& result, Source& out) {
+  // A worker thread frees FLINT's and Arb's caches when it ends, as the
+  // solve's own entry points arrange.
+  detail::FreeThreadCachesAtExit();
   const auto* state = static_cast<const detail::State*>(result.balls.get());
   if (state == nullptr || state->roots.size() != result.roots.size()) return false;
   fmpz_poly_set(out.equation.v, state->equation.v);
