@@ -39,30 +39,27 @@ bool NotInteger(const acb_t v, bool& wide, slong prec) {
   return !arb_contains_fmpz(re, nearest.v);
 }
 
-// With X_i = a·x_i: a rational factor's a·x_i, a(x_i + x_j) = X_i + X_j
-// and a·x_i·x_j would be integers, so X_i X_j = a·(a·x_i·x_j) would be
-// too, and a resolvent root a(x_i x_j + x_k x_l) times a, X_i X_j + X_k X_l.
-// Each shown not an integer rules its case out.
+// With X_i = a·x_i: a rational root makes its X_i an integer; a quadratic
+// factor (and so any split into two quadratics or a quadratic and two
+// linear factors) makes a pairing's resolvent root a(x_i x_j + x_k x_l)
+// rational, so an integer, and X_i X_j + X_k X_l = a times it an integer
+// too. Each shown not an integer rules its case out; what remains is an
+// irreducible quartic whose resolvent has no rational root.
 bool Shown(const Source& source, bool& wide, slong prec) {
   const fmpz_poly_struct* f = source.equation.v;
   if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
   const fmpz* a = f->coeffs + 4;
-  Acb x[4], product[4][4], v;
+  Acb x[4], p, q, v;
   for (int i = 0; i < 4; ++i) {
     acb_mul_fmpz(x[i].v, source.roots[static_cast<std::size_t>(i)].disk.v, a, prec);
     if (!NotInteger(x[i].v, wide, prec)) return false;
   }
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) {
-      acb_mul(product[i][j].v, x[i].v, x[j].v, prec);
-      acb_add(v.v, x[i].v, x[j].v, prec);
-      if (!NotInteger(v.v, wide, prec) && !NotInteger(product[i][j].v, wide, prec)) return false;
-    }
-  }
   // {0, k} and the other two.
   const int others[4][2] = {{0, 0}, {2, 3}, {1, 3}, {1, 2}};
   for (int k = 1; k < 4; ++k) {
-    acb_add(v.v, product[0][k].v, product[others[k][0]][others[k][1]].v, prec);
+    acb_mul(p.v, x[0].v, x[k].v, prec);
+    acb_mul(q.v, x[others[k][0]].v, x[others[k][1]].v, prec);
+    acb_add(v.v, p.v, q.v, prec);
     if (!NotInteger(v.v, wide, prec)) return false;
   }
   return true;
@@ -71,7 +68,7 @@ bool Shown(const Source& source, bool& wide, slong prec) {
 }  // namespace
 
 bool NoShortForm(const Source& source) {
-  // Disks too wide for a²·x_i·x_j (a large leading coefficient) say
+  // Disks too wide for X_i X_j (a large leading coefficient) say
   // nothing; the primes decide then.
   bool wide = false;
   // The products need bits for their integer part and a few more: one
