@@ -15,7 +15,6 @@
 #include "evaluate.h"
 #include "modular.h"
 #include "no_short_form.h"
-#include "refine.h"
 
 namespace exact {
 namespace {

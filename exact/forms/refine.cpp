@@ -49,29 +49,6 @@ bool RefineOnce(Source& source, const fmpz_poly_t squarefree, slong prec) {
   return ok;
 }
 
-bool NewtonOnce(Source& source, const fmpz_poly_t squarefree, slong prec) {
-  ZPoly derivative;
-  fmpz_poly_derivative(derivative.v, squarefree);
-  bool all = true;
-  Acb m, fm, slope, next;
-  for (SourceRoot& root : source.roots) {
-    acb_get_mid(m.v, root.disk.v);
-    arb_fmpz_poly_evaluate_acb(fm.v, squarefree, m.v, prec);
-    arb_fmpz_poly_evaluate_acb(slope.v, derivative.v, root.disk.v, prec);
-    acb_div(next.v, fm.v, slope.v, prec);
-    acb_sub(next.v, m.v, next.v, prec);
-    if (acb_is_finite(next.v) && acb_contains(root.disk.v, next.v)) {
-      // A real root keeps its imaginary part 0: x and its conjugate are
-      // both roots in a disk symmetric about the axis, so they are one.
-      if (arb_is_zero(acb_imagref(root.disk.v))) arb_zero(acb_imagref(next.v));
-      acb_swap(root.disk.v, next.v);
-    } else {
-      all = false;
-    }
-  }
-  return all;
-}
-
 namespace {
 
 // g(c + u*s) = A(s) + i B(s) for the linear L = c + u*s given as its real

@@ -14,13 +14,6 @@ namespace forms {
 // the precision did not isolate every root (the disks stay).
 bool RefineOnce(Source& source, const fmpz_poly_t squarefree, slong prec);
 
-// One interval Newton step on every disk at precision `prec`: X becomes
-// m - f(m)/f'(X), m its midpoint, which holds X's root (every root in X
-// does, by the mean value form on the convex disk) and, when inside X,
-// no other. Roughly doubles the correct bits. False when some step did
-// not land inside its disk (that disk stays).
-bool NewtonOnce(Source& source, const fmpz_poly_t squarefree, slong prec);
-
 // The squarefree part of the source's equation.
 void SquarefreePart(const Source& source, ZPoly& out);
 
