@@ -180,6 +180,13 @@ void Cap(Form& form) {
 
 std::size_t FormCheckFailures() { return failures.load(); }
 
+long RootOfForm(const Result& result, const std::string& ascii) {
+  Source source;
+  if (!ReadSource(result, source) || source.roots.empty()) return -1;
+  const slong bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  return Locate(ascii, source, std::max<slong>(kMaxEvalPrec, 8 * bits + 1024));
+}
+
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;

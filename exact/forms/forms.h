@@ -42,6 +42,11 @@ constexpr std::size_t kMaxQuarticChars = 200;
 // holds no certified roots. `separator` is the user's decimal separator.
 std::vector<Form> Forms(const Result& result, const std::string& separator);
 
+// The check itself: the index of the root of result whose certified disk
+// holds the ball of the ASCII text's value and which meets no other disk,
+// or -1 (a text that does not read, or a value no disk decides).
+long RootOfForm(const Result& result, const std::string& ascii);
+
 // How many forms failed their check in this process (each was replaced by
 // the factor's description): a count that should stay 0.
 std::size_t FormCheckFailures();

@@ -86,6 +86,35 @@ const FormCase kCases[] = {
       "корень 3 многочлена x⁴ + x³ + 1", "корень 4 многочлена x⁴ + x³ + 1"}},
 };
 
+// The check on its own: a right form finds its root, a near miss (within
+// the 17 digits, outside the certified disk), a wrong branch or a text
+// that does not read finds none.
+TEST(FormCheck, FindsTheRootOrNone) {
+  const exact::Result golden = exact::Solve({"0", "0", "1", "-3", "1"}, ".");
+  const exact::Result unit = exact::Solve({"1", "0", "0", "0", "1"}, ".");
+  struct Row {
+    const exact::Result* result;
+    const char* ascii;
+    long root;
+  };
+  const Row rows[] = {
+      {&golden, "(3 + sqrt(5))/2", 1},
+      {&golden, "(3 - sqrt(5))/2", 0},
+      {&golden, "2.6180339887498949", -1},         // its 17 digits, not the root
+      {&golden, "(3 + sqrt(5))/2 + 1e-30", -1},
+      {&golden, "(3 + sqrt(5.000000000000000001))/2", -1},
+      {&golden, "(3 + sqrt(5)/2", -1},            // does not read
+      {&unit, "sqrt(i)", 2},                       // (√2 + i√2)/2
+      {&unit, "-sqrt(i)", 1},
+      {&unit, "i*sqrt(i)", 0},
+      {&unit, "sqrt(-i)", 3},
+      {&unit, "cbrt(i)", -1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FormCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
