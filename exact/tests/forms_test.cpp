@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,98 @@ void ExpectNear(const std::string& ascii, const exact::ExactRoot& root, const st
   EXPECT_TRUE(arb_le(dist.v, bound.v) || arb_is_zero(size.v)) << name << ": " << ascii;
 }
 
+// The Unicode text rewritten as an expression the evaluator reads, by
+// rules of this test's own: so that the text a user sees is checked too,
+// not only the ASCII one.
+std::string TextToAscii(const std::string& text) {
+  static const char* const kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out;
+  std::size_t i = 0;
+  const auto starts = [&](const char* w) { return text.compare(i, std::strlen(w), w) == 0; };
+  const auto operand_before = [&] {
+    if (out.empty()) return false;
+    const char c = out.back();
+    return std::isdigit(static_cast<unsigned char>(c)) || c == ')' || c == 'i';
+  };
+  while (i < text.size()) {
+    const char* radicals[][2] = {{"√", "sqrt("}, {"∛", "cbrt("}, {"∜", "sqrt(sqrt("}};
+    bool matched = false;
+    for (const auto& r : radicals) {
+      if (!starts(r[0])) continue;
+      if (operand_before()) out += "*";
+      i += std::strlen(r[0]);
+      const bool fourth = std::strcmp(r[0], "∜") == 0;
+      out += r[1];
+      if (text[i] == '(') {
+        // √(...) : the parenthesis is the radical's own.
+        int depth = 0;
+        std::size_t j = i;
+        for (; j < text.size(); ++j) {
+          depth += text[j] == '(' ? 1 : text[j] == ')' ? -1 : 0;
+          if (depth == 0) break;
+        }
+        out += TextToAscii(text.substr(i + 1, j - i - 1));
+        i = j + 1;
+      } else {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) out += text[i++];
+      }
+      out += fourth ? "))" : ")";
+      matched = true;
+      break;
+    }
+    if (matched) continue;
+    if (starts("·")) {
+      out += "*";
+      i += std::strlen("·");
+    } else if (starts("π")) {
+      if (operand_before()) out += "*";
+      out += "pi";
+      i += std::strlen("π");
+    } else if (starts("arccos")) {
+      if (operand_before()) out += "*";
+      out += "acos";
+      i += 6;
+    } else if (starts("cos") || text[i] == 'i' || text[i] == '(') {
+      if (operand_before()) out += "*";
+      out += text[i++];
+    } else if (text[i] == ',') {
+      out += '.';
+      ++i;
+    } else {
+      int digit = -1;
+      for (int d = 0; d < 10; ++d) {
+        if (starts(kSuper[d])) digit = d;
+      }
+      if (digit >= 0) {
+        // 10 followed by superscripts: a power of ten.
+        if (out.size() >= 2 && out.compare(out.size() - 2, 2, "10") == 0 &&
+            (out.size() == 2 || !std::isdigit(static_cast<unsigned char>(out[out.size() - 3])))) {
+          out.replace(out.size() - 2, 2, "1e");
+        }
+        out += static_cast<char>('0' + digit);
+        i += std::strlen(kSuper[digit]);
+      } else {
+        out += text[i++];
+      }
+    }
+  }
+  return out;
+}
+
+// The Unicode text and the ASCII text of a closed form denote one number.
+void ExpectSameValue(const exact::Form& f, const std::string& name) {
+  const std::string converted = TextToAscii(f.text);
+  for (slong prec = 128;; prec *= 4) {
+    exact::forms::Acb a, b;
+    ASSERT_TRUE(exact::forms::Evaluate(converted, prec, a.v)) << name << ": " << f.text
+                                                                << " -> " << converted;
+    ASSERT_TRUE(exact::forms::Evaluate(f.ascii, prec, b.v)) << name << ": " << f.ascii;
+    if (acb_rel_accuracy_bits(a.v) < 64 && prec < 8192) continue;
+    EXPECT_TRUE(acb_overlaps(a.v, b.v)) << name << ": " << f.text << " vs " << f.ascii;
+    break;
+  }
+}
+
 TEST_P(FormCases, TextOfEveryRoot) {
   const FormCase& c = GetParam();
   const std::size_t failures = exact::FormCheckFailures();
@@ -54,7 +148,10 @@ TEST_P(FormCases, TextOfEveryRoot) {
   for (std::size_t i = 0; i < forms.size(); ++i) {
     if (c.text[i] != "?") EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
     EXPECT_FALSE(forms[i].capped);
-    if (forms[i].closed) ExpectNear(forms[i].ascii, r.roots[i], c.name);
+    if (forms[i].closed) {
+      ExpectNear(forms[i].ascii, r.roots[i], c.name);
+      ExpectSameValue(forms[i], c.name);
+    }
   }
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }
@@ -85,6 +182,29 @@ const FormCase kCases[] = {
      {"корень 1 многочлена x⁴ + x³ + 1", "корень 2 многочлена x⁴ + x³ + 1",
       "корень 3 многочлена x⁴ + x³ + 1", "корень 4 многочлена x⁴ + x³ + 1"}},
 };
+
+// Every closed form of every monic quartic with coefficients in [-2, 2]:
+// its Unicode text and its ASCII text denote the same number.
+TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
+  std::size_t closed = 0;
+  for (int b = -2; b <= 2; ++b) {
+    for (int c = -2; c <= 2; ++c) {
+      for (int d = -2; d <= 2; ++d) {
+        for (int e = -2; e <= 2; ++e) {
+          const std::array<std::string, 5> t{"1", std::to_string(b), std::to_string(c),
+                                             std::to_string(d), std::to_string(e)};
+          const exact::Result r = exact::Solve(t, ",");
+          for (const exact::Form& f : exact::Forms(r, ",")) {
+            if (!f.closed) continue;
+            ++closed;
+            ExpectSameValue(f, t[1] + " " + t[2] + " " + t[3] + " " + t[4]);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(closed, 500u);
+}
 
 // The check on its own: a right form finds its root, a near miss (within
 // the 17 digits, outside the certified disk), a wrong branch or a text
