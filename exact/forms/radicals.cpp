@@ -1,5 +1,8 @@
 #include "radicals.h"
 
+#include <utility>
+#include <vector>
+
 #include <flint/fmpz_factor.h>
 #include <flint/ulong_extras.h>
 
@@ -8,9 +11,66 @@ namespace forms {
 namespace {
 
 // Primes tried by division on any size; a rest of at most this many bits
-// is factored completely (milliseconds at most).
+// is split further (milliseconds at most).
 constexpr ulong kTrialBound = 1 << 14;
 constexpr slong kFactorBits = 100;
+// Pollard-Brent's tries and iterations a try on such a rest: its primes
+// up to about 24 bits are found (the square of 4682687 in a 105-bit
+// radicand, 0.3 ms); a rest it does not split costs about 1 ms and stays
+// whole (the form is then less simplified, never wrong).
+constexpr mp_limb_t kRhoTries = 1;
+constexpr mp_limb_t kRhoIterations = 1 << 11;
+
+// The pieces of an odd n > 1 without prime factors below kTrialBound:
+// probable primes (BPSW) with their exponents, and pieces not split.
+// fmpz_factor is not used: its quadratic sieve writes a file in the
+// current directory, under a name every thread of a process shares.
+// Pollard-Brent with a fixed start splits the same n alike on every
+// machine.
+void AddPrime(std::vector<std::pair<Z, ulong>>& primes, const fmpz_t p, ulong e) {
+  for (auto& pe : primes) {
+    if (fmpz_equal(pe.first.v, p)) {
+      pe.second += e;
+      return;
+    }
+  }
+  Z q;
+  fmpz_set(q.v, p);
+  primes.emplace_back(q, e);
+}
+
+void SplitRest(const fmpz_t n, std::vector<std::pair<Z, ulong>>& primes, std::vector<Z>& whole,
+               flint_rand_t state) {
+  if (fmpz_is_one(n)) return;
+  Z root;
+  const int e = fmpz_is_perfect_power(root.v, n);
+  if (e > 1) {
+    std::vector<std::pair<Z, ulong>> inner;
+    std::vector<Z> rest;
+    SplitRest(root.v, inner, rest, state);
+    for (const auto& pe : inner) AddPrime(primes, pe.first.v, pe.second * static_cast<ulong>(e));
+    for (const Z& w : rest) {
+      for (int j = 0; j < e; ++j) whole.push_back(w);
+    }
+    return;
+  }
+  if (fmpz_is_probabprime(n)) {
+    AddPrime(primes, n, 1);
+    return;
+  }
+  Z f, g;
+  fmpz_set(g.v, n);
+  if (!fmpz_factor_pollard_brent(f.v, state, g.v, kRhoTries, kRhoIterations) ||
+      fmpz_is_one(f.v) || fmpz_equal(f.v, n)) {
+    Z w;
+    fmpz_set(w.v, n);
+    whole.push_back(w);
+    return;
+  }
+  fmpz_divexact(g.v, n, f.v);
+  SplitRest(f.v, primes, whole, state);
+  SplitRest(g.v, primes, whole, state);
+}
 
 AtomPtr MakeAtom(Atom::Kind kind, const Lin& arg) {
   auto a = std::make_shared<Atom>();
@@ -63,27 +123,32 @@ void SplitPower(const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
     fmpz_set(cofactor.v, left.v);
   }
   if (fmpz_is_one(cofactor.v)) return;
+  std::vector<Z> whole;
   if (fmpz_bits(cofactor.v) <= kFactorBits) {
-    fmpz_factor_t f;
-    fmpz_factor_init(f);
-    fmpz_factor(f, cofactor.v);
-    for (slong j = 0; j < f->num; ++j) {
-      fmpz_pow_ui(pk.v, f->p + j, f->exp[j] / static_cast<ulong>(power));
+    std::vector<std::pair<Z, ulong>> primes;
+    flint_rand_t state;
+    flint_randinit(state);
+    SplitRest(cofactor.v, primes, whole, state);
+    flint_randclear(state);
+    for (const auto& pe : primes) {
+      fmpz_pow_ui(pk.v, pe.first.v, pe.second / static_cast<ulong>(power));
       fmpz_mul(k, k, pk.v);
-      fmpz_pow_ui(pk.v, f->p + j, f->exp[j] % static_cast<ulong>(power));
+      fmpz_pow_ui(pk.v, pe.first.v, pe.second % static_cast<ulong>(power));
       fmpz_mul(rest, rest, pk.v);
     }
-    fmpz_factor_clear(f);
-    return;
+  } else {
+    whole.push_back(cofactor);
   }
-  // Too large to factor: only a perfect power of the whole rest is seen.
-  Z root;
-  fmpz_root(root.v, cofactor.v, power);
+  // What was not split: only a perfect power of it as a whole is seen.
+  if (whole.empty()) return;
+  Z piece(1), root;
+  for (const Z& w : whole) fmpz_mul(piece.v, piece.v, w.v);
+  fmpz_root(root.v, piece.v, power);
   fmpz_pow_ui(pk.v, root.v, static_cast<ulong>(power));
-  if (fmpz_equal(pk.v, cofactor.v)) {
+  if (fmpz_equal(pk.v, piece.v)) {
     fmpz_mul(k, k, root.v);
   } else {
-    fmpz_mul(rest, rest, cofactor.v);
+    fmpz_mul(rest, rest, piece.v);
   }
 }
 

@@ -9,10 +9,13 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/evaluate.h"
+#include "forms/radicals.h"
 #include "forms/values.h"
 
 namespace {
@@ -233,6 +236,71 @@ TEST(FormCheck, FindsTheRootOrNone) {
   for (const Row& row : rows) {
     EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
   }
+}
+
+// Radicands past a word, whose primes all lie above the trial divisions:
+// their power-th powers still come out where they can be split, and what
+// cannot be split stays whole (less simplified, still exact).
+TEST(SplitPower, RadicandsPastAWord) {
+  struct Row {
+    const char* n;
+    int power;
+    const char* k;
+    const char* rest;
+  };
+  const Row rows[] = {
+      // 1048573^2 * 36028797018963971 (95 bits): the small prime's square.
+      {"39613854583865253525488402459", 2, "1048573", "36028797018963971"},
+      // 140737488355333^2: a perfect square of a 47-bit prime.
+      {"19807040628567491773269540889", 2, "140737488355333", "1"},
+      // 140737488355333 * 140737488355337: squarefree, whether split or not.
+      {"19807040628568054723222962221", 2, "1", "19807040628568054723222962221"},
+      // 1048573^3 * 34359738421 (95 bits) for a cube root.
+      {"39613741308822494052732631657", 3, "1048573", "34359738421"},
+      // The same for a square root: one 1048573 is left inside.
+      {"39613741308822494052732631657", 2, "1048573", "36028693995323233"},
+      // 2^89 + 69, a prime of 90 bits.
+      {"618970019642690137449562141", 2, "1", "618970019642690137449562141"},
+  };
+  for (const Row& row : rows) {
+    exact::forms::Z n, k, rest, want_k, want_rest;
+    fmpz_set_str(n.v, row.n, 10);
+    fmpz_set_str(want_k.v, row.k, 10);
+    fmpz_set_str(want_rest.v, row.rest, 10);
+    exact::forms::SplitPower(n.v, row.power, k.v, rest.v);
+    EXPECT_TRUE(fmpz_equal(k.v, want_k.v)) << row.n;
+    EXPECT_TRUE(fmpz_equal(rest.v, want_rest.v)) << row.n;
+  }
+}
+
+// Such a radicand's form on several threads at once gives the same text on
+// each, and leaves no file behind (a factoring that kept its relations in
+// a file of the current directory, named alike on every thread, crashed
+// the batch's workers).
+TEST(FormsOnThreads, SameTextsAndNoFiles) {
+  const exact::Result r = exact::Solve({"0", "0", "1", "0", "-39613854583865253525488402459"}, ".");
+  const std::vector<std::string> want = {"-1048573√36028797018963971",
+                                         "1048573√36028797018963971"};
+  const auto before = std::distance(std::filesystem::directory_iterator("."),
+                                    std::filesystem::directory_iterator());
+  // Each thread's texts of every round, one after the other.
+  std::vector<std::vector<std::string>> got(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < got.size(); ++t) {
+    threads.emplace_back([&r, &got, t] {
+      for (int i = 0; i < 20; ++i) {
+        for (const exact::Form& f : exact::Forms(r, ".")) got[t].push_back(f.text);
+      }
+      exact::ReleaseThreadCaches();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<std::string> rounds;
+  for (int i = 0; i < 20; ++i) rounds.insert(rounds.end(), want.begin(), want.end());
+  for (const auto& texts : got) EXPECT_EQ(texts, rounds);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormCases, ::testing::ValuesIn(kCases),
