@@ -2,12 +2,13 @@
 // of random equations and on a hostile set, with the median, the 99.9th
 // percentile and the maximum of each, and the slowest equation of each set.
 // Run by hand (scripts/bench.sh runs quartic_bench):
-//   build/bench/exact_bench [EQUATIONS] [random|hostile|uniform|all] [fast|arb|compare]
+//   build/bench/exact_bench [EQUATIONS] [random|hostile|uniform|all|forms] [fast|arb|compare]
 // EQUATIONS per set (1 to 10,000,000, default 20000); one set name runs that
 // set alone. "arb" times the Arb path alone (the fast path off); "compare"
 // solves each equation by both paths, the uniform set of the batch
-// throughput script too, and counts the answers that differ. Anything else
-// is refused with a message.
+// throughput script too, and counts the answers that differ. "forms": the exact
+// forms' cost against the solve's, and digits on demand at 1000 and 10000
+// digits. Anything else is refused with a message.
 // Built with the program; never run by the tests.
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "exact_roots.h"
 #include "exact_sets.h"
 #include "fast_path.h"
+#include "forms/forms.h"
 
 namespace {
 
@@ -112,6 +114,65 @@ void Compare(const char* name, const std::vector<Texts>& set) {
               set.size(), fast, different);
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The forms' cost against the exact roots' own on one set: each equation
+// solved, then its forms made, each timed; the medians of both and their
+// ratio. Then digits on demand, 1000 and 10000 digits on the first
+// equations of the set: median and maximum per equation.
+void FormsReport(const char* name, const std::vector<Texts>& set) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> solve, forms;
+  std::size_t closed = 0, roots = 0;
+  for (const Texts& t : set) {
+    const auto a = Clock::now();
+    const exact::Result r = exact::Solve(t, ".");
+    const auto b = Clock::now();
+    const std::vector<exact::Form> f = exact::Forms(r, ".");
+    const auto c = Clock::now();
+    solve.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+    forms.push_back(std::chrono::duration<double, std::micro>(c - a).count());
+    for (const exact::Form& x : f) closed += x.closed;
+    roots += f.size();
+  }
+  if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
+    // The median of each kind, solve and solve + forms.
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::vector<double> a, b;
+      for (std::size_t i = k; i < set.size(); i += 4) a.push_back(solve[i]), b.push_back(forms[i]);
+      std::printf("  kind %zu: median %.1f us, with forms %.1f us\n", k, Median(a), Median(b));
+    }
+  }
+  const double ms = Median(solve), mf = Median(forms);
+  std::size_t worst = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (forms[i] - solve[i] > forms[worst] - solve[worst]) worst = i;
+  }
+  std::printf("%-8s forms: median solve %7.1f us, solve + forms %7.1f us (+%.1f%%), max %8.1f us; %zu of %zu forms closed, %zu failed checks\n",
+              name, ms, mf, 100.0 * (mf - ms) / ms, *std::max_element(forms.begin(), forms.end()), closed, roots,
+              exact::FormCheckFailures());
+  std::printf("         forms slowest (%.1f us):", forms[worst] - solve[worst]);
+  for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
+  std::printf("\n");
+  for (int digits : {1000, 10000}) {
+    const std::size_t n = std::min<std::size_t>(set.size(), digits == 1000 ? 500 : 50);
+    std::vector<double> times;
+    std::size_t uncertified = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const exact::Result r = exact::Solve(set[i], ".");
+      const auto a = Clock::now();
+      for (const exact::RoundedRoot& x : exact::RoundRoots(r, digits)) uncertified += !x.certified;
+      times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    }
+    std::printf("%-8s --digits %5d: %zu equations, median %8.2f ms, max %8.2f ms, %zu roots uncertified\n", name,
+                digits, n, Median(times), times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()),
+                uncertified);
+  }
+}
+
 }  // namespace
 
 // The arguments, or false with a message: a bad count must not become an
@@ -121,7 +182,8 @@ bool ReadArguments(int argc, char** argv, std::size_t& count, std::string& only,
   bool counted = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "all") {
+    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "all" ||
+        arg == "forms") {
       if (!only.empty()) return false;
       only = arg;
       continue;
@@ -146,7 +208,7 @@ int main(int argc, char** argv) {
   std::string only, path;
   if (!ReadArguments(argc, argv, count, only, path)) {
     std::fprintf(stderr,
-                 "usage: exact_bench [EQUATIONS] [random|hostile|uniform|all] [fast|arb|compare]\n"
+                 "usage: exact_bench [EQUATIONS] [random|hostile|uniform|all|forms] [fast|arb|compare]\n"
                  "  EQUATIONS  equations per set, a whole number from 1 to 10000000"
                  " (default 20000)\n");
     return 2;
@@ -158,6 +220,13 @@ int main(int argc, char** argv) {
   const std::vector<Texts> hostile = HostileSet(count / 4 + 8, rng);
   // One untimed pass warms the caches and the allocator.
   for (std::size_t i = 0; i < std::min<std::size_t>(200, random.size()); ++i) exact::Solve(random[i], ".");
+  if (only == "forms") {
+    // build/bench/exact_bench [count] forms: the forms and the digits.
+    FormsReport("random", random);
+    FormsReport("hostile", hostile);
+    flint_cleanup();
+    return 0;
+  }
   exact::Budget budget;
   budget.fast = path != "arb";
   if (path == "compare") {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 
+#include "forms/forms.h"
 #include "format_root.h"
 #include "number_text.h"
 #include "result_text.h"
@@ -49,6 +50,26 @@ std::string FormatDecimal(const exact::Decimal& d) {
   return text;
 }
 
+std::string FormatLongDecimal(const exact::Decimal& d) {
+  if (d.digits.size() <= static_cast<std::size_t>(kMaxTextDigits)) return FormatDecimal(d);
+  // The layout of AppendNumberText: positional within [0.0001, 1e15),
+  // else d,ddd...E<exponent>.
+  const std::string& sep = DecimalSeparator();
+  const std::int64_t e = d.exponent;  // of the first digit
+  std::string text = d.negative ? "-" : "";
+  if (e >= -4 && e < 15) {
+    if (e < 0) {
+      text += "0" + sep + std::string(static_cast<std::size_t>(-e - 1), '0') + d.digits;
+    } else {
+      const std::size_t integer = static_cast<std::size_t>(e) + 1;
+      text += d.digits.substr(0, integer) + sep + d.digits.substr(integer);
+    }
+  } else {
+    text += d.digits.substr(0, 1) + sep + d.digits.substr(1) + "E" + std::to_string(e);
+  }
+  return text;
+}
+
 std::string FormatExactRoot(const exact::Result& result, std::size_t i, int digits,
                             bool& certified) {
   exact::Decimal re, im;
@@ -60,7 +81,7 @@ std::string FormatExactRoot(const exact::Result& result, std::size_t i, int digi
   return text;
 }
 
-std::string ExactRootsText(const exact::Result& result) {
+std::string ExactRootsText(const exact::Result& result, int digits) {
   std::string text = "Точные корни\n";
   switch (result.status) {
     case exact::Status::kAll: return text + "Любое число является решением уравнения\n";
@@ -70,10 +91,27 @@ std::string ExactRootsText(const exact::Result& result) {
   }
   if (result.too_large) return text + "Коэффициенты слишком длинные для точного решения\n";
   if (result.roots.empty()) return text + "Корни не найдены за отведённое время\n";
+  const std::vector<exact::Form> forms = exact::Forms(result, DecimalSeparator());
+  const std::vector<exact::RoundedRoot> rounded =
+      digits == kSectionDigits ? std::vector<exact::RoundedRoot>() : exact::RoundRoots(result, digits);
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;
-    const std::string root = FormatExactRoot(result, i, kSectionDigits, certified);
-    text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + root +
+    std::string root;
+    if (i < rounded.size()) {
+      certified = rounded[i].certified;
+      root = FormatLongDecimal(rounded[i].re);
+      if (rounded[i].im.digits != "0") root += kImaginaryJoin + FormatLongDecimal(rounded[i].im);
+    } else {
+      root = FormatExactRoot(result, i, kSectionDigits, certified);
+    }
+    // "x1 = (3 + √5)/2 ≈ 2,6180339887498948": a closed form comes first
+    // where the digits are not already the exact value.
+    std::string shown = root;
+    if (certified && i < forms.size() && forms[i].closed && !forms[i].capped &&
+        !forms[i].terminating) {
+      shown = forms[i].text + " ≈ " + root;
+    }
+    text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + shown +
             Multiplicity(result.roots[i].multiplicity) + (certified ? "" : " (не доказано)") +
             "\n";
   }
@@ -85,7 +123,15 @@ std::string ExactTooltip(const exact::Result& result, double re, double im) {
   if (nearest.index < 0) return std::string();
   const std::size_t i = static_cast<std::size_t>(nearest.index);
   bool certified = false;
-  std::string text = "Точный корень: " + FormatExactRoot(result, i, kBoxDigits, certified);
+  const std::string digits = FormatExactRoot(result, i, kBoxDigits, certified);
+  std::string text = "Точный корень: ";
+  // The root's closed form, when it says more than its digits.
+  const std::vector<exact::Form> forms = certified ? exact::Forms(result, DecimalSeparator())
+                                                   : std::vector<exact::Form>();
+  if (i < forms.size() && forms[i].closed && !forms[i].capped && !forms[i].terminating) {
+    text += forms[i].text + " ≈ ";
+  }
+  text += digits;
   if (!certified) text += " (не доказано)";
   const int multiplicity = result.roots[i].multiplicity;
   if (multiplicity > 1) text += "\nКратность: " + std::to_string(multiplicity);

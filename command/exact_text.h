@@ -28,7 +28,13 @@ std::string FormatExactRoot(const exact::Result& result, std::size_t i, int digi
 // every number a root, the line the window shows for it; a line saying so
 // when the coefficients were too long to work on or the budget ran out
 // before any root was isolated. Every line ends in "\n".
-std::string ExactRootsText(const exact::Result& result);
+// With `digits` other than 17 (1 to 10000, quartic-cli --digits) every part
+// is rounded to that many digits on demand.
+std::string ExactRootsText(const exact::Result& result, int digits = 17);
+
+// A decimal of any length in the window's number format (FormatDecimal for
+// up to its 64 digits, the same layout beyond).
+std::string FormatLongDecimal(const exact::Decimal& d);
 
 // The tooltip of a root box showing re + i*im: the exact root nearest to
 // it (15 digits, as the boxes show numbers), its multiplicity when above 1,

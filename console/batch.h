@@ -16,7 +16,9 @@ namespace cli {
 // The lines of one thread: each line's object appended to a given string.
 class Batch {
  public:
-  explicit Batch(const Options& options) : options_(options) {}
+  explicit Batch(const Options& options) : options_(options) {
+    writer_.digits = options.digit_count;
+  }
 
   // The object of one line (or of a line too long to be read, with its
   // length) and its newline; false when the line gave no result.

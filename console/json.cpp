@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "forms/forms.h"
 #include "fp.h"
 #include "json_digits.h"
 #include "number_text.h"
@@ -243,7 +244,25 @@ const char* StatusName(exact::Status status) {
   return "";
 }
 
-void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact) {
+// "form": the root's form as text (the user's separator), ASCII and
+// LaTeX; null where the roots are not certified.
+void AppendForm(std::string& out, const std::vector<exact::Form>& forms, std::size_t i) {
+  out += ",\"form\":";
+  if (i >= forms.size()) {
+    out += "null";
+    return;
+  }
+  out += "{\"text\":";
+  AppendJsonString(out, forms[i].text);
+  out += ",\"ascii\":";
+  AppendJsonString(out, forms[i].ascii);
+  out += ",\"latex\":";
+  AppendJsonString(out, forms[i].latex);
+  out += '}';
+}
+
+void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact,
+                     int digits) {
   if (exact == nullptr) {
     out += ",\"exact\":null,\"errors\":null";
     return;
@@ -251,15 +270,19 @@ void AppendExactKeys(std::string& out, const command::Solution& s, const exact::
   out += ",\"exact\":{\"status\":\"";
   out += StatusName(exact->status);
   out += "\",\"roots\":[";
+  const std::vector<exact::Form> forms = exact::Forms(*exact, command::DecimalSeparator());
+  const std::vector<exact::RoundedRoot> rounded =
+      digits == 17 ? std::vector<exact::RoundedRoot>() : exact::RoundRoots(*exact, digits);
   for (std::size_t i = 0; i < exact->roots.size(); ++i) {
     const exact::ExactRoot& root = exact->roots[i];
     if (i) out += ',';
     out += "{\"re\":";
-    AppendJsonString(out, exact::ToText(root.re17));
+    AppendJsonString(out, exact::ToText(i < rounded.size() ? rounded[i].re : root.re17));
     out += ",\"im\":";
-    AppendJsonString(out, exact::ToText(root.im17));
+    AppendJsonString(out, exact::ToText(i < rounded.size() ? rounded[i].im : root.im17));
     out += ",\"multiplicity\":";
     out += std::to_string(root.multiplicity);
+    AppendForm(out, forms, i);
     out += '}';
   }
   out += "]},\"errors\":[";
@@ -431,7 +454,7 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   *p++ = ']';
   p = PutMachineKeys(p, s);
   out.append(begin, p);
-  if (with_exact) AppendExactKeys(out, s, exact);
+  if (with_exact) AppendExactKeys(out, s, exact, digits);
   out += '}';
 }
 

@@ -49,6 +49,9 @@ class WindowJsonWriter {
   void Append(std::string& out, const command::Solution& solution, const std::string* error,
               bool with_exact = false, const exact::Result* exact = nullptr);
 
+  // The significant digits of the exact roots' "re" and "im" (--digits).
+  int digits = 17;
+
  private:
   struct Escaped {
     const char* raw = nullptr;

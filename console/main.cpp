@@ -56,6 +56,15 @@ int main(int argc, char** argv) {
   } else {
     command::SetDecimalSeparator(command::LocaleDecimalSeparator());
   }
+  if (options.digits) {
+    const std::optional<int> count = DigitCount(*options.digits);
+    if (!count) {
+      return Usage(options,
+                   "--digits takes a whole number from 1 to 10000, not '" + *options.digits + "'",
+                   out);
+    }
+    options.digit_count = *count;
+  }
   unsigned jobs = 1;
   if (options.jobs) {
     const std::optional<unsigned> count = ParseJobs(*options.jobs);

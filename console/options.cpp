@@ -7,9 +7,9 @@
 namespace cli {
 
 const char kUsage[] =
-    "usage: quartic-cli [--sep S] [--json] [--no-exact] [--] A B C D E\n"
-    "       quartic-cli [--sep S] [--no-exact] [--jobs N] [--skip-blank]\n"
-    "                   --batch [FILE]...\n"
+    "usage: quartic-cli [--sep S] [--json] [--no-exact] [--digits N] [--] A B C D E\n"
+    "       quartic-cli [--sep S] [--no-exact] [--digits N] [--jobs N]\n"
+    "                   [--skip-blank] --batch [FILE]...\n"
     "       quartic-cli --help | --version\n";
 
 const char kHelp[] =
@@ -38,6 +38,8 @@ const char kHelp[] =
     "               per processor the process may run on; default 1); never more\n"
     "               threads than those processors; the output is the same\n"
     "  --no-exact   leave the exact roots out (fastest batch)\n"
+    "  --digits N   the exact roots' parts to N significant digits, 1 to 10000\n"
+    "               (default 17), each correctly rounded and certified\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
@@ -69,8 +71,10 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     const std::string name = arg.substr(0, equals);
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
-    if (name == "--sep" || name == "--jobs") {
-      std::optional<std::string>& value = name == "--sep" ? options.separator : options.jobs;
+    if (name == "--sep" || name == "--jobs" || name == "--digits") {
+      std::optional<std::string>& value = name == "--sep"    ? options.separator
+                                          : name == "--jobs" ? options.jobs
+                                                             : options.digits;
       if (attached) {
         value = *attached;
       } else if (i + 1 < argc) {
@@ -113,6 +117,17 @@ int Usage(const Options& options, const std::string& problem, Output& out) {
     out.Text().clear();
   }
   return 2;
+}
+
+std::optional<int> DigitCount(const std::string& text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int count = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    count = count * 10 + (ch - '0');
+  }
+  if (count < 1 || count > 10000) return std::nullopt;
+  return count;
 }
 
 }  // namespace cli

@@ -24,6 +24,8 @@ struct Options {
   bool skip_blank = false;
   std::optional<std::string> separator;
   std::optional<std::string> jobs;  // as typed; checked with the other values
+  std::optional<std::string> digits;  // as typed (--digits)
+  int digit_count = 17;  // the exact roots' significant digits, once checked
   std::vector<std::string> texts;  // coefficients, or with --batch the files
 };
 
@@ -37,5 +39,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
 // a program reading JSON the same problem as an object on standard output.
 // Returns the exit status, 2.
 int Usage(const Options& options, const std::string& problem, Output& out);
+
+// The --digits value: a whole number from 1 to 10000.
+std::optional<int> DigitCount(const std::string& text);
 
 }  // namespace cli

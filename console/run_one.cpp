@@ -21,6 +21,7 @@ int RunOne(const Options& options, Output& out) {
   const std::optional<exact::Result> exact = ExactRoots(options, solution);
   if (options.json) {
     WindowJsonWriter writer;
+    writer.digits = options.digit_count;
     writer.Append(out.Text(), solution, error ? &*error : nullptr, options.exact,
                   exact ? &*exact : nullptr);
     out.Text() += '\n';
@@ -31,7 +32,7 @@ int RunOne(const Options& options, Output& out) {
     // Beside an error inside a method, too: the typed equation has them.
     if (exact) {
       if (!failed) out.Text() += '\n';
-      out.Text() += command::ExactRootsText(*exact);
+      out.Text() += command::ExactRootsText(*exact, options.digit_count);
     }
   }
   out.Flush();

@@ -13,7 +13,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_parse_real fuzz_format_real fuzz_solve_equation fuzz_exact_roots)
+  targets=(fuzz_parse_real fuzz_format_real fuzz_solve_equation fuzz_exact_roots fuzz_exact_forms)
 fi
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
   # an input that runs a second, even instrumented, is a hang and fails
   # the run.
   limits=()
-  if [ "$target" = fuzz_exact_roots ]; then
+  if [ "$target" = fuzz_exact_roots ] || [ "$target" = fuzz_exact_forms ]; then
     limits=(-timeout=1 -rss_limit_mb=1024 -max_len=4096)
   fi
   if ! "$build/$target" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \

@@ -5,7 +5,9 @@
 #include "box_warning.h"
 #include "exact_text.h"
 #include "format_root.h"
+#include "forms/forms.h"
 #include "fp.h"
+#include "number_text.h"
 
 namespace {
 
@@ -102,12 +104,16 @@ TableData ExactRootsTable(const ExactViewInput& input) {
   if (!NothingToShow(input).empty()) return table;
   const solvers::FloatHold hold;
   const exact::Result& result = *input.exact;
+  const std::vector<exact::Form> forms = exact::Forms(result, command::DecimalSeparator());
+  table.latex_column = 4;
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;
     const std::string value = command::FormatExactRoot(result, i, kTableDigits, certified);
+    const bool formed = certified && i < forms.size();
     table.rows.push_back({"x" + std::to_string(i + 1), value,
                           std::to_string(result.roots[i].multiplicity), certified ? "да" : "нет",
-                          ""});
+                          formed ? forms[i].text : ""});
+    table.latex.push_back(formed ? forms[i].latex : "");
   }
   return table;
 }
@@ -181,13 +187,21 @@ std::string TablesLatex(const ExactViewInput& input) {
     const std::size_t columns = titled.table.header.size();
     tex += "% " + std::string(titled.title) + "\n\\begin{tabular}{" + std::string(columns, 'l') +
            "}\n\\hline\n";
-    auto row = [&tex](const std::vector<std::string>& cells) {
-      for (std::size_t c = 0; c < cells.size(); ++c) tex += (c ? " & " : "") + LatexCell(cells[c]);
+    const TableData& table = titled.table;
+    auto row = [&tex, &table](const std::vector<std::string>& cells, const std::string* math) {
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        tex += c ? " & " : "";
+        tex += math != nullptr && c == table.latex_column && !math->empty()
+                   ? "$" + *math + "$"
+                   : LatexCell(cells[c]);
+      }
       tex += " \\\\\n";
     };
-    row(titled.table.header);
+    row(table.header, nullptr);
     tex += "\\hline\n";
-    for (const auto& cells : titled.table.rows) row(cells);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      row(table.rows[r], r < table.latex.size() ? &table.latex[r] : nullptr);
+    }
     tex += "\\hline\n\\end{tabular}\n";
   }
   return tex;

@@ -11,6 +11,10 @@
 struct TableData {
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
+  // Cells given in math mode in the LaTeX copy in place of their text
+  // (the exact forms' own LaTeX), by row; an empty entry keeps the text.
+  std::size_t latex_column = 0;
+  std::vector<std::string> latex;
 };
 
 // Why there is nothing to show: no result, every number a root, no root,
@@ -19,7 +23,9 @@ struct TableData {
 std::string NothingToShow(const ExactViewInput& input);
 
 // The distinct exact roots: number, value (17 digits), multiplicity, proved
-// or not, and the exact form (empty for now).
+// or not, and the exact form (Unicode, the user's separator; a factor's
+// description where no short form is proved; empty for roots not
+// certified).
 TableData ExactRootsTable(const ExactViewInput& input);
 
 // Each shown root of each block beside its nearest exact root (17 digits),

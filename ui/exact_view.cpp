@@ -58,6 +58,15 @@ void Fill(QTableWidget* widget, const TableData& table) {
       if (QTableWidgetItem* item = widget->item(r, 0)) item->setToolTip(item->text());
     }
   }
+  // So is a long exact form (a factor's description runs to hundreds of
+  // characters): the table stays readable, the whole form in the tooltip.
+  for (int c = 1; c < widget->columnCount(); ++c) {
+    if (widget->columnWidth(c) <= 480) continue;
+    widget->setColumnWidth(c, 480);
+    for (int r = 0; r < widget->rowCount(); ++r) {
+      if (QTableWidgetItem* item = widget->item(r, c)) item->setToolTip(item->text());
+    }
+  }
 }
 
 QTableWidget* NewTable(const char* name, QWidget* parent) {

@@ -22,6 +22,8 @@
 #include "error_handler.h"
 #include "exact_view.h"
 #include "exact_text.h"
+#include "format_root.h"
+#include "forms/forms.h"
 #include "fp.h"
 #include "help_dialog.h"
 #include "key_filter.h"
@@ -122,12 +124,15 @@ constexpr PlainHandler kClickHandlers[5] = {
 constexpr char16_t kEnter = 13;
 
 const char kCopyExactRoot[] = "Копировать точный корень";
+const char kCopyManyDigits[] = "Копировать точный корень (1000 цифр)";
 const char kCopyWholeResult[] = "Копировать весь результат";
 const char kShowExactRoots[] = "Показать точные корни…";
 const char kShowHelp[] = "Справка";
 // As the boxes' tooltips give 15 digits, a copied exact root has the 17 that
 // tell every double apart.
 constexpr int kCopiedDigits = 17;
+// The longer copy: digits on demand, each certified.
+constexpr int kManyDigits = 1000;
 
 }  // namespace
 
@@ -519,6 +524,13 @@ QMenu* TForm1::CreateRootMenu(int edit) {
   QAction* exact = menu->addAction(QString::fromUtf8(kCopyExactRoot), this,
                                    [this, edit] { Run([this, edit] { CopyExactRoot(edit); }); });
   exact->setEnabled(!ExactRootText(edit).empty());
+  QAction* many = menu->addAction(QString::fromUtf8(kCopyManyDigits), this, [this, edit] {
+    Run([this, edit] {
+      const std::string text = ExactRootText(edit, kManyDigits);
+      if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+    });
+  });
+  many->setEnabled(exact->isEnabled());
   menu->addAction(copy_result_);
   menu->addAction(show_exact_);
   return menu;
@@ -534,15 +546,22 @@ QMenu* TForm1::CreateReportMenu() {
 
 // The exact root nearest to what root box `edit` shows, with 17 digits;
 // empty when the box shows no root or there are no exact roots.
-std::string TForm1::ExactRootText(int edit) const {
+std::string TForm1::ExactRootText(int edit, int digits) const {
   const solvers::Root* root = ShownRoot(edit);
   if (!exact_ || root == nullptr) return std::string();
   const solvers::FloatHold hold;
   const exact::Nearest nearest = exact::NearestRoot(*exact_, root->Re, root->Im);
   if (nearest.index < 0) return std::string();
+  const std::size_t i = static_cast<std::size_t>(nearest.index);
+  if (digits > 0) {
+    const std::vector<exact::RoundedRoot> rounded = exact::RoundRoots(*exact_, digits);
+    if (i >= rounded.size()) return std::string();
+    std::string text = command::FormatLongDecimal(rounded[i].re);
+    if (rounded[i].im.digits != "0") text += command::kImaginaryJoin + command::FormatLongDecimal(rounded[i].im);
+    return text;
+  }
   bool certified = false;
-  return command::FormatExactRoot(*exact_, static_cast<std::size_t>(nearest.index), kCopiedDigits,
-                                  certified);
+  return command::FormatExactRoot(*exact_, i, kCopiedDigits, certified);
 }
 
 void TForm1::CopyExactRoot(int edit) {

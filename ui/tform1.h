@@ -155,7 +155,8 @@ class TForm1 : public QWidget, public command::Window {
   void ForgetResult();
   void ShowExactTooltips();
   const solvers::Root* ShownRoot(int edit) const;
-  std::string ExactRootText(int edit) const;
+  // With digits > 0, that many certified digits (digits on demand).
+  std::string ExactRootText(int edit, int digits = 0) const;
   void CopyExactRoot(int edit);
   void CopyWholeResult();
   void ShowExactView();

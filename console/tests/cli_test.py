@@ -581,6 +581,34 @@ class ExactRoots(unittest.TestCase):
         self.assertEqual([json.loads(x)["exact"] is None for x in out.splitlines()],
                          [False, True])
 
+    def test_forms_in_json_and_text(self):
+        _, obj, _ = run_json(["--sep", ",", "0", "0", "1", "-3", "1"])
+        forms = [r["form"] for r in obj["exact"]["roots"]]
+        self.assertEqual(forms[1], {"text": "(3 + √5)/2", "ascii": "(3 + sqrt(5))/2",
+                                    "latex": "\\frac{3 + \\sqrt{5}}{2}"})
+        # Every exact root has the member, a description where no form is short.
+        _, obj, _ = run_json(["1", "2", "3", "4", "5"])
+        self.assertTrue(all(r["form"]["text"].startswith("корень ") for r in obj["exact"]["roots"]))
+        code, out, _ = run(["--sep", ",", "0", "1", "0", "0", "-2"])
+        self.assertEqual(out.split("Точные корни\n")[1].splitlines(), [
+            "x1 = ∛2 ≈ 1,2599210498948732",
+            "x2 = (-∛2 + i√3·∛2)/2 ≈ -0,62996052494743658 +i*  1,0911236359717214",
+            "x3 = (-∛2 - i√3·∛2)/2 ≈ -0,62996052494743658 +i*  -1,0911236359717214"])
+
+    def test_digits_option(self):
+        _, obj, _ = run_json(["--digits", "40", "0", "0", "1", "0", "-2"])
+        self.assertEqual(obj["exact"]["roots"][1]["re"], "1.41421356237309504880168872420969807857")  # trailing 0 dropped
+        _, out, _ = run(["--digits=3", "0", "0", "0", "3", "-1"])
+        self.assertTrue(out.endswith("x1 = 1/3 ≈ 0.333\n"), out)
+        code, out, _ = run(["--digits", "10000", "0", "0", "1", "0", "-2"])
+        line = out.splitlines()[-1]
+        self.assertEqual((code, len(line.split("≈ ")[1])), (0, 10001))
+        for bad in ["0", "10001", "x", "", "-5"]:
+            with self.subTest(bad=bad):
+                code, _, err = run(["--digits", bad, "1", "2", "3", "4", "5"])
+                self.assertEqual(code, 2)
+                self.assertIn("--digits takes a whole number from 1 to 10000", err)
+
     def test_text_section(self):
         code, out, err = run(["0", "0", "89.585", "1e308", "-679.755"])
         self.assertEqual((code, err), (1, "Floating point overflow.\n"))

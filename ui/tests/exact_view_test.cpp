@@ -181,21 +181,30 @@ void ExactViewTest::tableOfExactRoots_data() {
   QTest::addColumn<QStringList>("coefficients");
   QTest::addColumn<QStringList>("values");
   QTest::addColumn<QStringList>("multiplicities");
+  QTest::addColumn<QStringList>("forms");
   QTest::newRow("the cluster, comma")
       << "," << QStringList{"1", "-8,006", "24,036", "-32,072", "16,048"}
-      << QStringList{"2", "2,006"} << QStringList{"3", "1"};
+      << QStringList{"2", "2,006"} << QStringList{"3", "1"} << QStringList{"2", "2,006"};
   QTest::newRow("sixteen decades")
       << "." << kWide << QStringList{"-1", "1E-8", "1", "100000000"}
-      << QStringList{"1", "1", "1", "1"};
+      << QStringList{"1", "1", "1", "1"} << QStringList{"-1", "1E-8", "1", "100000000"};
   // The factoring overflows and shows the error box; the exact roots are
   // there all the same.
   QTest::newRow("after the error box")
       << "." << QStringList{"1", "-1.1e27", "4.1e53", "-6.1e79", "3e105"}
-      << QStringList{"1E26", "2E26", "3E26", "5E26"} << QStringList{"1", "1", "1", "1"};
+      << QStringList{"1E26", "2E26", "3E26", "5E26"} << QStringList{"1", "1", "1", "1"}
+      << QStringList{"1E26", "2E26", "3E26", "5E26"};
   QTest::newRow("17 digits of a complex pair")
       << "." << QStringList{"0", "0", "3", "0", "1"}
       << QStringList{"0 +i*  0.57735026918962576", "0 +i*  -0.57735026918962576"}
-      << QStringList{"1", "1"};
+      << QStringList{"1", "1"} << QStringList{"i√3/3", "-i√3/3"};
+  // Denested: each root's form in the order of the roots, with the comma.
+  QTest::newRow("x^4 - 10x^2 + 1, comma")
+      << "," << QStringList{"1", "0", "-10", "0", "1"}
+      << QStringList{"-3,1462643699419723", "-0,31783724519578224", "0,31783724519578224",
+                     "3,1462643699419723"}
+      << QStringList{"1", "1", "1", "1"}
+      << QStringList{"-√3 - √2", "-√3 + √2", "√3 - √2", "√3 + √2"};
 }
 
 void ExactViewTest::tableOfExactRoots() {
@@ -203,6 +212,7 @@ void ExactViewTest::tableOfExactRoots() {
   QFETCH(QStringList, coefficients);
   QFETCH(QStringList, values);
   QFETCH(QStringList, multiplicities);
+  QFETCH(QStringList, forms);
   command::SetDecimalSeparator(separator.toStdString());
   TForm1& form = *form_;
   {
@@ -217,8 +227,8 @@ void ExactViewTest::tableOfExactRoots() {
   QCOMPARE(Column(view->ExactTable(), 1), values);
   QCOMPARE(Column(view->ExactTable(), 2), multiplicities);
   QCOMPARE(Column(view->ExactTable(), 3), QStringList(values.size(), "да"));
-  // The room for an exact form is there, empty.
   QCOMPARE(view->ExactTable()->horizontalHeaderItem(4)->text(), QString("Точная форма"));
+  QCOMPARE(Column(view->ExactTable(), 4), forms);
 }
 
 void ExactViewTest::comparisonJudgesEachRoot() {
@@ -470,7 +480,7 @@ void ExactViewTest::copiesAndSaves() {
   QTest::mouseClick(ViewButton(*view, "copyText"), Qt::LeftButton);
   const QString text = QApplication::clipboard()->text();
   QVERIFY2(text.startsWith("Точные корни\nКорень\tЗначение\tКратность\tДоказан\tТочная форма\n"
-                           "x1\t2\t3\tда\t\nx2\t2,006\t1\tда\t\n\n"),
+                           "x1\t2\t3\tда\t2\nx2\t2,006\t1\tда\t2,006\n\n"),
            qPrintable(text));
   QCOMPARE(text.count('\n'), 4 + 1 + 10);
 
@@ -478,7 +488,8 @@ void ExactViewTest::copiesAndSaves() {
   const QString latex = QApplication::clipboard()->text();
   QVERIFY(latex.contains("\\begin{tabular}{lllll}"));
   // A decimal comma in braces, not taken for punctuation.
-  QVERIFY(latex.contains("x2 & $2{,}006$ & $1$ & да &  \\\\"));
+  // The form in math mode, in its own LaTeX.
+  QVERIFY2(latex.contains("x2 & $2{,}006$ & $1$ & да & $2{,}006$ \\\\"), qPrintable(latex));
   QCOMPARE(latex.count("\\end{tabular}"), 2);
 
   QTemporaryDir dir;
@@ -491,7 +502,7 @@ void ExactViewTest::copiesAndSaves() {
   const QString content = QString::fromUtf8(raw.mid(3));
   // The comma of a number is quoted, the fields are not split by it.
   QVERIFY(content.startsWith(QString("Точные корни\r\nКорень,Значение,")));
-  QVERIFY(content.contains("\r\nx2,\"2,006\",1,да,\r\n"));
+  QVERIFY(content.contains("\r\nx2,\"2,006\",1,да,\"2,006\"\r\n"));
 
   QVERIFY(view->SavePng(dir.filePath("plane.png")));
   QImage png(dir.filePath("plane.png"));

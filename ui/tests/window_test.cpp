@@ -103,6 +103,7 @@ class WindowTest : public QObject {
   void typingReplacesMissingCoefficient();
   void rootBoxTooltips_data();
   void rootBoxTooltips();
+  void rootMenuCopiesManyDigits();
   void rootMenuCopiesExactRoot_data();
   void rootMenuCopiesExactRoot();
   void wholeResultCopied_data();
@@ -1147,6 +1148,7 @@ void PasteAndSolve(TForm1& form, const QStringList& coefficients) {
 void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
 
 const char* const kCopyExactRoot = "Копировать точный корень";
+const char* const kCopyManyDigits = "Копировать точный корень (1000 цифр)";
 const char* const kCopyWholeResult = "Копировать весь результат";
 const char* const kShowExactRoots = "Показать точные корни…";
 
@@ -1184,7 +1186,7 @@ void WindowTest::rootBoxTooltips_data() {
              QStringList(6, none);
   QTest::newRow("zero root: the absolute error")
       << "." << QStringList{"0", "0", "3", "-1", "0"}
-      << QStringList{"Точный корень: 0.333333333333333\nОтносительная погрешность: 5.6E-17",
+      << QStringList{"Точный корень: 1/3 ≈ 0.333333333333333\nОтносительная погрешность: 5.6E-17",
                      "Точный корень: 0\nАбсолютная погрешность: 0"} +
              QStringList(6, none);
   QTest::newRow("constant: the sentence has none")
@@ -1213,6 +1215,30 @@ void WindowTest::rootBoxTooltips() {
     QCOMPARE(QToolTip::text(), tooltips[0]);
   }
   QToolTip::hideText();
+}
+
+// The longer copy: 1000 certified digits of the exact root the box is
+// nearest to, in the window's number format.
+void WindowTest::rootMenuCopiesManyDigits() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "1", "0", "-3"});
+  QApplication::clipboard()->setText("");
+  QMenu* menu = RightClick(form.Edit7, form.Edit7->rect().center());
+  QVERIFY(menu != nullptr);
+  QAction* many = MenuEntry(*menu, Utf8(kCopyManyDigits));
+  QVERIFY(many != nullptr && many->isEnabled());
+  Choose(menu, many);
+  const QString copied = QApplication::clipboard()->text();
+  // -√3: the sign, "1.", 999 more digits (its 1000th digit is not a 0).
+  QVERIFY2(copied.startsWith("-1.73205080756887729352744634150587236694280525381038"),
+           qPrintable(copied.left(60)));
+  QCOMPARE(copied.size(), 1002);
+  QVERIFY(copied.mid(3).toStdString().find_first_not_of("0123456789") == std::string::npos);
+  // A box without a root has none to copy.
+  menu = RightClick(form.Edit13, QPoint(5, 5));
+  QVERIFY(menu != nullptr);
+  QVERIFY(!MenuEntry(*menu, Utf8(kCopyManyDigits))->isEnabled());
+  menu->close();
 }
 
 void WindowTest::rootMenuCopiesExactRoot_data() {
@@ -1246,7 +1272,8 @@ void WindowTest::rootMenuCopiesExactRoot() {
   }
   // The box's own entries stay first.
   QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
-                                 Utf8(kCopyExactRoot), Utf8(kCopyWholeResult),
+                                 Utf8(kCopyExactRoot), Utf8(kCopyManyDigits),
+                                 Utf8(kCopyWholeResult),
                                  Utf8(kShowExactRoots)}));
   QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
   QVERIFY(exact->isEnabled());
@@ -1406,7 +1433,7 @@ void WindowTest::coefficientChangeForgetsExactRoots() {
 
   // Solved again, the new equation's roots are there.
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  QVERIFY2(form.Edit6->toolTip().startsWith(Utf8("Точный корень: 5.56776436283002\n")),
+  QVERIFY2(form.Edit6->toolTip().startsWith(Utf8("Точный корень: √31 ≈ 5.56776436283002\n")),
            qPrintable(form.Edit6->toolTip()));
 }
 

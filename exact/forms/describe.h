@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "expr.h"
+
+namespace exact {
+namespace forms {
+
+// A factor's texts in the three styles, written once for all its roots.
+struct FactorTexts {
+  std::string text, ascii, latex;
+};
+FactorTexts PolyTexts(const fmpz_poly_t f);
+
+// "корень k многочлена x⁴ - 10x² + 1" and its ASCII and LaTeX twins, for
+// root k (from 1, in the equation's order) of the factor.
+void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
+              std::string& latex);
+
+}  // namespace forms
+}  // namespace exact

@@ -1,0 +1,204 @@
+#include "evaluate.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "values.h"
+
+namespace exact {
+namespace forms {
+namespace {
+
+class Parser {
+ public:
+  Parser(const std::string& text, slong prec) : s_(text), prec_(prec) {}
+
+  bool Run(acb_t out) {
+    if (!Expr(out)) return false;
+    Blanks();
+    return pos_ == s_.size();
+  }
+
+ private:
+  void Blanks() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+  }
+  bool Eat(char c) {
+    Blanks();
+    if (pos_ < s_.size() && s_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool Word(const char* w) {
+    Blanks();
+    const std::size_t n = std::strlen(w);
+    if (s_.compare(pos_, n, w) != 0) return false;
+    if (pos_ + n < s_.size() && std::isalpha(static_cast<unsigned char>(s_[pos_ + n]))) return false;
+    pos_ += n;
+    return true;
+  }
+
+  bool Expr(acb_t out) {
+    if (++depth_ > 200) return false;
+    if (!Product(out)) return false;
+    Acb t;
+    for (;;) {
+      if (Eat('+')) {
+        if (!Product(t.v)) return false;
+        acb_add(out, out, t.v, prec_);
+      } else if (Eat('-')) {
+        if (!Product(t.v)) return false;
+        acb_sub(out, out, t.v, prec_);
+      } else {
+        break;
+      }
+    }
+    --depth_;
+    return true;
+  }
+
+  bool Product(acb_t out) {
+    if (!Unary(out)) return false;
+    Acb t;
+    for (;;) {
+      if (Eat('*')) {
+        if (!Unary(t.v)) return false;
+        acb_mul(out, out, t.v, prec_);
+      } else if (Eat('/')) {
+        if (!Unary(t.v)) return false;
+        acb_div(out, out, t.v, prec_);
+      } else {
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool Unary(acb_t out) {
+    if (Eat('-')) {
+      if (!Unary(out)) return false;
+      acb_neg(out, out);
+      return true;
+    }
+    return Primary(out);
+  }
+
+  // The principal k-th root; on a positive real ball, where it is the real
+  // root, in real arithmetic (far cheaper than the complex logarithm).
+  void Root(acb_t z, ulong k) {
+    if (arb_is_zero(acb_imagref(z)) && arb_is_positive(acb_realref(z))) {
+      if (k == 2) {
+        arb_sqrt(acb_realref(z), acb_realref(z), prec_);
+      } else {
+        arb_root_ui(acb_realref(z), acb_realref(z), k, prec_);
+      }
+      return;
+    }
+    if (k == 2) {
+      acb_sqrt(z, z, prec_);
+    } else {
+      acb_root_ui(z, z, k, prec_);
+    }
+  }
+
+  bool Call(acb_t out) {
+    if (!Eat('(') || !Expr(out)) return false;
+    return Eat(')');
+  }
+
+  bool Primary(acb_t out) {
+    Blanks();
+    if (pos_ >= s_.size()) return false;
+    const char c = s_[pos_];
+    if (std::isdigit(static_cast<unsigned char>(c))) return Number(out);
+    if (c == '(') return Call(out);
+    if (Word("sqrt")) {
+      if (!Call(out)) return false;
+      Root(out, 2);
+      return true;
+    }
+    if (Word("cbrt")) {
+      if (!Call(out)) return false;
+      Root(out, 3);
+      return true;
+    }
+    if (Word("cos")) {
+      if (!Call(out)) return false;
+      acb_cos(out, out, prec_);
+      return true;
+    }
+    if (Word("acos")) {
+      if (!Call(out)) return false;
+      acb_acos(out, out, prec_);
+      return true;
+    }
+    if (Word("pi")) {
+      acb_const_pi(out, prec_);
+      return true;
+    }
+    if (Word("i")) {
+      acb_onei(out);
+      return true;
+    }
+    return false;
+  }
+
+  // digits [. digits] [e [+-] digits], exactly.
+  bool Number(acb_t out) {
+    std::string digits;
+    long scale = 0;
+    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+      digits += s_[pos_++];
+    }
+    if (pos_ < s_.size() && s_[pos_] == '.') {
+      ++pos_;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+        digits += s_[pos_++];
+        --scale;
+      }
+    }
+    if (pos_ < s_.size() && s_[pos_] == 'e') {
+      ++pos_;
+      bool negative = false;
+      if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) negative = s_[pos_++] == '-';
+      long e = 0;
+      bool any = false;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+        if (e < 100000) e = 10 * e + (s_[pos_] - '0');
+        ++pos_;
+        any = true;
+      }
+      if (!any) return false;
+      scale += negative ? -e : e;
+    }
+    if (digits.empty()) return false;
+    Q q;
+    Z n, p;
+    fmpz_set_str(n.v, digits.c_str(), 10);
+    fmpz_ui_pow_ui(p.v, 10, static_cast<ulong>(scale < 0 ? -scale : scale));
+    if (scale >= 0) {
+      fmpz_mul(n.v, n.v, p.v);
+      fmpz_one(p.v);
+    }
+    fmpq_set_fmpz_frac(q.v, n.v, p.v);
+    acb_set_fmpq(out, q.v, prec_);
+    return true;
+  }
+
+  const std::string& s_;
+  std::size_t pos_ = 0;
+  slong prec_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+bool Evaluate(const std::string& ascii, slong prec, acb_t out) {
+  Parser parser(ascii, prec);
+  return parser.Run(out);
+}
+
+}  // namespace forms
+}  // namespace exact

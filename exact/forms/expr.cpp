@@ -1,0 +1,287 @@
+#include "expr.h"
+
+#include <algorithm>
+
+namespace exact {
+namespace forms {
+namespace {
+
+std::string IntText(const fmpz_t z) { return ZText(z); }
+
+const char* const kSuperDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+std::string AtomText(const Atom& a, Style style, const std::string& sep);
+
+// Whether a radicand is a single non-negative integer (written bare: √5).
+bool BareInteger(const Lin& l) {
+  return l.terms.size() == 1 && l.terms[0].atoms.empty() && !l.terms[0].imag &&
+         fmpz_is_one(fmpq_denref(l.terms[0].coef.v)) && l.terms[0].coef.Sign() > 0;
+}
+
+std::string Radical(const char* text_sign, const char* ascii_name, const char* latex_name,
+                    const Lin& arg, Style style, const std::string& sep) {
+  const std::string inner = Render(arg, style, sep);
+  switch (style) {
+    case Style::kText:
+      return BareInteger(arg) ? text_sign + inner : std::string(text_sign) + "(" + inner + ")";
+    case Style::kAscii: return std::string(ascii_name) + "(" + inner + ")";
+    case Style::kLatex: return std::string(latex_name) + "{" + inner + "}";
+  }
+  return std::string();
+}
+
+// angle·π as "2π/9", "2*pi/9", "\frac{2\pi}{9}".
+std::string AngleText(const Q& angle, Style style) {
+  const std::string n = fmpz_is_one(fmpq_numref(angle.v)) ? std::string() : IntText(fmpq_numref(angle.v));
+  const std::string d = IntText(fmpq_denref(angle.v));
+  const bool whole = fmpz_is_one(fmpq_denref(angle.v));
+  switch (style) {
+    case Style::kText: return n + "π" + (whole ? "" : "/" + d);
+    case Style::kAscii: return (n.empty() ? "" : n + "*") + "pi" + (whole ? "" : "/" + d);
+    case Style::kLatex: return whole ? n + "\\pi" : "\\frac{" + n + "\\pi}{" + d + "}";
+  }
+  return std::string();
+}
+
+std::string AtomText(const Atom& a, Style style, const std::string& sep) {
+  switch (a.kind) {
+    case Atom::kSqrt: return Radical("√", "sqrt", "\\sqrt", a.arg, style, sep);
+    case Atom::kCbrt: return Radical("∛", "cbrt", "\\sqrt[3]", a.arg, style, sep);
+    case Atom::kRoot4:
+      if (style == Style::kAscii) return "sqrt(sqrt(" + Render(a.arg, style, sep) + "))";
+      return Radical("∜", "", "\\sqrt[4]", a.arg, style, sep);
+    case Atom::kCosPi:
+      if (style == Style::kLatex) return "\\cos " + AngleText(a.angle, style);
+      return "cos(" + AngleText(a.angle, style) + ")";
+    case Atom::kCos: {
+      const std::string arg = Render(a.arg, style, sep);
+      const std::string shift = a.k == 0 ? "" : a.k == 1 ? "2" : "4";
+      switch (style) {
+        case Style::kText:
+          return "cos(arccos(" + arg + ")/3" + (a.k ? " - " + shift + "π/3" : "") + ")";
+        case Style::kAscii:
+          return "cos(acos(" + arg + ")/3" + (a.k ? " - " + shift + "*pi/3" : "") + ")";
+        case Style::kLatex:
+          return "\\cos\\left(\\tfrac{1}{3}\\arccos\\left(" + arg + "\\right)" +
+                 (a.k ? " - \\tfrac{" + shift + "\\pi}{3}" : "") + "\\right)";
+      }
+    }
+  }
+  return std::string();
+}
+
+// One term with a non-negative integer coefficient c (its sign is written
+// by the caller).
+std::string TermText(const fmpz_t c, const Term& t, Style style, const std::string& sep) {
+  std::vector<std::string> factors;
+  const bool unit = fmpz_is_one(c) && (t.imag || !t.atoms.empty());
+  if (!unit) factors.push_back(NumberText(c, style));
+  // A number written with a power of ten is set off from what follows.
+  const bool product = !unit && style == Style::kText && factors[0].find("·") != std::string::npos;
+  if (t.imag) factors.push_back("i");
+  for (const AtomPtr& a : t.atoms) factors.push_back(AtomText(*a, style, sep));
+  std::string text;
+  for (std::size_t k = 0; k < factors.size(); ++k) {
+    if (k > 0) {
+      if (style == Style::kAscii) {
+        text += "*";
+      } else if (k >= 2 || (k == 1 && !t.imag && unit) || (k == 1 && product)) {
+        // Between two radicals (√3·∛2), not after a number or i.
+        text += style == Style::kText ? "·" : " \\cdot ";
+      } else if (style == Style::kLatex && k == 1 && !unit && !t.imag) {
+        text += " ";
+      }
+    }
+    text += factors[k];
+  }
+  return text;
+}
+
+std::string AtomsKey(const Term& t) {
+  std::string key = t.imag ? "i" : "r";
+  for (const AtomPtr& a : t.atoms) {
+    if (a->key.empty()) a->key = AtomText(*a, Style::kAscii, ".");
+    key += "|" + a->key;
+  }
+  return key;
+}
+
+Lin Normal(const Lin& l) {
+  Lin out;
+  std::vector<std::string> keys;
+  for (const Term& t : l.terms) {
+    const std::string key = AtomsKey(t);
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end()) {
+      keys.push_back(key);
+      out.terms.push_back(t);
+    } else {
+      Term& same = out.terms[static_cast<std::size_t>(it - keys.begin())];
+      same.coef = same.coef + t.coef;
+    }
+  }
+  Lin result;
+  for (const Term& t : out.terms) {
+    if (t.coef.IsZero()) continue;
+    if (t.atoms.empty() && !t.imag) {
+      result.terms.insert(result.terms.begin(), t);
+    } else {
+      result.terms.push_back(t);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string NumberText(const fmpz_t z, Style style) { return NumberText(ZText(z), style); }
+
+std::string NumberText(const std::string& digits, Style style) {
+  if (digits.size() <= kPowerOfTenFrom || digits.back() != '0') return digits;
+  const std::size_t last = digits.find_last_not_of('0');
+  const std::size_t zeros = last == std::string::npos ? 0 : digits.size() - 1 - last;
+  if (zeros < kPowerOfTenFrom) return digits;
+  // m·10^k for the long runs of zeros that decimal coefficients bring.
+  const std::string m = digits.substr(0, last + 1);
+  const std::string k = std::to_string(zeros);
+  const bool one = m == "1" || m == "-1";
+  const std::string sign = m[0] == '-' ? "-" : "";
+  switch (style) {
+    case Style::kText: {
+      std::string power = "10";
+      for (char ch : k) power += kSuperDigits[ch - '0'];
+      return one ? sign + power : m + "·" + power;
+    }
+    case Style::kAscii: return m + "e" + k;
+    case Style::kLatex: return one ? sign + "10^{" + k + "}" : m + " \\cdot 10^{" + k + "}";
+  }
+  return digits;
+}
+
+Lin Sum(const Lin& a, const Lin& b) {
+  Lin l = a;
+  l.terms.insert(l.terms.end(), b.terms.begin(), b.terms.end());
+  return Normal(l);
+}
+
+Lin Scale(const Lin& a, const Q& c) {
+  Lin l = a;
+  for (Term& t : l.terms) t.coef = t.coef * c;
+  return Normal(l);
+}
+
+Lin Times(const Lin& a, const Term& m) {
+  Lin l;
+  for (const Term& t : a.terms) {
+    Term p;
+    p.coef = t.coef * m.coef;
+    p.imag = t.imag != m.imag;
+    if (t.imag && m.imag) p.coef = -p.coef;
+    // The multiplier's radicals first: i√3·∛2.
+    p.atoms = m.atoms;
+    p.atoms.insert(p.atoms.end(), t.atoms.begin(), t.atoms.end());
+    l.terms.push_back(p);
+  }
+  return Normal(l);
+}
+
+Lin Rational(const Q& q) {
+  Lin l;
+  if (!q.IsZero()) l.terms.push_back(Term{q, false, {}});
+  return l;
+}
+
+Lin Single(const Term& t) { return Normal(Lin{{t}}); }
+
+std::string Render(const Lin& l, Style style, const std::string& sep) {
+  if (l.terms.empty()) return "0";
+  Z den(1);
+  for (const Term& t : l.terms) fmpz_lcm(den.v, den.v, fmpq_denref(t.coef.v));
+  std::string num;
+  Z c;
+  for (std::size_t k = 0; k < l.terms.size(); ++k) {
+    const Term& t = l.terms[k];
+    fmpz_divexact(c.v, den.v, fmpq_denref(t.coef.v));
+    fmpz_mul(c.v, c.v, fmpq_numref(t.coef.v));
+    const bool negative = fmpz_sgn(c.v) < 0;
+    fmpz_abs(c.v, c.v);
+    if (k == 0) {
+      if (negative) num += "-";
+    } else {
+      num += negative ? " - " : " + ";
+    }
+    num += TermText(c.v, t, style, sep);
+  }
+  if (fmpz_is_one(den.v)) return num;
+  const std::string d = NumberText(den.v, style);
+  if (style == Style::kLatex) {
+    if (l.terms.size() == 1 && num[0] == '-') return "-\\frac{" + num.substr(1) + "}{" + d + "}";
+    return "\\frac{" + num + "}{" + d + "}";
+  }
+  const std::string under = d.find("·") == std::string::npos ? d : "(" + d + ")";
+  if (l.terms.size() == 1) return num + "/" + under;
+  return "(" + num + ")/" + under;
+}
+
+std::string RenderRational(const fmpq_t q, Style style, const std::string& sep) {
+  if (fmpq_is_zero(q)) return "0";
+  // A denominator 2^a 5^b: q = n / 10^k with k = max(a, b).
+  Z rest, n;
+  Z two(2), five(5);
+  fmpz_set(rest.v, fmpq_denref(q));
+  const slong twos = fmpz_remove(rest.v, rest.v, two.v);
+  const slong fives = fmpz_remove(rest.v, rest.v, five.v);
+  if (fmpz_is_one(rest.v)) {
+    const slong k = std::max(twos, fives);
+    Z p;
+    fmpz_ui_pow_ui(p.v, 10, static_cast<ulong>(k));
+    fmpz_divexact(p.v, p.v, fmpq_denref(q));
+    fmpz_mul(n.v, fmpq_numref(q), p.v);
+    const bool negative = fmpz_sgn(n.v) < 0;
+    fmpz_abs(n.v, n.v);
+    std::string digits = ZText(n.v);
+    // The value is 0.d1d2... * 10^e with e = len - k, trailing zeros
+    // dropped from the digits.
+    const slong e = static_cast<slong>(digits.size()) - k;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.size() <= 40) {
+      const std::string point = style == Style::kAscii ? "." : style == Style::kLatex ? "{" + sep + "}" : sep;
+      std::string text = negative ? "-" : "";
+      const slong count = static_cast<slong>(digits.size());
+      if (e > -4 && e <= 15) {
+        // Positional, as the window writes numbers in [0.0001, 1e15).
+        if (e <= 0) {
+          text += "0" + point + std::string(static_cast<std::size_t>(-e), '0') + digits;
+        } else if (count <= e) {
+          text += digits + std::string(static_cast<std::size_t>(e - count), '0');
+        } else {
+          text += digits.substr(0, static_cast<std::size_t>(e)) + point +
+                  digits.substr(static_cast<std::size_t>(e));
+        }
+      } else {
+        text += digits.substr(0, 1);
+        if (count > 1) text += point + digits.substr(1);
+        const std::string x = std::to_string(e - 1);
+        if (style == Style::kLatex) {
+          text += " \\cdot 10^{" + x + "}";
+        } else {
+          text += (style == Style::kAscii ? "e" : "E") + x;
+        }
+      }
+      return text;
+    }
+  }
+  Q copy;
+  fmpq_set(copy.v, q);
+  Lin l = Rational(copy);
+  return Render(l, style, sep);
+}
+
+std::size_t Length(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char ch : text) n += (ch & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace forms
+}  // namespace exact

@@ -1,0 +1,314 @@
+// The forms of a result's roots: the equation factored over the rationals,
+// each factor's candidate forms checked against the certified disks, the
+// factor described where no candidate passes or none exists.
+
+#include "forms.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include <flint/fmpz_poly_factor.h>
+
+#include "candidates.h"
+#include "describe.h"
+#include "evaluate.h"
+#include "modular.h"
+#include "no_short_form.h"
+
+namespace exact {
+namespace {
+
+using namespace forms;
+
+std::atomic<std::size_t> failures{0};
+
+// The first and the most bits a form is evaluated with: the certified
+// disks are a few times 2^-60 of the root wide, so the first usually
+// decides.
+constexpr slong kCheckPrec = 128;
+constexpr slong kMaxEvalPrec = 8192;
+
+// Which disks hold the roots of the factor f: f's own roots isolated in
+// ball arithmetic, each meeting exactly one disk. Empty when that was not
+// shown within the precision budget.
+std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slong max_prec) {
+  const slong n = fmpz_poly_degree(f);
+  for (slong prec = 128; prec <= max_prec; prec *= 2) {
+    AcbPoly g;
+    acb_poly_set_fmpz_poly(g.v, f, prec);
+    acb_ptr found = _acb_vec_init(n);
+    const slong isolated = acb_poly_find_roots(found, g.v, nullptr, 0, prec);
+    std::vector<std::size_t> hits;
+    bool ok = isolated == n;
+    for (slong k = 0; ok && k < n; ++k) {
+      std::size_t count = 0, hit = 0;
+      for (std::size_t j = 0; j < source.roots.size(); ++j) {
+        if (acb_overlaps(found + k, source.roots[j].disk.v)) {
+          ++count;
+          hit = j;
+        }
+      }
+      ok = count == 1 && std::find(hits.begin(), hits.end(), hit) == hits.end();
+      hits.push_back(hit);
+    }
+    _acb_vec_clear(found, n);
+    if (ok) {
+      std::sort(hits.begin(), hits.end());
+      return hits;
+    }
+  }
+  return {};
+}
+
+// The disk the form's value lies in while meeting no other, or -1.
+long Locate(const std::string& ascii, const Source& source, slong max_prec) {
+  for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
+    Acb value;
+    if (!Evaluate(ascii, prec, value.v)) return -1;
+    long inside = -1;
+    std::size_t meets = 0;
+    for (std::size_t j = 0; j < source.roots.size(); ++j) {
+      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
+      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
+    }
+    if (inside >= 0 && meets == 1) return inside;
+    if (meets == 0) return -1;  // outside every disk: wrong at any precision
+  }
+  return -1;
+}
+
+// A real root p/q of f has q | a, the leading coefficient, so a·x is an
+// integer: the one integer in a·disk, tried exactly. Sets the root's exact
+// parts when it is one.
+bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
+  if (!arb_is_zero(acb_imagref(root.disk.v))) return false;
+  Arb scaled;
+  Z n;
+  const fmpz* a = f->coeffs + fmpz_poly_degree(f);
+  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, 128);
+  if (!arb_get_unique_fmpz(n.v, scaled.v)) return false;
+  Q x, value;
+  fmpq_set_fmpz_frac(x.v, n.v, a);
+  if (!arb_contains_fmpq(acb_realref(root.disk.v), x.v)) return false;
+  fmpz_poly_evaluate_fmpq(value.v, f, x.v);
+  if (!value.IsZero()) return false;
+  root.re = x;
+  root.im = Q();
+  root.re_exact = root.im_exact = true;
+  return true;
+}
+
+// Whether q's denominator has only the primes 2 and 5.
+bool Terminates(const fmpq_t q) {
+  Z rest, two(2), five(5);
+  fmpz_set(rest.v, fmpq_denref(q));
+  fmpz_remove(rest.v, rest.v, two.v);
+  fmpz_remove(rest.v, rest.v, five.v);
+  return fmpz_is_one(rest.v);
+}
+
+// The three renderings of a candidate root: a rational as a number.
+Form Render3(const Lin& l, const std::string& separator) {
+  Form form;
+  form.closed = true;
+  form.terminating = true;
+  for (const Term& t : l.terms) {
+    if (!t.atoms.empty() || !Terminates(t.coef.v)) form.terminating = false;
+  }
+  const bool rational = l.terms.empty() || (l.terms.size() == 1 && l.terms[0].atoms.empty() &&
+                                            !l.terms[0].imag);
+  if (rational) {
+    const Q q = l.terms.empty() ? Q() : l.terms[0].coef;
+    form.text = RenderRational(q.v, Style::kText, separator);
+    form.ascii = RenderRational(q.v, Style::kAscii, separator);
+    form.latex = RenderRational(q.v, Style::kLatex, separator);
+  } else {
+    form.text = Render(l, Style::kText, separator);
+    form.ascii = Render(l, Style::kAscii, separator);
+    form.latex = Render(l, Style::kLatex, separator);
+  }
+  return form;
+}
+
+// The factors of p (primitive, degree >= 1) left once the rational roots
+// are out: itself when a prime shows it irreducible or its degree is at
+// most 2 (the quadratic formula also gives rational roots), else FLINT's
+// factors.
+std::vector<ZPoly> FactorsOf(const fmpz_poly_t p) {
+  std::vector<ZPoly> out;
+  if (fmpz_poly_degree(p) <= 2 || ShownIrreducible(p)) {
+    out.emplace_back();
+    fmpz_poly_set(out.back().v, p);
+    return out;
+  }
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  fmpz_poly_factor(factors, p);
+  for (slong i = 0; i < factors->num; ++i) {
+    out.emplace_back();
+    fmpz_poly_set(out.back().v, factors->p + i);
+  }
+  fmpz_poly_factor_clear(factors);
+  return out;
+}
+
+// When any of the three texts is too long, all three are cut (each at
+// kMaxFormChars code points, if longer) and end in the mark, so that none
+// passes for the whole form.
+void Cap(Form& form) {
+  const auto longer = [](const std::string& s) {
+    // Bytes bound the code points from above.
+    return s.size() > kMaxFormChars && Length(s) > kMaxFormChars;
+  };
+  if (!longer(form.text) && !longer(form.ascii) && !longer(form.latex)) return;
+  const auto cut = [](std::string& s, const char* mark) {
+    std::size_t count = 0, pos = 0;
+    for (; pos < s.size(); ++pos) {
+      if ((static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80 && ++count > kMaxFormChars) break;
+    }
+    s.erase(pos);
+    s += mark;
+  };
+  cut(form.text, "… (сокращено)");
+  cut(form.ascii, "... (capped)");
+  cut(form.latex, "\\ldots\\ (\\text{сокращено})");
+  form.capped = true;
+}
+
+}  // namespace
+
+std::size_t FormCheckFailures() { return failures.load(); }
+
+long RootOfForm(const Result& result, const std::string& ascii) {
+  Source source;
+  if (!ReadSource(result, source) || source.roots.empty()) return -1;
+  const slong bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  return Locate(ascii, source, std::max<slong>(kMaxEvalPrec, 8 * bits + 1024));
+}
+
+std::vector<Form> Forms(const Result& result, const std::string& separator) {
+  std::vector<Form> out;
+  if (result.status != Status::kCertified) return out;
+  Source source;
+  if (!ReadSource(result, source) || source.roots.empty()) return out;
+  out.resize(source.roots.size());
+  std::vector<char> have(out.size(), 0);
+  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+
+  if (NoShortForm(source)) {
+    // Most typed quartics: every root is described, no factoring needed.
+    const FactorTexts texts = PolyTexts(source.equation.v);
+    for (std::size_t j = 0; j < out.size(); ++j) {
+      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+      Cap(out[j]);
+    }
+    return out;
+  }
+  // The rational roots the solve knows exactly: their forms at once, and
+  // their factors divided out of what is left to factor.
+  ZPoly rest;
+  fmpz_poly_set(rest.v, source.equation.v);
+  for (std::size_t j = 0; j < out.size(); ++j) {
+    SourceRoot& root = source.roots[j];
+    if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) continue;
+    if (!root.im.IsZero()) continue;
+    Form form = Render3(Rational(root.re), separator);
+    if (Locate(form.ascii, source, max_prec) != static_cast<long>(j)) {
+      failures.fetch_add(1);
+      continue;
+    }
+    out[j] = std::move(form);
+    have[j] = 1;
+    ZPoly linear, quotient;
+    fmpz_poly_set_coeff_fmpz(linear.v, 1, fmpq_denref(root.re.v));
+    Z minus;
+    fmpz_neg(minus.v, fmpq_numref(root.re.v));
+    fmpz_poly_set_coeff_fmpz(linear.v, 0, minus.v);
+    while (fmpz_poly_degree(rest.v) >= 1 && fmpz_poly_divides(quotient.v, rest.v, linear.v)) {
+      fmpz_poly_swap(rest.v, quotient.v);
+    }
+  }
+  std::vector<ZPoly> factors;
+  if (fmpz_poly_degree(rest.v) >= 1) {
+    fmpz_poly_primitive_part(rest.v, rest.v);
+    factors = FactorsOf(rest.v);
+  }
+  const bool one_factor = factors.size() == 1 && std::count(have.begin(), have.end(), 0) ==
+                                                      fmpz_poly_degree(factors[0].v);
+  for (const ZPoly& factor : factors) {
+    const fmpz_poly_struct* f = factor.v;
+    const slong degree = fmpz_poly_degree(f);
+    struct Rendered {
+      std::vector<Form> forms;
+      std::size_t length = 0;
+    };
+    std::vector<Rendered> rendered;
+    for (const RootSet& set : Candidates(f)) {
+      Rendered r;
+      bool fits = true;
+      for (const Lin& l : set) {
+        Form form = Render3(l, separator);
+        const std::size_t length = Length(form.text);
+        // Radicals of a cubic or quartic are given whole or not at all:
+        // a text past its limit (a quartic's is shorter), or an ASCII or
+        // LaTeX text that would be cut, gives the description.
+        const std::size_t limit = degree == 4 ? kMaxQuarticChars : kMaxFormChars;
+        if (degree >= 3 && (length > limit || Length(form.ascii) > kMaxFormChars ||
+                            Length(form.latex) > kMaxFormChars)) {
+          fits = false;
+        }
+        r.length = std::max(r.length, length);
+        r.forms.push_back(std::move(form));
+      }
+      if (fits) rendered.push_back(std::move(r));
+    }
+    std::stable_sort(rendered.begin(), rendered.end(),
+                     [](const Rendered& a, const Rendered& b) { return a.length < b.length; });
+    bool placed = false;
+    for (Rendered& r : rendered) {
+      std::vector<long> where;
+      for (const Form& form : r.forms) {
+        const long j = Locate(form.ascii, source, max_prec);
+        if (j < 0 || have[static_cast<std::size_t>(j)] ||
+            std::find(where.begin(), where.end(), j) != where.end()) {
+          where.clear();
+          break;
+        }
+        where.push_back(j);
+      }
+      if (where.size() != r.forms.size()) {
+        failures.fetch_add(1);
+        continue;
+      }
+      for (std::size_t k = 0; k < where.size(); ++k) {
+        out[static_cast<std::size_t>(where[k])] = std::move(r.forms[k]);
+        have[static_cast<std::size_t>(where[k])] = 1;
+      }
+      placed = true;
+      break;
+    }
+    if (placed) continue;
+    // The factor's description, for each of its roots.
+    std::vector<std::size_t> roots;
+    if (one_factor) {
+      for (std::size_t j = 0; j < out.size(); ++j) {
+        if (!have[j]) roots.push_back(j);
+      }
+    } else {
+      roots = RootsOf(f, source, max_prec);
+    }
+    const FactorTexts texts = PolyTexts(f);
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+      Form& form = out[roots[k]];
+      Describe(texts, k + 1, form.text, form.ascii, form.latex);
+      form.closed = false;
+      have[roots[k]] = 1;
+    }
+  }
+  for (Form& form : out) Cap(form);
+  return out;
+}
+
+}  // namespace exact

@@ -1,0 +1,310 @@
+#include "radicals.h"
+
+#include <utility>
+#include <vector>
+
+#include <flint/fmpz_factor.h>
+#include <flint/ulong_extras.h>
+
+namespace exact {
+namespace forms {
+namespace {
+
+// Primes tried by division on any size; a rest of at most this many bits
+// is split further (milliseconds at most).
+constexpr ulong kTrialBound = 1 << 14;
+constexpr slong kFactorBits = 100;
+// Pollard-Brent's tries and iterations a try on such a rest: its primes
+// up to about 24 bits are found (the square of 4682687 in a 105-bit
+// radicand, 0.3 ms); a rest it does not split costs about 1 ms and stays
+// whole (the form is then less simplified, never wrong).
+constexpr mp_limb_t kRhoTries = 1;
+constexpr mp_limb_t kRhoIterations = 1 << 11;
+
+// The pieces of an odd n > 1 without prime factors below kTrialBound:
+// probable primes (BPSW) with their exponents, and pieces not split.
+// fmpz_factor is not used: its quadratic sieve writes a file in the
+// current directory, under a name every thread of a process shares.
+// Pollard-Brent with a fixed start splits the same n alike on every
+// machine.
+void AddPrime(std::vector<std::pair<Z, ulong>>& primes, const fmpz_t p, ulong e) {
+  for (auto& pe : primes) {
+    if (fmpz_equal(pe.first.v, p)) {
+      pe.second += e;
+      return;
+    }
+  }
+  Z q;
+  fmpz_set(q.v, p);
+  primes.emplace_back(q, e);
+}
+
+void SplitRest(const fmpz_t n, std::vector<std::pair<Z, ulong>>& primes, std::vector<Z>& whole,
+               flint_rand_t state) {
+  if (fmpz_is_one(n)) return;
+  Z root;
+  const int e = fmpz_is_perfect_power(root.v, n);
+  if (e > 1) {
+    std::vector<std::pair<Z, ulong>> inner;
+    std::vector<Z> rest;
+    SplitRest(root.v, inner, rest, state);
+    for (const auto& pe : inner) AddPrime(primes, pe.first.v, pe.second * static_cast<ulong>(e));
+    for (const Z& w : rest) {
+      for (int j = 0; j < e; ++j) whole.push_back(w);
+    }
+    return;
+  }
+  if (fmpz_is_probabprime(n)) {
+    AddPrime(primes, n, 1);
+    return;
+  }
+  Z f, g;
+  fmpz_set(g.v, n);
+  if (!fmpz_factor_pollard_brent(f.v, state, g.v, kRhoTries, kRhoIterations) ||
+      fmpz_is_one(f.v) || fmpz_equal(f.v, n)) {
+    Z w;
+    fmpz_set(w.v, n);
+    whole.push_back(w);
+    return;
+  }
+  fmpz_divexact(g.v, n, f.v);
+  SplitRest(f.v, primes, whole, state);
+  SplitRest(g.v, primes, whole, state);
+}
+
+AtomPtr MakeAtom(Atom::Kind kind, const Lin& arg) {
+  auto a = std::make_shared<Atom>();
+  a->kind = kind;
+  a->arg = arg;
+  return a;
+}
+
+}  // namespace
+
+void SplitPower(const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
+  fmpz_one(k);
+  fmpz_abs(rest, n);
+  if (fmpz_is_zero(rest)) return;
+  Z p, pk;
+  Z cofactor;
+  fmpz_set(cofactor.v, rest);
+  fmpz_one(rest);
+  if (fmpz_abs_fits_ui(cofactor.v)) {
+    // A word: factored completely by FLINT's word routines.
+    n_factor_t f;
+    n_factor_init(&f);
+    n_factor(&f, fmpz_get_ui(cofactor.v), 1);
+    for (int j = 0; j < f.num; ++j) {
+      fmpz_set_ui(p.v, f.p[j]);
+      fmpz_pow_ui(pk.v, p.v, f.exp[j] / static_cast<ulong>(power));
+      fmpz_mul(k, k, pk.v);
+      fmpz_pow_ui(pk.v, p.v, f.exp[j] % static_cast<ulong>(power));
+      fmpz_mul(rest, rest, pk.v);
+    }
+    return;
+  }
+  {
+    // Small primes by their remainders (one word division each), removed
+    // where they divide.
+    Z left;
+    fmpz_set(left.v, cofactor.v);
+    n_primes_t it;
+    n_primes_init(it);
+    for (ulong q = n_primes_next(it); q < kTrialBound && !fmpz_is_one(left.v); q = n_primes_next(it)) {
+      if (fmpz_fdiv_ui(left.v, q) != 0) continue;
+      fmpz_set_ui(p.v, q);
+      const slong e = fmpz_remove(left.v, left.v, p.v);
+      fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e / power));
+      fmpz_mul(k, k, pk.v);
+      fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e % power));
+      fmpz_mul(rest, rest, pk.v);
+    }
+    n_primes_clear(it);
+    fmpz_set(cofactor.v, left.v);
+  }
+  if (fmpz_is_one(cofactor.v)) return;
+  std::vector<Z> whole;
+  if (fmpz_bits(cofactor.v) <= kFactorBits) {
+    std::vector<std::pair<Z, ulong>> primes;
+    flint_rand_t state;
+    flint_randinit(state);
+    SplitRest(cofactor.v, primes, whole, state);
+    flint_randclear(state);
+    for (const auto& pe : primes) {
+      fmpz_pow_ui(pk.v, pe.first.v, pe.second / static_cast<ulong>(power));
+      fmpz_mul(k, k, pk.v);
+      fmpz_pow_ui(pk.v, pe.first.v, pe.second % static_cast<ulong>(power));
+      fmpz_mul(rest, rest, pk.v);
+    }
+  } else {
+    whole.push_back(cofactor);
+  }
+  // What was not split: only a perfect power of it as a whole is seen.
+  if (whole.empty()) return;
+  Z piece(1), root;
+  for (const Z& w : whole) fmpz_mul(piece.v, piece.v, w.v);
+  fmpz_root(root.v, piece.v, power);
+  fmpz_pow_ui(pk.v, root.v, static_cast<ulong>(power));
+  if (fmpz_equal(pk.v, piece.v)) {
+    fmpz_mul(k, k, root.v);
+  } else {
+    fmpz_mul(rest, rest, piece.v);
+  }
+}
+
+Surd SurdSqrt(const Q& r) {
+  // √(n/d) = √(n d)/d = k√m / d.
+  Surd s;
+  Z nd, k;
+  fmpz_mul(nd.v, fmpq_numref(r.v), fmpq_denref(r.v));
+  SplitPower(nd.v, 2, k.v, s.m.v);
+  Q kq(k.v);
+  Q dq(fmpq_denref(r.v));
+  if (fmpz_is_one(s.m.v)) {
+    s.a = kq / dq;
+  } else {
+    s.b = kq / dq;
+  }
+  return s;
+}
+
+Term SqrtOf(const Q& r) {
+  Term t;
+  Q abs_r = r.Sign() < 0 ? -r : r;
+  Surd s = SurdSqrt(abs_r);
+  t.imag = r.Sign() < 0;
+  if (s.b.IsZero()) {
+    t.coef = s.a;
+  } else {
+    t.coef = s.b;
+    t.atoms.push_back(MakeAtom(Atom::kSqrt, Rational(Q(s.m.v))));
+  }
+  return t;
+}
+
+int Sign(const Surd& s) {
+  const int sa = s.a.Sign(), sb = s.b.Sign();
+  if (sb == 0) return sa;
+  if (sa == 0 || sa == sb) return sb;
+  // Opposite signs: compare a² with b²m.
+  Q b2m = s.b * s.b * Q(s.m.v);
+  return fmpq_cmp((s.a * s.a).v, b2m.v) > 0 ? sa : sb;
+}
+
+Lin FromSurd(const Surd& s) {
+  Lin l = Rational(s.a);
+  if (!s.b.IsZero()) {
+    Term t;
+    t.coef = s.b;
+    t.atoms.push_back(MakeAtom(Atom::kSqrt, Rational(Q(s.m.v))));
+    l = Sum(l, Single(t));
+  }
+  return l;
+}
+
+Lin SqrtOf(const Surd& in) {
+  const int sign = Sign(in);
+  if (sign == 0) return Lin();
+  Surd s = in;
+  if (sign < 0) {
+    s.a = -s.a;
+    s.b = -s.b;
+  }
+  Lin out;
+  if (s.b.IsZero()) {
+    out = Single(SqrtOf(s.a));
+  } else {
+    // a² - b²m = n² with a > 0: √(a + b√m) = √((a + n)/2) ± √((a - n)/2).
+    Q norm = s.a * s.a - s.b * s.b * Q(s.m.v);
+    Surd root;
+    if (s.a.Sign() > 0 && norm.Sign() >= 0) root = SurdSqrt(norm);
+    if (s.a.Sign() > 0 && norm.Sign() >= 0 && root.b.IsZero()) {
+      const Q half(1, 2);
+      Term p = SqrtOf((s.a + root.a) * half);
+      Term q = SqrtOf((s.a - root.a) * half);
+      if (s.b.Sign() < 0) q.coef = -q.coef;
+      out = Sum(Single(p), Single(q));
+    } else if (s.a.IsZero()) {
+      // √(b√m) = ∜(b²m): b²m = n/d, ∜(n d³)/d, fourth powers out.
+      Q r = s.b * s.b * Q(s.m.v);
+      Z nd3, k, rest, d3;
+      fmpz_pow_ui(d3.v, fmpq_denref(r.v), 3);
+      fmpz_mul(nd3.v, fmpq_numref(r.v), d3.v);
+      SplitPower(nd3.v, 4, k.v, rest.v);
+      Term t;
+      t.coef = Q(k.v) / Q(fmpq_denref(r.v));
+      if (!fmpz_is_one(rest.v)) {
+        auto a = std::make_shared<Atom>();
+        a->kind = Atom::kRoot4;
+        a->arg = Rational(Q(rest.v));
+        t.atoms.push_back(a);
+      }
+      out = Single(t);
+    } else {
+      // Left nested: √(U/D) = √(U D)/D with U D integral, and a square
+      // factor of its content taken out.
+      Z den(1);
+      fmpz_lcm(den.v, fmpq_denref(s.a.v), fmpq_denref(s.b.v));
+      Q dq(den.v);
+      Q ia = s.a * dq * dq, ib = s.b * dq * dq;  // (U D) coefficients
+      Z g, k, rest;
+      fmpz_gcd(g.v, fmpq_numref(ia.v), fmpq_numref(ib.v));
+      SplitPower(g.v, 2, k.v, rest.v);
+      Q k2 = Q(k.v) * Q(k.v);
+      Surd inner{ia / k2, ib / k2, s.m};
+      Term t;
+      t.coef = Q(k.v) / dq;
+      auto a = std::make_shared<Atom>();
+      a->kind = Atom::kSqrt;
+      a->arg = FromSurd(inner);
+      t.atoms.push_back(a);
+      out = Single(t);
+    }
+  }
+  if (sign < 0) out = Times(out, Term{Int(1), true, {}});
+  return out;
+}
+
+Lin CbrtOf(const Surd& in) {
+  const int sign = Sign(in);
+  if (sign == 0) return Lin();
+  Surd s = in;
+  if (sign < 0) {
+    s.a = -s.a;
+    s.b = -s.b;
+  }
+  Lin out;
+  if (s.b.IsZero()) {
+    // ∛(n/d) = ∛(n d²)/d, cubes out.
+    Z nd2, k, rest;
+    fmpz_mul(nd2.v, fmpq_denref(s.a.v), fmpq_denref(s.a.v));
+    fmpz_mul(nd2.v, nd2.v, fmpq_numref(s.a.v));
+    SplitPower(nd2.v, 3, k.v, rest.v);
+    Term t;
+    t.coef = Q(k.v) / Q(fmpq_denref(s.a.v));
+    if (!fmpz_is_one(rest.v)) t.atoms.push_back(MakeAtom(Atom::kCbrt, Rational(Q(rest.v))));
+    out = Single(t);
+  } else {
+    // ∛s = ∛(s D³)/D, s D³ integral.
+    Z den(1);
+    fmpz_lcm(den.v, fmpq_denref(s.a.v), fmpq_denref(s.b.v));
+    Q dq(den.v);
+    Q d3 = dq * dq * dq;
+    Surd inner{s.a * d3, s.b * d3, s.m};
+    Z g, k, rest;
+    fmpz_gcd(g.v, fmpq_numref(inner.a.v), fmpq_numref(inner.b.v));
+    SplitPower(g.v, 3, k.v, rest.v);
+    Q k3 = Q(k.v) * Q(k.v) * Q(k.v);
+    inner.a = inner.a / k3;
+    inner.b = inner.b / k3;
+    Term t;
+    t.coef = Q(k.v) / dq;
+    t.atoms.push_back(MakeAtom(Atom::kCbrt, FromSurd(inner)));
+    out = Single(t);
+  }
+  if (sign < 0) out = Scale(out, Int(-1));
+  return out;
+}
+
+}  // namespace forms
+}  // namespace exact

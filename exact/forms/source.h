@@ -1,0 +1,39 @@
+#pragma once
+
+// What the forms and the digits read from a Result, in one place: the
+// equation's integer polynomial, each root's certified disk and its exact
+// parts. Only source.cpp knows how a Result keeps them.
+
+#include <vector>
+
+#include "exact_roots.h"
+#include "values.h"
+
+namespace exact {
+namespace forms {
+
+struct SourceRoot {
+  Acb disk;  // holds this root and no other root of the equation
+  int multiplicity = 1;
+  bool certified = false;
+  // A part known exactly (a rational root's both parts, a real root's 0).
+  bool re_exact = false, im_exact = false;
+  Q re, im;
+};
+
+struct Source {
+  ZPoly equation;
+  std::vector<SourceRoot> roots;
+};
+
+// False when result keeps no roots to work on.
+bool ReadSource(const Result& result, Source& out);
+
+// The rounding routines of the exact layer: x to `digits` significant
+// digits when every point of the ball rounds alike, and a rational
+// correctly rounded (ties to even).
+bool RoundBallTo(const arb_t x, int digits, Decimal& out);
+void RoundRationalTo(const fmpq_t q, int digits, Decimal& out);
+
+}  // namespace forms
+}  // namespace exact

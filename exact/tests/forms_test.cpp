@@ -1,0 +1,309 @@
+// The exact forms: a table of equations with the text each root's form
+// must have, every form's ASCII text evaluated here again and compared with
+// the root's certified digits, the ASCII and LaTeX renderings, caps, and
+// the count of forms that failed their check.
+
+#include "forms/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forms/evaluate.h"
+#include "forms/radicals.h"
+#include "forms/values.h"
+
+namespace {
+
+struct FormCase {
+  const char* name;
+  std::array<std::string, 5> texts;
+  // Forms in the order of the roots; "?" where only closed-ness matters.
+  std::vector<std::string> text;
+  std::string separator = ",";
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class FormCases : public ::testing::TestWithParam<FormCase> {};
+
+// |form - root| <= 1e-15 |root| (+ 1e-300), the root from its certified
+// 17-digit parts.
+void ExpectNear(const std::string& ascii, const exact::ExactRoot& root, const std::string& name) {
+  exact::forms::Acb v, r, d;
+  ASSERT_TRUE(exact::forms::Evaluate(ascii, 256, v.v)) << name << ": " << ascii;
+  exact::forms::Arb re, im;
+  arb_set_str(re.v, exact::ToText(root.re17).c_str(), 256);
+  arb_set_str(im.v, exact::ToText(root.im17).c_str(), 256);
+  acb_set_arb_arb(r.v, re.v, im.v);
+  acb_sub(d.v, v.v, r.v, 256);
+  exact::forms::Arb dist, size, bound;
+  acb_abs(dist.v, d.v, 256);
+  acb_abs(size.v, r.v, 256);
+  arb_mul_2exp_si(bound.v, size.v, -49);  // 1.8e-15
+  EXPECT_TRUE(arb_le(dist.v, bound.v) || arb_is_zero(size.v)) << name << ": " << ascii;
+}
+
+// The Unicode text rewritten as an expression the evaluator reads, by
+// rules of this test's own: so that the text a user sees is checked too,
+// not only the ASCII one.
+std::string TextToAscii(const std::string& text) {
+  static const char* const kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out;
+  std::size_t i = 0;
+  const auto starts = [&](const char* w) { return text.compare(i, std::strlen(w), w) == 0; };
+  const auto operand_before = [&] {
+    if (out.empty()) return false;
+    const char c = out.back();
+    return std::isdigit(static_cast<unsigned char>(c)) || c == ')' || c == 'i';
+  };
+  while (i < text.size()) {
+    const char* radicals[][2] = {{"√", "sqrt("}, {"∛", "cbrt("}, {"∜", "sqrt(sqrt("}};
+    bool matched = false;
+    for (const auto& r : radicals) {
+      if (!starts(r[0])) continue;
+      if (operand_before()) out += "*";
+      i += std::strlen(r[0]);
+      const bool fourth = std::strcmp(r[0], "∜") == 0;
+      out += r[1];
+      if (text[i] == '(') {
+        // √(...) : the parenthesis is the radical's own.
+        int depth = 0;
+        std::size_t j = i;
+        for (; j < text.size(); ++j) {
+          depth += text[j] == '(' ? 1 : text[j] == ')' ? -1 : 0;
+          if (depth == 0) break;
+        }
+        out += TextToAscii(text.substr(i + 1, j - i - 1));
+        i = j + 1;
+      } else {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) out += text[i++];
+      }
+      out += fourth ? "))" : ")";
+      matched = true;
+      break;
+    }
+    if (matched) continue;
+    if (starts("·")) {
+      out += "*";
+      i += std::strlen("·");
+    } else if (starts("π")) {
+      if (operand_before()) out += "*";
+      out += "pi";
+      i += std::strlen("π");
+    } else if (starts("arccos")) {
+      if (operand_before()) out += "*";
+      out += "acos";
+      i += 6;
+    } else if (starts("cos") || text[i] == 'i' || text[i] == '(') {
+      if (operand_before()) out += "*";
+      out += text[i++];
+    } else if (text[i] == ',') {
+      out += '.';
+      ++i;
+    } else {
+      int digit = -1;
+      for (int d = 0; d < 10; ++d) {
+        if (starts(kSuper[d])) digit = d;
+      }
+      if (digit >= 0) {
+        // 10 followed by superscripts: a power of ten.
+        if (out.size() >= 2 && out.compare(out.size() - 2, 2, "10") == 0 &&
+            (out.size() == 2 || !std::isdigit(static_cast<unsigned char>(out[out.size() - 3])))) {
+          out.replace(out.size() - 2, 2, "1e");
+        }
+        out += static_cast<char>('0' + digit);
+        i += std::strlen(kSuper[digit]);
+      } else {
+        out += text[i++];
+      }
+    }
+  }
+  return out;
+}
+
+// The Unicode text and the ASCII text of a closed form denote one number.
+void ExpectSameValue(const exact::Form& f, const std::string& name) {
+  const std::string converted = TextToAscii(f.text);
+  for (slong prec = 128;; prec *= 4) {
+    exact::forms::Acb a, b;
+    ASSERT_TRUE(exact::forms::Evaluate(converted, prec, a.v)) << name << ": " << f.text
+                                                                << " -> " << converted;
+    ASSERT_TRUE(exact::forms::Evaluate(f.ascii, prec, b.v)) << name << ": " << f.ascii;
+    if (acb_rel_accuracy_bits(a.v) < 64 && prec < 8192) continue;
+    EXPECT_TRUE(acb_overlaps(a.v, b.v)) << name << ": " << f.text << " vs " << f.ascii;
+    break;
+  }
+}
+
+TEST_P(FormCases, TextOfEveryRoot) {
+  const FormCase& c = GetParam();
+  const std::size_t failures = exact::FormCheckFailures();
+  const exact::Result r = exact::Solve(c.texts, c.separator);
+  ASSERT_EQ(r.status, exact::Status::kCertified);
+  const std::vector<exact::Form> forms = exact::Forms(r, c.separator);
+  ASSERT_EQ(forms.size(), c.text.size());
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (c.text[i] != "?") EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
+    EXPECT_FALSE(forms[i].capped);
+    if (forms[i].closed) {
+      ExpectNear(forms[i].ascii, r.roots[i], c.name);
+      ExpectSameValue(forms[i], c.name);
+    }
+  }
+  EXPECT_EQ(exact::FormCheckFailures(), failures);
+}
+
+const FormCase kCases[] = {
+    {"triple_root_and_decimal", {"1", "-8,006", "24,036", "-32,072", "16,048"}, {"2", "2,006"}},
+    {"denested_biquadratic", {"1", "0", "-10", "0", "1"},
+     {"-√3 - √2", "-√3 + √2", "√3 - √2", "√3 + √2"}},
+    {"x4_plus_1", {"1", "0", "0", "0", "1"},
+     {"(-√2 + i√2)/2", "(-√2 - i√2)/2", "(√2 + i√2)/2", "(√2 - i√2)/2"}},
+    {"two_quadratics", {"1", "0", "1", "0", "-6"}, {"-√2", "√2", "i√3", "-i√3"}},
+    {"three_real_trigonometric", {"0", "1", "0", "-3", "1"},
+     {"2cos(8π/9)", "2cos(4π/9)", "2cos(2π/9)"}},
+    {"cardano", {"0", "1", "0", "0", "-2"}, {"∛2", "(-∛2 + i√3·∛2)/2", "(-∛2 - i√3·∛2)/2"}},
+    {"fourth_root", {"1", "0", "0", "0", "-2"}, {"-∜2", "∜2", "i∜2", "-i∜2"}},
+    {"rational_and_cubic", {"1", "-1", "0", "-2", "2"},
+     {"1", "∛2", "(-∛2 + i√3·∛2)/2", "(-∛2 - i√3·∛2)/2"}},
+    {"long_fraction", {"0", "0", "0", "1,23456789", "-9,87654321"}, {"109739369/13717421"}},
+    {"typed_decimals_quadratic", {"0", "0", "0,3", "-0,7", "0,1"}, {"(7 - √37)/6", "(7 + √37)/6"}},
+    {"golden", {"0", "0", "1", "-3", "1"}, {"(3 - √5)/2", "(3 + √5)/2"}},
+    {"complex_quadratic", {"0", "0", "1", "1", "1"}, {"(-1 + i√3)/2", "(-1 - i√3)/2"}},
+    {"terminating_decimal", {"0", "0", "0", "1024", "-1"}, {"0,0009765625"}},
+    {"shifted_biquadratic", {"1", "-4", "-4", "16", "-8"}, {"?", "?", "?", "?"}},
+    {"ferrari_rational_resolvent", {"1", "0", "0", "-8", "6"}, {"?", "?", "?", "?"}},
+    {"cubic_general_trig", {"0", "1", "0", "-7", "7"}, {"?", "?", "?"}},
+    {"cubic_shifted_cardano", {"0", "1", "3", "3", "-1"}, {"?", "?", "?"}},
+    {"no_short_form", {"1", "1", "0", "0", "1"},
+     {"корень 1 многочлена x⁴ + x³ + 1", "корень 2 многочлена x⁴ + x³ + 1",
+      "корень 3 многочлена x⁴ + x³ + 1", "корень 4 многочлена x⁴ + x³ + 1"}},
+};
+
+// Every closed form of every monic quartic with coefficients in [-2, 2]:
+// its Unicode text and its ASCII text denote the same number.
+TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
+  std::size_t closed = 0;
+  for (int b = -2; b <= 2; ++b) {
+    for (int c = -2; c <= 2; ++c) {
+      for (int d = -2; d <= 2; ++d) {
+        for (int e = -2; e <= 2; ++e) {
+          const std::array<std::string, 5> t{"1", std::to_string(b), std::to_string(c),
+                                             std::to_string(d), std::to_string(e)};
+          const exact::Result r = exact::Solve(t, ",");
+          for (const exact::Form& f : exact::Forms(r, ",")) {
+            if (!f.closed) continue;
+            ++closed;
+            ExpectSameValue(f, t[1] + " " + t[2] + " " + t[3] + " " + t[4]);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(closed, 500u);
+}
+
+// The check on its own: a right form finds its root, a near miss (within
+// the 17 digits, outside the certified disk), a wrong branch or a text
+// that does not read finds none.
+TEST(FormCheck, FindsTheRootOrNone) {
+  const exact::Result golden = exact::Solve({"0", "0", "1", "-3", "1"}, ".");
+  const exact::Result unit = exact::Solve({"1", "0", "0", "0", "1"}, ".");
+  struct Row {
+    const exact::Result* result;
+    const char* ascii;
+    long root;
+  };
+  const Row rows[] = {
+      {&golden, "(3 + sqrt(5))/2", 1},
+      {&golden, "(3 - sqrt(5))/2", 0},
+      {&golden, "2.6180339887498949", -1},         // its 17 digits, not the root
+      {&golden, "(3 + sqrt(5))/2 + 1e-30", -1},
+      {&golden, "(3 + sqrt(5.000000000000000001))/2", -1},
+      {&golden, "(3 + sqrt(5)/2", -1},            // does not read
+      {&unit, "sqrt(i)", 2},                       // (√2 + i√2)/2
+      {&unit, "-sqrt(i)", 1},
+      {&unit, "i*sqrt(i)", 0},
+      {&unit, "sqrt(-i)", 3},
+      {&unit, "cbrt(i)", -1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
+  }
+}
+
+// Radicands past a word, whose primes all lie above the trial divisions:
+// their power-th powers still come out where they can be split, and what
+// cannot be split stays whole (less simplified, still exact).
+TEST(SplitPower, RadicandsPastAWord) {
+  struct Row {
+    const char* n;
+    int power;
+    const char* k;
+    const char* rest;
+  };
+  const Row rows[] = {
+      // 1048573^2 * 36028797018963971 (95 bits): the small prime's square.
+      {"39613854583865253525488402459", 2, "1048573", "36028797018963971"},
+      // 140737488355333^2: a perfect square of a 47-bit prime.
+      {"19807040628567491773269540889", 2, "140737488355333", "1"},
+      // 140737488355333 * 140737488355337: squarefree, whether split or not.
+      {"19807040628568054723222962221", 2, "1", "19807040628568054723222962221"},
+      // 1048573^3 * 34359738421 (95 bits) for a cube root.
+      {"39613741308822494052732631657", 3, "1048573", "34359738421"},
+      // The same for a square root: one 1048573 is left inside.
+      {"39613741308822494052732631657", 2, "1048573", "36028693995323233"},
+      // 2^89 + 69, a prime of 90 bits.
+      {"618970019642690137449562141", 2, "1", "618970019642690137449562141"},
+  };
+  for (const Row& row : rows) {
+    exact::forms::Z n, k, rest, want_k, want_rest;
+    fmpz_set_str(n.v, row.n, 10);
+    fmpz_set_str(want_k.v, row.k, 10);
+    fmpz_set_str(want_rest.v, row.rest, 10);
+    exact::forms::SplitPower(n.v, row.power, k.v, rest.v);
+    EXPECT_TRUE(fmpz_equal(k.v, want_k.v)) << row.n;
+    EXPECT_TRUE(fmpz_equal(rest.v, want_rest.v)) << row.n;
+  }
+}
+
+// Such a radicand's form on several threads at once gives the same text on
+// each, and leaves no file behind (a factoring that kept its relations in
+// a file of the current directory, named alike on every thread, crashed
+// the batch's workers).
+TEST(FormsOnThreads, SameTextsAndNoFiles) {
+  const exact::Result r = exact::Solve({"0", "0", "1", "0", "-39613854583865253525488402459"}, ".");
+  const std::vector<std::string> want = {"-1048573√36028797018963971",
+                                         "1048573√36028797018963971"};
+  const auto before = std::distance(std::filesystem::directory_iterator("."),
+                                    std::filesystem::directory_iterator());
+  // Each thread's texts of every round, one after the other.
+  std::vector<std::vector<std::string>> got(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < got.size(); ++t) {
+    threads.emplace_back([&r, &got, t] {
+      for (int i = 0; i < 20; ++i) {
+        for (const exact::Form& f : exact::Forms(r, ".")) got[t].push_back(f.text);
+      }
+      exact::ReleaseThreadCaches();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<std::string> rounds;
+  for (int i = 0; i < 20; ++i) rounds.insert(rounds.end(), want.begin(), want.end());
+  for (const auto& texts : got) EXPECT_EQ(texts, rounds);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
