@@ -56,7 +56,9 @@ void Run(Solution& s) {
 
 Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 
-Solution Solve(Texts texts, Solution&& room) {
+Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), std::move(room), true); }
+
+Solution Solve(Texts texts, Solution&& room, bool with_texts) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
   ResetFloatState();
@@ -70,6 +72,7 @@ Solution Solve(Texts texts, Solution&& room) {
     s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
     s.blocks[b].report_lines.clear();
   }
+  s.with_texts = with_texts;
   s.texts = std::move(texts);
   s.separator = DecimalSeparator();
   for (int i = 0; i < 5; ++i) {

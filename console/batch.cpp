@@ -59,7 +59,8 @@ bool Batch::Line(std::string& out, std::string_view line) {
   // A fresh Solution each line, in the strings' room of the last one.
   command::Texts texts = std::move(solution_.texts);
   for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
-  solution_ = command::Solve(std::move(texts), std::move(solution_));
+  // The writers lay the numbers out themselves: no texts in the Solution.
+  solution_ = command::Solve(std::move(texts), std::move(solution_), false);
   const command::Solution& solution = solution_;
   const std::optional<std::string> error = ErrorText(solution, true);
   const std::optional<exact::Result> exact = ExactRoots(options_, solution);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fp.h"
+#include "format_root.h"
 #include "json_digits.h"
 #include "number_text.h"
 #include "utf8.h"
@@ -39,19 +40,17 @@ char* Put(char* p, const char (&text)[N]) {
 }
 char* Put(char* p, const char* text) { return Put(p, text, std::strlen(text)); }
 
-// "%.17g" as a JSON string.
-char* PutExactString(char* p, double value) {
-  *p++ = '"';
-  p = Exact17(p, value);
-  *p++ = '"';
-  return p;
-}
-
 // A JSON number: "%.17g", which reads back as the same double (JSON has no
 // infinity or NaN; those would be null).
 char* PutNumber(char* p, double value) {
   if (!std::isfinite(value)) return Put(p, "null");
   return Exact17(p, value);
+}
+
+// The same from the number's texts, made already.
+char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
+  if (!std::isfinite(value)) return Put(p, "null");
+  return Put(p, texts.exact, texts.exact_size);
 }
 
 void AppendNumber(std::string& out, double value) {
@@ -181,7 +180,7 @@ const char* MethodName(Method method) {
 // the roots and for the residuals, with their punctuation.
 constexpr std::size_t kNumbersBound = 128 + kBlockCount * (32 + kRootsPerBlock * 2 * 64);
 
-char* PutMachineKeys(char* p, const command::Solution& s) {
+char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* texts) {
   p = Put(p, ",\"case\":");
   if (s.kind) {
     *p++ = '"';
@@ -216,9 +215,9 @@ char* PutMachineKeys(char* p, const command::Solution& s) {
     for (int i = 0; i < block.count; ++i) {
       if (i) *p++ = ',';
       *p++ = '[';
-      p = PutNumber(p, block.residuals[i].Re);
+      p = PutNumber(p, block.residuals[i].Re, texts[b][i][2]);
       *p++ = ',';
-      p = PutNumber(p, block.residuals[i].Im);
+      p = PutNumber(p, block.residuals[i].Im, texts[b][i][3]);
       *p++ = ']';
     }
     *p++ = ']';
@@ -328,12 +327,27 @@ char* WindowJsonWriter::PutReport(char* p, const command::Solution& s) {
     // The title's escaped form without its quotes.
     const std::string& title = Constant(block.report_title, kTitleSlot + b);
     p = Put(p, title.data() + 1, title.size() - 2);
-    p = Put(p, "\\r");
-    p = PutEscaped(p, block.report_lines);
+    // One line a residual, "<Re> +i* <Im>", after the report's line break.
+    for (int i = 0; i < block.count; ++i) {
+      p = Put(p, "\\r");
+      p = Put(p, texts_[b][i][2].window, texts_[b][i][2].window_size);
+      p = Put(p, " +i* ");
+      p = Put(p, texts_[b][i][3].window, texts_[b][i][3].window_size);
+    }
     first = false;
   }
   *p++ = '"';
   return p;
+}
+
+std::string_view WindowJsonWriter::Separator() {
+  const std::string& current = DecimalSeparator();
+  if (separator_json_.empty() || current != separator_raw_) {
+    separator_raw_ = current;
+    separator_json_ = JsonString(current);
+    separator_json_ = separator_json_.substr(1, separator_json_.size() - 2);
+  }
+  return separator_json_;
 }
 
 char* WindowJsonWriter::Room(std::size_t size) {
@@ -357,20 +371,31 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
       ",\"Label15\":", ",\"Label16\":", ",\"Label17\":",
   };
   spill_.clear();
+  const std::string_view separator = Separator();
+  // Each number's two texts, made once: the window's for the boxes and the
+  // report, "%.17g" for "roots" and "residuals".
+  for (int b = 0; b < s.block_count; ++b) {
+    const command::Block& block = s.blocks[b];
+    for (int i = 0; i < block.count; ++i) {
+      MakeNumberTexts(block.roots[i].Re, separator, texts_[b][i][0]);
+      MakeNumberTexts(block.roots[i].Im, separator, texts_[b][i][1]);
+      if (block.has_residuals) {
+        MakeNumberTexts(block.residuals[i].Re, separator, texts_[b][i][2]);
+        MakeNumberTexts(block.residuals[i].Im, separator, texts_[b][i][3]);
+      }
+    }
+  }
   // The object up to the exact keys goes into one buffer sized for the
   // worst case, then into out with one copy.
   const std::string* captions[17] = {};
-  std::size_t bound = 512 + kNumbersBound;
-  for (int edit = 6; edit <= 13; ++edit) {
-    bound += EscapedBound(command::ShownEditText(s, edit).size());
-  }
+  std::size_t bound = 512 + kNumbersBound + EscapedBound(s.answer.size());
   for (int label = 7; label <= 16; ++label) {
     captions[label] = &Constant(command::ShownLabel(s, label), label);
     bound += captions[label]->size();
   }
   for (int b = 0; b < s.block_count; ++b) {
     bound += Constant(s.blocks[b].report_title, kTitleSlot + b).size() + 4;
-    bound += EscapedBound(s.blocks[b].report_lines.size());
+    bound += kRootsPerBlock * (2 * (sizeof(cli::NumberTexts::window) + 8) + 16);
   }
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();
@@ -380,7 +405,22 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
 
   for (int edit = 6; edit <= 13; ++edit) {
     p = Put(p, kEditKeys[edit - 6]);
-    p = PutJsonString(p, command::ShownEditText(s, edit));
+    const int b = edit < kBlocks[1].first_edit ? 0 : 1;
+    const int row = edit - kBlocks[b].first_edit;
+    if (b < s.block_count && row < s.blocks[b].count) {
+      // A root box: the real part, and the imaginary part unless it is 0.
+      *p++ = '"';
+      p = Put(p, texts_[b][row][0].window, texts_[b][row][0].window_size);
+      if (s.blocks[b].roots[row].Im != 0) {
+        p = Put(p, kImaginaryJoin);
+        p = Put(p, texts_[b][row][1].window, texts_[b][row][1].window_size);
+      }
+      *p++ = '"';
+    } else if (edit == kBlocks[0].first_edit) {
+      p = PutJsonString(p, s.answer);  // empty but in the constant case
+    } else {
+      p = Put(p, "\"\"");
+    }
   }
   for (int label = 7; label <= 16; ++label) {
     p = Put(p, kLabelKeys[label - 7]);
@@ -415,15 +455,17 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
     for (int k = 0; k < block.count; ++k) {
       if (k) *p++ = ',';
       *p++ = '[';
-      p = PutExactString(p, block.roots[k].Re);
-      *p++ = ',';
-      p = PutExactString(p, block.roots[k].Im);
+      *p++ = '"';
+      p = Put(p, texts_[b][k][0].exact, texts_[b][k][0].exact_size);
+      p = Put(p, "\",\"");
+      p = Put(p, texts_[b][k][1].exact, texts_[b][k][1].exact_size);
+      *p++ = '"';
       *p++ = ']';
     }
     *p++ = ']';
   }
   *p++ = ']';
-  p = PutMachineKeys(p, s);
+  p = PutMachineKeys(p, s, texts_.data());
   out.append(begin, p);
   if (with_exact) AppendExactKeys(out, s, exact);
   out += '}';
