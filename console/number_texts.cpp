@@ -132,10 +132,9 @@ char* PutWindow(char* p, bool negative, const char* digits, int count, int expon
   return p;
 }
 
-// "%.17g" of (negative ? -1 : 1) * d1.d2..d17 * 10^x.
-char* PutExact(char* p, bool negative, const char* digits, int x) {
-  int last = 16;  // %g drops trailing zeros
-  while (last > 0 && digits[last] == '0') --last;
+// "%.17g" of (negative ? -1 : 1) * d1.d2..d17 * 10^x, digits[last] the
+// last that is not a trailing zero (%g drops those).
+char* PutExact(char* p, bool negative, const char* digits, int last, int x) {
   if (negative) *p++ = '-';
   if (x < -4 || x >= 17) {
     *p++ = digits[0];
@@ -222,23 +221,27 @@ void MakeNumberTexts(double value, std::string_view separator, NumberTexts& out)
   }
   char digits[17];
   WriteSeventeen(digits, fifteen * 100);  // 15 digits then "00"
+  // Trailing zeros counted on the integer, not read back from the digits
+  // just stored (a store-to-load stall on every number).
   int count = 15;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  for (std::uint64_t v = fifteen; count > 1 && v % 10 == 0; v /= 10) --count;
   out.window_size =
       PutWindow(out.window, negative, digits, count, exponent, separator) - out.window;
 
   // "%.17g": the exact value rounded once to 17 digits, ties to even, from
   // the cut 18 digits and whether anything was left below them.
   std::uint64_t seventeen = f / 10;
-  const unsigned last = static_cast<unsigned>(f % 10);
-  if (last > 5 || (last == 5 && (rest != Rest::kZero || (seventeen & 1)))) ++seventeen;
+  const unsigned cut = static_cast<unsigned>(f % 10);
+  if (cut > 5 || (cut == 5 && (rest != Rest::kZero || (seventeen & 1)))) ++seventeen;
   int x17 = x;
   if (seventeen == kTen.power[17]) {
     seventeen = static_cast<std::uint64_t>(kTen.power[16]);
     ++x17;
   }
   WriteSeventeen(digits, seventeen);
-  out.exact_size = PutExact(out.exact, negative, digits, x17) - out.exact;
+  int last = 16;
+  for (std::uint64_t v = seventeen; last > 0 && v % 10 == 0; v /= 10) --last;
+  out.exact_size = PutExact(out.exact, negative, digits, last, x17) - out.exact;
 }
 
 }  // namespace cli
