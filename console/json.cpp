@@ -6,6 +6,7 @@
 #include "fp.h"
 #include "format_root.h"
 #include "json_digits.h"
+#include "names.h"
 #include "number_text.h"
 #include "utf8.h"
 #include "window.h"
@@ -14,6 +15,9 @@
 namespace {
 
 using json_digits::Exact17;
+using cli::CaseName;
+using cli::MethodName;
+using cli::StatusName;
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -151,29 +155,7 @@ char* PutJsonString(char* p, std::string_view text) {
   return p;
 }
 
-const char* CaseName(EquationCase kind) {
-  switch (kind) {
-    case EquationCase::kConstant: return "constant";
-    case EquationCase::kLinear: return "linear";
-    case EquationCase::kQuadratic: return "quadratic";
-    case EquationCase::kCubic: return "cubic";
-    case EquationCase::kBiquadratic: return "biquadratic";
-    case EquationCase::kQuartic: return "quartic";
-  }
-  return "";
-}
 
-const char* MethodName(Method method) {
-  switch (method) {
-    case Method::kLinear: return "linear";
-    case Method::kQuadratic: return "quadratic";
-    case Method::kCubic: return "cubic";
-    case Method::kBiquadratic: return "biquadratic";
-    case Method::kFactoring: return "factoring";
-    case Method::kDescartesEuler: return "descartes-euler";
-  }
-  return "";
-}
 
 // Room for the pieces of AppendMachineKeys and for the roots: per block a
 // method name and, per root, two numbers of at most 24 characters each for
@@ -226,15 +208,6 @@ char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* text
   return p;
 }
 
-const char* StatusName(exact::Status status) {
-  switch (status) {
-    case exact::Status::kCertified: return "certified";
-    case exact::Status::kAll: return "all";
-    case exact::Status::kNone: return "none";
-    case exact::Status::kUncertified: return "uncertified";
-  }
-  return "";
-}
 
 void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact) {
   if (exact == nullptr) {

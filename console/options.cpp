@@ -69,8 +69,11 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     const std::string name = arg.substr(0, equals);
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
-    if (name == "--sep" || name == "--jobs") {
-      std::optional<std::string>& value = name == "--sep" ? options.separator : options.jobs;
+    if (name == "--sep" || name == "--jobs" || name == "--format" || name == "--roots") {
+      std::optional<std::string>& value = name == "--sep"      ? options.separator
+                                          : name == "--jobs"   ? options.jobs
+                                          : name == "--format" ? options.format
+                                                               : options.roots;
       if (attached) {
         value = *attached;
       } else if (i + 1 < argc) {
@@ -86,6 +89,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     if (name == "--json") flag = &options.json;
     if (name == "--batch") flag = &options.batch;
     if (name == "--skip-blank") flag = &options.skip_blank;
+    if (name == "--header") flag = &options.header;
     if (name == "--no-exact") {
       options.exact = false;
       if (attached) note("option '" + name + "' takes no value");
@@ -102,9 +106,44 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
   return problem;
 }
 
+std::optional<std::string> CheckFormat(Options& options) {
+  if (options.format) {
+    const std::string& f = *options.format;
+    if (f == "json") {
+      options.output = Format::kJson;
+    } else if (f == "tsv") {
+      options.output = Format::kTsv;
+    } else if (f == "csv") {
+      options.output = Format::kCsv;
+    } else {
+      return "--format takes json, tsv or csv, not '" + f + "'";
+    }
+    if (options.json && options.output != Format::kJson) return "--json and --format " + f + " ask for two formats";
+    if (options.output == Format::kJson) options.json = true;
+  }
+  const bool rows = options.output != Format::kJson;
+  if (!rows && (options.roots || options.header)) {
+    return std::string(options.roots ? "--roots" : "--header") + " needs --format tsv or csv";
+  }
+  // Without the exact roots the rows hold the methods' roots.
+  options.exact_rows = options.exact;
+  if (options.roots) {
+    if (*options.roots == "methods") {
+      options.exact_rows = false;
+    } else if (*options.roots != "exact") {
+      return "--roots takes exact or methods, not '" + *options.roots + "'";
+    } else if (!options.exact) {
+      return "--roots exact needs the exact roots, which --no-exact leaves out";
+    }
+  }
+  return std::nullopt;
+}
+
 int Usage(const Options& options, const std::string& problem, Output& out) {
   Complain("quartic-cli: " + problem + "\n" + kUsage);
-  if (options.json || options.batch) {
+  // Rows are asked for: no JSON object on standard output.
+  const bool rows = options.format && (*options.format == "tsv" || *options.format == "csv");
+  if ((options.json || options.batch) && !rows) {
     out.Text() += "{\"usage_error\":";
     AppendJsonString(out.Text(), problem);
     out.Text() += "}\n";
