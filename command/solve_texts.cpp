@@ -32,13 +32,15 @@ EquationCase Case(const Coefficients& k) {
 // Converts and stores the five coefficients in order (a text that is no
 // number, or a value beyond the double range, ends the run before any later
 // one is converted), then runs the case.
+// The flags were cleared when the run started, and are read only by a
+// store that faults; what the conversions leave there cannot change that.
 void Run(Solution& s) {
   Coefficients k;
-  k.A = Store(ParseReal(s.texts[0]));
-  k.B = Store(ParseReal(s.texts[1]));
-  k.C = Store(ParseReal(s.texts[2]));
-  k.D = Store(ParseReal(s.texts[3]));
-  k.E = Store(ParseReal(s.texts[4]));
+  k.A = Store(ParseRealUnheld(s.texts[0]));
+  k.B = Store(ParseRealUnheld(s.texts[1]));
+  k.C = Store(ParseRealUnheld(s.texts[2]));
+  k.D = Store(ParseRealUnheld(s.texts[3]));
+  k.E = Store(ParseRealUnheld(s.texts[4]));
 
   const EquationCase kind = Case(k);
   s.kind = kind;
