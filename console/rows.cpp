@@ -1,6 +1,7 @@
 #include "rows.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "json_digits.h"
 #include "names.h"
@@ -63,12 +64,6 @@ void RowWriter::Cell(std::string& out, std::string_view text) const {
   out += text;
 }
 
-void RowWriter::Number(std::string& out, double value) const {
-  char buffer[40];
-  out += format_ == RowFormat::kTsv ? '\t' : ',';
-  out.append(buffer, json_digits::Exact17(buffer, value));
-}
-
 void RowWriter::Row(std::string& out, const RowLine& line) const {
   char number[24];
   out.append(number, std::to_chars(number, number + sizeof number, line.number).ptr);
@@ -104,19 +99,28 @@ void RowWriter::ExactColumns(std::string& out, const RowLine& line) const {
 }
 
 void RowWriter::MethodColumns(std::string& out, const command::Solution* s) const {
+  // Per block a method name and eight numbers of at most 24 characters,
+  // each after its separator: laid out on the stack, appended once.
+  char buffer[kBlockCount * (32 + 2 * kRootsPerBlock * 32)];
+  const char separator = format_ == RowFormat::kTsv ? '\t' : ',';
+  char* p = buffer;
   for (int b = 0; b < kBlockCount; ++b) {
     const command::Block* block = s && b < s->block_count ? &s->blocks[b] : nullptr;
-    Cell(out, block ? MethodName(block->method) : "");
+    *p++ = separator;
+    if (block) {
+      const char* name = MethodName(block->method);
+      const std::size_t size = std::strlen(name);
+      std::memcpy(p, name, size);
+      p += size;
+    }
     for (int i = 0; i < kRootsPerBlock; ++i) {
-      if (block && i < block->count) {
-        Number(out, block->roots[i].Re);
-        Number(out, block->roots[i].Im);
-      } else {
-        Cell(out, "");
-        Cell(out, "");
-      }
+      *p++ = separator;
+      if (block && i < block->count) p = json_digits::Exact17(p, block->roots[i].Re);
+      *p++ = separator;
+      if (block && i < block->count) p = json_digits::Exact17(p, block->roots[i].Im);
     }
   }
+  out.append(buffer, p);
 }
 
 }  // namespace cli

@@ -46,7 +46,6 @@ class RowWriter {
 
  private:
   void Cell(std::string& out, std::string_view text) const;
-  void Number(std::string& out, double value) const;
   void ExactColumns(std::string& out, const RowLine& line) const;
   void MethodColumns(std::string& out, const command::Solution* solution) const;
 
