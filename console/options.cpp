@@ -10,6 +10,8 @@ const char kUsage[] =
     "usage: quartic-cli [--sep S] [--json] [--no-exact] [--] A B C D E\n"
     "       quartic-cli [--sep S] [--no-exact] [--jobs N] [--skip-blank]\n"
     "                   --batch [FILE]...\n"
+    "       quartic-cli [--sep S] --format tsv|csv [--roots exact|methods]\n"
+    "                   [--header] [--no-exact] [--batch [FILE]... | A B C D E]\n"
     "       quartic-cli --help | --version\n";
 
 const char kHelp[] =
@@ -38,6 +40,17 @@ const char kHelp[] =
     "               per processor the process may run on; default 1); never more\n"
     "               threads than those processors; the output is the same\n"
     "  --no-exact   leave the exact roots out (fastest batch)\n"
+    "  --format F   json (the default), or tsv or csv: one row per line, columns\n"
+    "               line, case, status, then with the exact roots (the default)\n"
+    "               exact, count and for 4 roots re, im, mult; with --roots\n"
+    "               methods (or --no-exact) per method block method1/method2 and\n"
+    "               for 4 roots re, im; message last. Numbers are \"%.17g\" texts\n"
+    "               with \".\"; an empty cell has nothing to say. status: ok, all\n"
+    "               (every number), none (no solution), missing, error, empty,\n"
+    "               comment, bad-line, too-long; exact: certified, uncertified,\n"
+    "               all, none\n"
+    "  --roots R    exact or methods: whose roots the rows hold\n"
+    "  --header     a first row with the column names\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
