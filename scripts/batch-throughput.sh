@@ -1,6 +1,7 @@
 #!/bin/sh
-# Equations a second of `quartic-cli --batch --no-exact` on 1,000,000 random
-# quartics, pinned to one core, median of 3 runs, beside a C loop over GSL's
+# Equations a second of `quartic-cli --batch --no-exact`, as JSON and as
+# --format tsv rows, on 1,000,000 random quartics, pinned to one core,
+# median of 3 runs, beside a C loop over GSL's
 # companion-matrix solver printing "%.17g" and vectorised numpy (when
 # python3-numpy is installed); then the console on every core (--jobs 0,
 # not pinned), without and with the exact roots.
@@ -49,6 +50,7 @@ if [ -n "${BEFORE:-}" ]; then
   report "$BEFORE" --batch --no-exact
 fi
 report "$build/console/quartic-cli" --batch --no-exact
+report "$build/console/quartic-cli" --batch --no-exact --format tsv
 report "$build/bench/gsl_batch_peer"
 if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
   report /usr/bin/python3 bench/batch_numpy.py
