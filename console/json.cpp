@@ -368,7 +368,9 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   }
   for (int b = 0; b < s.block_count; ++b) {
     bound += Constant(s.blocks[b].report_title, kTitleSlot + b).size() + 4;
-    bound += kRootsPerBlock * (2 * (sizeof(cli::NumberTexts::window) + 8) + 16);
+    // Each root's box text and its report line: two window texts (at most
+    // 64 bytes each, some 30 in fact) and their joins, per root.
+    bound += kRootsPerBlock * 2 * (2 * sizeof(cli::NumberTexts::window) + 16);
   }
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();

@@ -85,6 +85,19 @@ void Separately(double value, std::string_view separator, NumberTexts& out) {
 }  // namespace
 
 void MakeNumberTexts(double value, std::string_view separator, NumberTexts& out) {
+  // Zeros, the imaginary part of every real root: "0" in the window,
+  // "-0" or "0" in "%.17g".
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if ((bits << 1) == 0) {
+    out.window[0] = '0';
+    out.window_size = 1;
+    const bool negative = bits >> 63;
+    out.exact[0] = '-';
+    out.exact[negative] = '0';
+    out.exact_size = 1 + negative;
+    return;
+  }
   digits::Scaled scaled;
   if (!digits::Scale(value, scaled)) return Separately(value, separator, out);
   // One more digit than 18 when x was one below floor(log10(|value|)).
