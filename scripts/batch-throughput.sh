@@ -29,6 +29,9 @@ awk -v n="$count" 'BEGIN { srand(20261222);
 # one core unless PIN is empty.
 median() {
   for run in 1 2 3; do
+    # The last run's output removed before the clock starts: truncating a
+    # file of 2 GB is the kernel's work, not the program's.
+    rm -f "$build/throughput-output"
     start=$(date +%s.%N)
     ${PIN-taskset -c "$core"} "$@" < "$input" > "$build/throughput-output" 2>/dev/null || true
     end=$(date +%s.%N)
