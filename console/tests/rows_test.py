@@ -186,6 +186,10 @@ class AgreesWithJson(unittest.TestCase):
         code_methods, methods, _ = run(["--batch", "--format", "tsv", "--roots", "methods"],
                                        stdin)
         self.assertEqual((code_exact, code_methods), (code, code))
+        # On several threads: the same rows, one header.
+        for mode in (["--roots", "exact"], ["--roots", "methods"]):
+            args = ["--batch", "--format", "csv", "--header"] + mode
+            self.assertEqual(run(args + ["--jobs", "3"], stdin), run(args, stdin))
         exact, methods = tsv_rows(exact), tsv_rows(methods)
         self.assertEqual((len(exact), len(methods)), (len(objects), len(objects)))
         for number, (obj, e, m) in enumerate(zip(objects, exact, methods), 1):
