@@ -43,6 +43,7 @@ char* Put(char* p, const char (&text)[N]) {
   return Put(p, text, N - 1);
 }
 char* Put(char* p, const char* text) { return Put(p, text, std::strlen(text)); }
+char* Put(char* p, std::string_view text) { return Put(p, text.data(), text.size()); }
 
 // A JSON number: "%.17g", which reads back as the same double (JSON has no
 // infinity or NaN; those would be null).
@@ -334,11 +335,12 @@ char* WindowJsonWriter::Room(std::size_t size) {
 void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
                               const std::string* error, bool with_exact,
                               const exact::Result* exact) {
-  static const char* const kEditKeys[] = {
+  // With their lengths: no strlen per key and object.
+  static const std::string_view kEditKeys[] = {
       "{\"Edit6\":",  ",\"Edit7\":",  ",\"Edit8\":",  ",\"Edit9\":",
       ",\"Edit10\":", ",\"Edit11\":", ",\"Edit12\":", ",\"Edit13\":",
   };
-  static const char* const kLabelKeys[] = {
+  static const std::string_view kLabelKeys[] = {
       ",\"Label7\":",  ",\"Label8\":",  ",\"Label9\":",  ",\"Label10\":",
       ",\"Label11\":", ",\"Label12\":", ",\"Label13\":", ",\"Label14\":",
       ",\"Label15\":", ",\"Label16\":", ",\"Label17\":",

@@ -13,14 +13,17 @@ namespace json_digits {
 namespace {
 
 // "%.17g" of (negative ? -1 : 1) * d1.d2..d17 * 10^x, digits[last] the
-// last that is not a trailing zero (%g drops those).
+// last that is not a trailing zero (%g drops those). The digits are moved
+// 17 at a time whatever is needed of them (one move in place of a call with
+// a length): 32 bytes of digits are readable, and at most 40 bytes are
+// written.
 char* PutExact(char* p, bool negative, const char* digits, int last, int x) {
   if (negative) *p++ = '-';
   if (x < -4 || x >= 17) {
     *p++ = digits[0];
     if (last > 0) {
       *p++ = '.';
-      std::memcpy(p, digits + 1, last);
+      std::memcpy(p, digits + 1, 17);
       p += last;
     }
     *p++ = 'e';
@@ -30,18 +33,19 @@ char* PutExact(char* p, bool negative, const char* digits, int last, int x) {
     *p++ = static_cast<char>('0' + magnitude / 10 % 10);
     *p++ = static_cast<char>('0' + magnitude % 10);
   } else if (x >= 0) {
-    std::memcpy(p, digits, x + 1);
+    std::memcpy(p, digits, 17);
     p += x + 1;
     if (last > x) {
       *p++ = '.';
-      std::memcpy(p, digits + x + 1, last - x);
+      std::memcpy(p, digits + x + 1, 17);
       p += last - x;
     }
   } else {
     *p++ = '0';
     *p++ = '.';
-    for (int i = -1; i > x; --i) *p++ = '0';
-    std::memcpy(p, digits, last + 1);
+    std::memcpy(p, "000", 3);  // at most three zeros here
+    p += -x - 1;
+    std::memcpy(p, digits, 17);
     p += last + 1;
   }
   return p;
@@ -74,7 +78,7 @@ char* Exact17(char* out, const digits::Scaled& scaled) {
     seventeen = static_cast<std::uint64_t>(digits::kTen.power[16]);
     ++x;
   }
-  char text[17];
+  char text[48] = {};
   const std::uint64_t high = seventeen / 100000000u;  // below 10^9
   text[0] = static_cast<char>('0' + high / 100000000u);
   decimal::WriteEight(text + 1, static_cast<std::uint32_t>(high % 100000000u));

@@ -16,12 +16,22 @@ namespace {
 using digits::kTen;
 
 char* Put(char* p, std::string_view text) {
+  if (text.size() == 1) {  // "." or ","
+    *p++ = text[0];
+    return p;
+  }
   std::memcpy(p, text.data(), text.size());
   return p + text.size();
 }
 
+// The digits are copied 16 at a time, whatever is needed of them: one move
+// in place of a call with a length. The text holds '0' after its last digit
+// (so a copy also writes the zeros of "1000"), and the output has room.
+void Copy16(char* p, const char* digits) { std::memcpy(p, digits, 16); }
+
 // FormatReal's layout of 0.d1..d(count) * 10^exponent (count >= 1, no
-// trailing zero unless count is 1).
+// trailing zero unless count is 1), with digits[count..16] '0' and 32
+// bytes readable; writes at most 40 bytes.
 char* PutWindow(char* p, bool negative, const char* digits, int count, int exponent,
                 std::string_view separator) {
   if (negative) *p++ = '-';
@@ -29,7 +39,7 @@ char* PutWindow(char* p, bool negative, const char* digits, int count, int expon
     *p++ = digits[0];
     if (count > 1) {
       p = Put(p, separator);
-      std::memcpy(p, digits + 1, count - 1);
+      Copy16(p, digits + 1);
       p += count - 1;
     }
     *p++ = 'E';
@@ -45,18 +55,18 @@ char* PutWindow(char* p, bool negative, const char* digits, int count, int expon
   } else if (exponent <= 0) {
     *p++ = '0';
     p = Put(p, separator);
-    for (int i = exponent; i < 0; ++i) *p++ = '0';
-    std::memcpy(p, digits, count);
+    std::memcpy(p, "000", 3);  // at most three zeros here
+    p += -exponent;
+    Copy16(p, digits);
     p += count;
   } else if (count <= exponent) {
-    std::memcpy(p, digits, count);
-    p += count;
-    for (int i = count; i < exponent; ++i) *p++ = '0';
+    Copy16(p, digits);  // the digits and zeros up to the separator's place
+    p += exponent;
   } else {
-    std::memcpy(p, digits, exponent);
+    Copy16(p, digits);
     p += exponent;
     p = Put(p, separator);
-    std::memcpy(p, digits + exponent, count - exponent);
+    Copy16(p, digits + exponent);
     p += count - exponent;
   }
   return p;
@@ -114,7 +124,7 @@ void MakeNumberTexts(double value, std::string_view separator, NumberTexts& out)
     fifteen = 100000000000000u;
     ++exponent;
   }
-  char text[17];
+  char text[32] = {};
   WriteSeventeen(text, fifteen * 100);  // 15 digits then "00"
   // Trailing zeros counted on the integer, not read back from the digits
   // just stored (a store-to-load stall on every number).

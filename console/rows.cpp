@@ -100,8 +100,9 @@ void RowWriter::ExactColumns(std::string& out, const RowLine& line) const {
 
 void RowWriter::MethodColumns(std::string& out, const command::Solution* s) const {
   // Per block a method name and eight numbers of at most 24 characters,
-  // each after its separator: laid out on the stack, appended once.
-  char buffer[kBlockCount * (32 + 2 * kRootsPerBlock * 32)];
+  // each after its separator (and room for the last one's 40 bytes):
+  // laid out on the stack, appended once.
+  char buffer[kBlockCount * (32 + 2 * kRootsPerBlock * 32) + 40];
   const char separator = format_ == RowFormat::kTsv ? '\t' : ',';
   char* p = buffer;
   for (int b = 0; b < kBlockCount; ++b) {
