@@ -109,14 +109,18 @@ inline bool Scale(double value, Scaled& out) {
 
 // (f + r) / 10^d rounded to nearest, ties to even, where r in [0, 1) is
 // what `rest` says of the part below f; d from 0 to 2.
-inline std::uint64_t RoundCut(std::uint64_t f, Rest rest, int d) {
-  if (d == 0) {
-    return f + (rest == Rest::kAboveHalf || (rest == Rest::kHalf && (f & 1)));
-  }
-  const std::uint64_t unit = d == 1 ? 10 : 100;
+inline std::uint64_t RoundCutBy(std::uint64_t f, Rest rest, std::uint64_t unit) {
   const std::uint64_t q = f / unit, cut = f % unit, half = unit / 2;
   const bool up = cut > half || (cut == half && (rest != Rest::kZero || (q & 1)));
   return q + up;
+}
+inline std::uint64_t RoundCut(std::uint64_t f, Rest rest, int d) {
+  // Constant divisors, so that each division is a multiplication: a
+  // divisor known only at run time is a hardware division of some 40
+  // cycles.
+  if (d == 1) return RoundCutBy(f, rest, 10);
+  if (d == 2) return RoundCutBy(f, rest, 100);
+  return f + (rest == Rest::kAboveHalf || (rest == Rest::kHalf && (f & 1)));
 }
 
 }  // namespace digits
