@@ -31,9 +31,9 @@ EquationCase Case(const Coefficients& k) {
 
 // Converts and stores the five coefficients in order (a text that is no
 // number, or a value beyond the double range, ends the run before any later
-// one is converted), then runs the case.
-// The flags were cleared when the run started, and are read only by a
-// store that faults; what the conversions leave there cannot change that.
+// one is converted), then runs the case. The flags were cleared when the
+// run started and are read only by a store that faults: what a conversion
+// leaves there (inexact, underflow) cannot change which fault that is.
 void Run(Solution& s) {
   Coefficients k;
   k.A = Store(ParseRealUnheld(s.texts[0]));
