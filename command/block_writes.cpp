@@ -10,9 +10,10 @@ Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::
   block.method = method;
   block.heading = heading;
   block.count = count;
+  block.with_texts = s.with_texts;
   for (int i = 0; i < count; ++i) {
     block.roots[i] = roots[i];
-    AppendRoot(block.texts[i], roots[i]);
+    if (s.with_texts) AppendRoot(block.texts[i], roots[i]);
   }
   return block;
 }
@@ -20,7 +21,7 @@ Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::
 void SetResiduals(Block& block, const char* title, const solvers::Root* residuals) {
   for (int i = 0; i < block.count; ++i) block.residuals[i] = residuals[i];
   block.report_title = title;
-  AppendResidualLines(block.report_lines, residuals, block.count);
+  if (block.with_texts) AppendResidualLines(block.report_lines, residuals, block.count);
   block.has_residuals = true;
 }
 

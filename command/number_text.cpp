@@ -384,17 +384,18 @@ void AppendNumberText(std::string& result, bool negative, const char* digits, in
 }
 
 long double ParseReal(const std::string& text) {
+  solvers::FloatHold hold;
+  return ParseRealUnheld(text);
+}
+
+long double ParseRealUnheld(const std::string& text) {
   NumberParts parts;
   if (!ScanNumber(text, Separator(), parts)) throw ConvertError(text);
 
   long double value = 0;
-  bool in_range;
-  {
-    solvers::FloatHold hold;
-    in_range = DigitsValue(parts.integer, parts.integer_end, parts.fraction, parts.fraction_end,
-                           parts.exponent, value);
-    if (parts.negative) value = -value;
-  }
+  const bool in_range = DigitsValue(parts.integer, parts.integer_end, parts.fraction,
+                                    parts.fraction_end, parts.exponent, value);
+  if (parts.negative) value = -value;
   if (!in_range) throw ConvertError(text);
   return value;
 }

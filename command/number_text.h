@@ -32,5 +32,10 @@ void AppendNumberText(std::string& text, bool negative, const char* digits, int 
 // the message "'<text>' is not a valid floating point value". The faults
 // are held off inside; the caller rounds the result with Store().
 long double ParseReal(const std::string& text);
+// The same without holding the flags off: for the solve command, which
+// clears them once a run. A conversion that succeeds raises inexact or
+// underflow at most (an overflow leaves the extended range and is refused),
+// and neither tells a later store's fault apart.
+long double ParseRealUnheld(const std::string& text);
 
 }  // namespace command

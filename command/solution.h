@@ -49,6 +49,10 @@ struct Block {
   const char* report_title = "";
   std::string report_lines;
 
+  // False when the run was solved without texts: texts and report_lines
+  // stay empty, the numbers are all there.
+  bool with_texts = true;
+
   // "x1 = " to "x4 = ", " x = " for the linear root.
   const char* RootLabel(int row) const;
 };
@@ -68,6 +72,10 @@ struct Solution {
   int block_count = 0;
   std::array<Block, kBlockCount> blocks;
   std::optional<Fault> fault;
+  // False for a run solved without the root boxes' texts and the report
+  // lines (see Solve): a writer that lays them out from the numbers, or
+  // needs only the numbers, saves their digits.
+  bool with_texts = true;
 
   // True when the run went through without a message or an error.
   bool Succeeded() const { return missing == 0 && !fault; }

@@ -31,14 +31,16 @@ EquationCase Case(const Coefficients& k) {
 
 // Converts and stores the five coefficients in order (a text that is no
 // number, or a value beyond the double range, ends the run before any later
-// one is converted), then runs the case.
+// one is converted), then runs the case. The flags were cleared when the
+// run started and are read only by a store that faults: what a conversion
+// leaves there (inexact, underflow) cannot change which fault that is.
 void Run(Solution& s) {
   Coefficients k;
-  k.A = solvers::Store(ParseReal(s.texts[0]));
-  k.B = solvers::Store(ParseReal(s.texts[1]));
-  k.C = solvers::Store(ParseReal(s.texts[2]));
-  k.D = solvers::Store(ParseReal(s.texts[3]));
-  k.E = solvers::Store(ParseReal(s.texts[4]));
+  k.A = solvers::Store(ParseRealUnheld(s.texts[0]));
+  k.B = solvers::Store(ParseRealUnheld(s.texts[1]));
+  k.C = solvers::Store(ParseRealUnheld(s.texts[2]));
+  k.D = solvers::Store(ParseRealUnheld(s.texts[3]));
+  k.E = solvers::Store(ParseRealUnheld(s.texts[4]));
 
   const EquationCase kind = Case(k);
   s.kind = kind;
@@ -56,7 +58,9 @@ void Run(Solution& s) {
 
 Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 
-Solution Solve(Texts texts, Solution&& room) {
+Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), std::move(room), true); }
+
+Solution Solve(Texts texts, Solution&& room, bool with_texts) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
   solvers::ResetFloatState();
@@ -70,6 +74,7 @@ Solution Solve(Texts texts, Solution&& room) {
     s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
     s.blocks[b].report_lines.clear();
   }
+  s.with_texts = with_texts;
   s.texts = std::move(texts);
   s.separator = DecimalSeparator();
   for (int i = 0; i < 5; ++i) {

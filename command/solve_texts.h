@@ -15,5 +15,10 @@ Solution Solve(Texts texts);
 // solves line after line without allocating them again): nothing of its
 // content is kept.
 Solution Solve(Texts texts, Solution&& room);
+// The same without the texts of the root boxes and of the report lines
+// (with_texts false): the same numbers, faults and constant texts, for a
+// caller that writes the numbers its own way. Formatting raises no fault,
+// so leaving it out changes nothing else.
+Solution Solve(Texts texts, Solution&& room, bool with_texts);
 
 }  // namespace command

@@ -18,27 +18,44 @@ bool Batch::Object(std::string& out, std::size_t number, std::string_view line, 
                    std::size_t length) {
   bool solved = false;
   if (too_long) {
-    Untouched(out, "Line " + std::to_string(number) + " has " + std::to_string(length) +
-                       " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
+    Untouched(out, number, "too-long",
+              "Line " + std::to_string(number) + " has " + std::to_string(length) +
+                  " bytes, more than the limit of " + std::to_string(kLineLimit) + ".");
   } else if (const char* kind = BlankLineKind(line)) {
     // No equation to solve, and nothing wrong: the line keeps its place.
-    out += "{\"no_equation\":\"";
-    out += kind;
-    out += "\"}";
+    if (Rows()) {
+      RowLine row;
+      row.number = number;
+      row.status = kind[0] == 'e' ? "empty" : "comment";
+      rows_.Row(out, row);
+    } else {
+      out += "{\"no_equation\":\"";
+      out += kind;
+      out += "\"}";
+    }
     solved = true;
   } else {
-    solved = Line(out, line);
+    solved = Line(out, number, line);
   }
   out += '\n';
   return solved;
 }
 
-void Batch::Untouched(std::string& out, const std::string& error) {
+void Batch::Untouched(std::string& out, std::size_t number, const char* status,
+                      const std::string& error) {
+  if (Rows()) {
+    RowLine row;
+    row.number = number;
+    row.status = status;
+    row.message = error;
+    rows_.Row(out, row);
+    return;
+  }
   writer_.Append(out, command::Solution(), &error, options_.exact);
 }
 
 
-bool Batch::Line(std::string& out, std::string_view line) {
+bool Batch::Line(std::string& out, std::size_t number, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::string_view fields[5];
   std::size_t count = 0;
@@ -53,18 +70,31 @@ bool Batch::Line(std::string& out, std::string_view line) {
     start = stop + 1;
   }
   if (count != 5) {
-    Untouched(out, "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
+    Untouched(out, number, "bad-line",
+              "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
     return false;
   }
   // A fresh Solution each line, in the strings' room of the last one.
   command::Texts texts = std::move(solution_.texts);
   for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
-  solution_ = command::Solve(std::move(texts), std::move(solution_));
+  // The writers lay the numbers out themselves: no texts in the Solution.
+  solution_ = command::Solve(std::move(texts), std::move(solution_), false);
   const command::Solution& solution = solution_;
   const std::optional<std::string> error = ErrorText(solution, true);
   const std::optional<exact::Result> exact = ExactRoots(options_, solution);
-  writer_.Append(out, solution, error ? &*error : nullptr, options_.exact,
-                 exact ? &*exact : nullptr);
+  if (Rows()) {
+    RowLine row;
+    row.number = number;
+    row.status = RowWriter::Status(solution);
+    row.solution = &solution;
+    row.exact = exact ? &*exact : nullptr;
+    if (error) row.message = *error;
+    if (solution.missing) row.message = command::MissingMessage(solution.missing);
+    rows_.Row(out, row);
+  } else {
+    writer_.Append(out, solution, error ? &*error : nullptr, options_.exact,
+                   exact ? &*exact : nullptr);
+  }
   return solution.Succeeded();
 }
 
@@ -88,6 +118,7 @@ int RunBatchOnOneThread(const Options& options, Output& out) {
 }  // namespace
 
 int RunBatch(const Options& options, Output& out, unsigned jobs) {
+  if (options.header) Batch(options).Header(out.Text());
   if (jobs <= 1) return RunBatchOnOneThread(options, out);
   ParallelBatch batch(options, jobs);
   return batch.Run(out);

@@ -5,7 +5,9 @@
 
 #include "forms/forms.h"
 #include "fp.h"
+#include "format_root.h"
 #include "json_digits.h"
+#include "names.h"
 #include "number_text.h"
 #include "utf8.h"
 #include "window.h"
@@ -20,6 +22,9 @@ using command::kBlockCount;
 using command::kRootsPerBlock;
 using solvers::Root;
 namespace control = command::control;
+using cli::CaseName;
+using cli::MethodName;
+using cli::StatusName;
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -45,20 +50,19 @@ char* Put(char* p, const char (&text)[N]) {
   return Put(p, text, N - 1);
 }
 char* Put(char* p, const char* text) { return Put(p, text, std::strlen(text)); }
-
-// "%.17g" as a JSON string.
-char* PutExactString(char* p, double value) {
-  *p++ = '"';
-  p = Exact17(p, value);
-  *p++ = '"';
-  return p;
-}
+char* Put(char* p, std::string_view text) { return Put(p, text.data(), text.size()); }
 
 // A JSON number: "%.17g", which reads back as the same double (JSON has no
 // infinity or NaN; those would be null).
 char* PutNumber(char* p, double value) {
   if (!std::isfinite(value)) return Put(p, "null");
   return Exact17(p, value);
+}
+
+// The same from the number's texts, made already.
+char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
+  if (!std::isfinite(value)) return Put(p, "null");
+  return Put(p, texts.exact, texts.exact_size);
 }
 
 void AppendNumber(std::string& out, double value) {
@@ -159,36 +163,14 @@ char* PutJsonString(char* p, std::string_view text) {
   return p;
 }
 
-const char* CaseName(EquationCase kind) {
-  switch (kind) {
-    case EquationCase::kConstant: return "constant";
-    case EquationCase::kLinear: return "linear";
-    case EquationCase::kQuadratic: return "quadratic";
-    case EquationCase::kCubic: return "cubic";
-    case EquationCase::kBiquadratic: return "biquadratic";
-    case EquationCase::kQuartic: return "quartic";
-  }
-  return "";
-}
 
-const char* MethodName(Method method) {
-  switch (method) {
-    case Method::kLinear: return "linear";
-    case Method::kQuadratic: return "quadratic";
-    case Method::kCubic: return "cubic";
-    case Method::kBiquadratic: return "biquadratic";
-    case Method::kFactoring: return "factoring";
-    case Method::kDescartesEuler: return "descartes-euler";
-  }
-  return "";
-}
 
 // Room for the pieces of AppendMachineKeys and for the roots: per block a
 // method name and, per root, two numbers of at most 24 characters each for
 // the roots and for the residuals, with their punctuation.
 constexpr std::size_t kNumbersBound = 128 + kBlockCount * (32 + kRootsPerBlock * 2 * 64);
 
-char* PutMachineKeys(char* p, const command::Solution& s) {
+char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* texts) {
   p = Put(p, ",\"case\":");
   if (s.kind) {
     *p++ = '"';
@@ -223,9 +205,9 @@ char* PutMachineKeys(char* p, const command::Solution& s) {
     for (int i = 0; i < block.count; ++i) {
       if (i) *p++ = ',';
       *p++ = '[';
-      p = PutNumber(p, block.residuals[i].Re);
+      p = PutNumber(p, block.residuals[i].Re, texts[b][i][2]);
       *p++ = ',';
-      p = PutNumber(p, block.residuals[i].Im);
+      p = PutNumber(p, block.residuals[i].Im, texts[b][i][3]);
       *p++ = ']';
     }
     *p++ = ']';
@@ -234,15 +216,6 @@ char* PutMachineKeys(char* p, const command::Solution& s) {
   return p;
 }
 
-const char* StatusName(exact::Status status) {
-  switch (status) {
-    case exact::Status::kCertified: return "certified";
-    case exact::Status::kAll: return "all";
-    case exact::Status::kNone: return "none";
-    case exact::Status::kUncertified: return "uncertified";
-  }
-  return "";
-}
 
 // "form": the root's form as text (the user's separator), ASCII and
 // LaTeX; null where the roots are not certified.
@@ -357,12 +330,27 @@ char* WindowJsonWriter::PutReport(char* p, const command::Solution& s) {
     // The title's escaped form without its quotes.
     const std::string& title = Constant(block.report_title, kTitleSlot + b);
     p = Put(p, title.data() + 1, title.size() - 2);
-    p = Put(p, "\\r");
-    p = PutEscaped(p, block.report_lines);
+    // One line a residual, "<Re> +i* <Im>", after the report's line break.
+    for (int i = 0; i < block.count; ++i) {
+      p = Put(p, "\\r");
+      p = Put(p, texts_[b][i][2].window, texts_[b][i][2].window_size);
+      p = Put(p, " +i* ");
+      p = Put(p, texts_[b][i][3].window, texts_[b][i][3].window_size);
+    }
     first = false;
   }
   *p++ = '"';
   return p;
+}
+
+std::string_view WindowJsonWriter::Separator() {
+  const std::string& current = command::DecimalSeparator();
+  if (separator_json_.empty() || current != separator_raw_) {
+    separator_raw_ = current;
+    separator_json_ = JsonString(current);
+    separator_json_ = separator_json_.substr(1, separator_json_.size() - 2);
+  }
+  return separator_json_;
 }
 
 char* WindowJsonWriter::Room(std::size_t size) {
@@ -376,30 +364,44 @@ char* WindowJsonWriter::Room(std::size_t size) {
 void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
                               const std::string* error, bool with_exact,
                               const exact::Result* exact) {
-  static const char* const kEditKeys[] = {
+  // With their lengths: no strlen per key and object.
+  static const std::string_view kEditKeys[] = {
       "{\"Edit6\":",  ",\"Edit7\":",  ",\"Edit8\":",  ",\"Edit9\":",
       ",\"Edit10\":", ",\"Edit11\":", ",\"Edit12\":", ",\"Edit13\":",
   };
-  static const char* const kLabelKeys[] = {
+  static const std::string_view kLabelKeys[] = {
       ",\"Label7\":",  ",\"Label8\":",  ",\"Label9\":",  ",\"Label10\":",
       ",\"Label11\":", ",\"Label12\":", ",\"Label13\":", ",\"Label14\":",
       ",\"Label15\":", ",\"Label16\":", ",\"Label17\":",
   };
   spill_.clear();
+  const std::string_view separator = Separator();
+  // Each number's two texts, made once: the window's for the boxes and the
+  // report, "%.17g" for "roots" and "residuals".
+  for (int b = 0; b < s.block_count; ++b) {
+    const command::Block& block = s.blocks[b];
+    for (int i = 0; i < block.count; ++i) {
+      MakeNumberTexts(block.roots[i].Re, separator, texts_[b][i][0]);
+      MakeNumberTexts(block.roots[i].Im, separator, texts_[b][i][1]);
+      if (block.has_residuals) {
+        MakeNumberTexts(block.residuals[i].Re, separator, texts_[b][i][2]);
+        MakeNumberTexts(block.residuals[i].Im, separator, texts_[b][i][3]);
+      }
+    }
+  }
   // The object up to the exact keys goes into one buffer sized for the
   // worst case, then into out with one copy.
   const std::string* captions[17] = {};
-  std::size_t bound = 512 + kNumbersBound;
-  for (int edit = 6; edit <= 13; ++edit) {
-    bound += EscapedBound(command::ShownEditText(s, edit).size());
-  }
+  std::size_t bound = 512 + kNumbersBound + EscapedBound(s.answer.size());
   for (int label = 7; label <= 16; ++label) {
     captions[label] = &Constant(command::ShownLabel(s, label), label);
     bound += captions[label]->size();
   }
   for (int b = 0; b < s.block_count; ++b) {
     bound += Constant(s.blocks[b].report_title, kTitleSlot + b).size() + 4;
-    bound += EscapedBound(s.blocks[b].report_lines.size());
+    // Each root's box text and its report line: two window texts (at most
+    // 64 bytes each, some 30 in fact) and their joins, per root.
+    bound += kRootsPerBlock * 2 * (2 * sizeof(cli::NumberTexts::window) + 16);
   }
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();
@@ -409,7 +411,22 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
 
   for (int edit = 6; edit <= 13; ++edit) {
     p = Put(p, kEditKeys[edit - 6]);
-    p = PutJsonString(p, command::ShownEditText(s, edit));
+    const int b = edit < command::kBlocks[1].first_edit ? 0 : 1;
+    const int row = edit - command::kBlocks[b].first_edit;
+    if (b < s.block_count && row < s.blocks[b].count) {
+      // A root box: the real part, and the imaginary part unless it is 0.
+      *p++ = '"';
+      p = Put(p, texts_[b][row][0].window, texts_[b][row][0].window_size);
+      if (s.blocks[b].roots[row].Im != 0) {
+        p = Put(p, command::kImaginaryJoin);
+        p = Put(p, texts_[b][row][1].window, texts_[b][row][1].window_size);
+      }
+      *p++ = '"';
+    } else if (edit == command::kBlocks[0].first_edit) {
+      p = PutJsonString(p, s.answer);  // empty but in the constant case
+    } else {
+      p = Put(p, "\"\"");
+    }
   }
   for (int label = 7; label <= 16; ++label) {
     p = Put(p, kLabelKeys[label - 7]);
@@ -444,15 +461,17 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
     for (int k = 0; k < block.count; ++k) {
       if (k) *p++ = ',';
       *p++ = '[';
-      p = PutExactString(p, block.roots[k].Re);
-      *p++ = ',';
-      p = PutExactString(p, block.roots[k].Im);
+      *p++ = '"';
+      p = Put(p, texts_[b][k][0].exact, texts_[b][k][0].exact_size);
+      p = Put(p, "\",\"");
+      p = Put(p, texts_[b][k][1].exact, texts_[b][k][1].exact_size);
+      *p++ = '"';
       *p++ = ']';
     }
     *p++ = ']';
   }
   *p++ = ']';
-  p = PutMachineKeys(p, s);
+  p = PutMachineKeys(p, s, texts_.data());
   out.append(begin, p);
   if (with_exact) AppendExactKeys(out, s, exact, digits);
   out += '}';

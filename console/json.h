@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "exact_roots.h"
+#include "number_texts.h"
+#include "result_layout.h"
 #include "solution.h"
 
 // A UTF-8 text as a JSON string literal, quotes included. Quotes, backslashes
@@ -42,6 +44,11 @@ std::string ExactNumberText(double value);
 //
 // Every caption and title is one of the command's constant texts: the
 // writer keeps each one's escaped form, so their Cyrillic is escaped once.
+// The root boxes' texts and the report lines are written from the numbers
+// (each number's digits made once for both of its texts), so a Solution
+// solved without its texts gives the same object.
+using BlockTexts = std::array<std::array<cli::NumberTexts, 4>, command::kRootsPerBlock>;
+
 class WindowJsonWriter {
  public:
   // `exact` null leaves the exact roots out; `with_exact` says whether
@@ -61,6 +68,8 @@ class WindowJsonWriter {
   // place it goes (a label, a title): each place remembers its last text,
   // which from one object to the next rarely changes.
   const std::string& Constant(const char* text, int slot);
+  // The decimal separator as it stands inside a JSON string.
+  std::string_view Separator();
   // The report as a JSON string at p.
   char* PutReport(char* p, const command::Solution& solution);
   // A buffer of at least `size` bytes, kept from run to run.
@@ -75,6 +84,10 @@ class WindowJsonWriter {
   static constexpr int kSlots = 24;
   std::array<const Escaped*, kSlots> last_{};
   std::unique_ptr<char[]> scratch_;
+  std::string separator_raw_, separator_json_;
+  // Per block, per root: the texts of the root's Re and Im and of its
+  // residual's Re and Im.
+  std::array<BlockTexts, command::kBlockCount> texts_;
   std::size_t scratch_size_ = 0;
 };
 

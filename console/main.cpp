@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     return Usage(options, std::string(options.jobs ? "--jobs" : "--skip-blank") +
                               " needs --batch", out);
   }
+  if (const auto problem = CheckFormat(options)) return Usage(options, *problem, out);
   if (!options.batch && options.texts.size() != 5) {
     return Usage(options, "expected 5 coefficients, got " + std::to_string(options.texts.size()),
                  out);

@@ -10,6 +10,8 @@ const char kUsage[] =
     "usage: quartic-cli [--sep S] [--json] [--no-exact] [--digits N] [--] A B C D E\n"
     "       quartic-cli [--sep S] [--no-exact] [--digits N] [--jobs N]\n"
     "                   [--skip-blank] --batch [FILE]...\n"
+    "       quartic-cli [--sep S] --format tsv|csv [--roots exact|methods]\n"
+    "                   [--header] [--no-exact] [--batch [FILE]... | A B C D E]\n"
     "       quartic-cli --help | --version\n";
 
 const char kHelp[] =
@@ -40,6 +42,17 @@ const char kHelp[] =
     "  --no-exact   leave the exact roots out (fastest batch)\n"
     "  --digits N   the exact roots' parts to N significant digits, 1 to 10000\n"
     "               (default 17), each correctly rounded and certified\n"
+    "  --format F   json (the default), or tsv or csv: one row per line, columns\n"
+    "               line, case, status, then with the exact roots (the default)\n"
+    "               exact, count and for 4 roots re, im, mult; with --roots\n"
+    "               methods (or --no-exact) per method block method1/method2 and\n"
+    "               for 4 roots re, im; message last. Numbers are \"%.17g\" texts\n"
+    "               with \".\"; an empty cell has nothing to say. status: ok, all\n"
+    "               (every number), none (no solution), missing, error, empty,\n"
+    "               comment, bad-line, too-long; exact: certified, uncertified,\n"
+    "               all, none\n"
+    "  --roots R    exact or methods: whose roots the rows hold\n"
+    "  --header     a first row with the column names\n"
     "  -h, --help   print this text;  --version  print the version\n"
     "  --           end of options\n"
     "Text output: each block's heading and its \"x1 = ...\" lines, then a blank line\n"
@@ -71,10 +84,13 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     const std::string name = arg.substr(0, equals);
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
-    if (name == "--sep" || name == "--jobs" || name == "--digits") {
-      std::optional<std::string>& value = name == "--sep"    ? options.separator
-                                          : name == "--jobs" ? options.jobs
-                                                             : options.digits;
+    if (name == "--sep" || name == "--jobs" || name == "--digits" || name == "--format" ||
+        name == "--roots") {
+      std::optional<std::string>& value = name == "--sep"      ? options.separator
+                                          : name == "--jobs"   ? options.jobs
+                                          : name == "--digits" ? options.digits
+                                          : name == "--format" ? options.format
+                                                               : options.roots;
       if (attached) {
         value = *attached;
       } else if (i + 1 < argc) {
@@ -90,6 +106,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
     if (name == "--json") flag = &options.json;
     if (name == "--batch") flag = &options.batch;
     if (name == "--skip-blank") flag = &options.skip_blank;
+    if (name == "--header") flag = &options.header;
     if (name == "--no-exact") {
       options.exact = false;
       if (attached) note("option '" + name + "' takes no value");
@@ -106,9 +123,44 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
   return problem;
 }
 
+std::optional<std::string> CheckFormat(Options& options) {
+  if (options.format) {
+    const std::string& f = *options.format;
+    if (f == "json") {
+      options.output = Format::kJson;
+    } else if (f == "tsv") {
+      options.output = Format::kTsv;
+    } else if (f == "csv") {
+      options.output = Format::kCsv;
+    } else {
+      return "--format takes json, tsv or csv, not '" + f + "'";
+    }
+    if (options.json && options.output != Format::kJson) return "--json and --format " + f + " ask for two formats";
+    if (options.output == Format::kJson) options.json = true;
+  }
+  const bool rows = options.output != Format::kJson;
+  if (!rows && (options.roots || options.header)) {
+    return std::string(options.roots ? "--roots" : "--header") + " needs --format tsv or csv";
+  }
+  // Without the exact roots the rows hold the methods' roots.
+  options.exact_rows = options.exact;
+  if (options.roots) {
+    if (*options.roots == "methods") {
+      options.exact_rows = false;
+    } else if (*options.roots != "exact") {
+      return "--roots takes exact or methods, not '" + *options.roots + "'";
+    } else if (!options.exact) {
+      return "--roots exact needs the exact roots, which --no-exact leaves out";
+    }
+  }
+  return std::nullopt;
+}
+
 int Usage(const Options& options, const std::string& problem, Output& out) {
   Complain("quartic-cli: " + problem + "\n" + kUsage);
-  if (options.json || options.batch) {
+  // Rows are asked for: no JSON object on standard output.
+  const bool rows = options.format && (*options.format == "tsv" || *options.format == "csv");
+  if ((options.json || options.batch) && !rows) {
     out.Text() += "{\"usage_error\":";
     AppendJsonString(out.Text(), problem);
     out.Text() += "}\n";

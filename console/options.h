@@ -15,6 +15,8 @@ namespace cli {
 extern const char kUsage[];
 extern const char kHelp[];
 
+enum class Format { kJson, kTsv, kCsv };
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -26,6 +28,12 @@ struct Options {
   std::optional<std::string> jobs;  // as typed; checked with the other values
   std::optional<std::string> digits;  // as typed (--digits)
   int digit_count = 17;  // the exact roots' significant digits, once checked
+  std::optional<std::string> format, roots;  // as typed; see CheckFormat
+  bool header = false;
+  // From CheckFormat: the output format, and for rows whose roots they
+  // hold (the exact ones, or the closed-form methods').
+  Format output = Format::kJson;
+  bool exact_rows = true;
   std::vector<std::string> texts;  // coefficients, or with --batch the files
 };
 
@@ -34,6 +42,10 @@ struct Options {
 // is "--opt value". The first problem is returned; the words after it are
 // still looked at, so that --json shapes the usage error.
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& options);
+
+// Checks --format, --roots and --header against each other and the rest
+// and sets output and exact_rows; the problem, if any.
+std::optional<std::string> CheckFormat(Options& options);
 
 // A usage error: the problem and the usage text on standard error, and for
 // a program reading JSON the same problem as an object on standard output.

@@ -8,6 +8,7 @@
 #include "exact_text.h"
 #include "json.h"
 #include "result_text.h"
+#include "rows.h"
 #include "solve.h"
 #include "solve_texts.h"
 
@@ -19,7 +20,21 @@ int RunOne(const Options& options, Output& out) {
   const std::optional<std::string> error = ErrorText(solution, false);
   const bool failed = !solution.Succeeded();
   const std::optional<exact::Result> exact = ExactRoots(options, solution);
-  if (options.json) {
+  if (options.output != Format::kJson) {
+    // One row, as the first line of a batch would give it.
+    const RowWriter rows(options.output == Format::kCsv ? RowFormat::kCsv : RowFormat::kTsv,
+                         options.exact_rows);
+    if (options.header) rows.Header(out.Text());
+    RowLine row;
+    row.number = 1;
+    row.status = RowWriter::Status(solution);
+    row.solution = &solution;
+    row.exact = exact ? &*exact : nullptr;
+    if (error) row.message = *error;
+    if (solution.missing) row.message = command::MissingMessage(solution.missing);
+    rows.Row(out.Text(), row);
+    out.Text() += '\n';
+  } else if (options.json) {
     WindowJsonWriter writer;
     writer.digits = options.digit_count;
     writer.Append(out.Text(), solution, error ? &*error : nullptr, options.exact,

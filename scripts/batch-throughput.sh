@@ -1,6 +1,7 @@
 #!/bin/sh
-# Equations a second of `quartic-cli --batch --no-exact` on 1,000,000 random
-# quartics, pinned to one core, median of 3 runs, beside a C loop over GSL's
+# Equations a second of `quartic-cli --batch --no-exact`, as JSON and as
+# --format tsv rows, on 1,000,000 random quartics, pinned to one core,
+# median of 3 runs, beside a C loop over GSL's
 # companion-matrix solver printing "%.17g" and vectorised numpy (when
 # python3-numpy is installed); then with the exact roots on one core (and
 # BASELINE=path/to/quartic-cli beside it, for a before/after); then the
@@ -30,6 +31,9 @@ awk -v n="$count" 'BEGIN { srand(20261222);
 # one core unless PIN is empty.
 median() {
   for run in 1 2 3; do
+    # The last run's output removed before the clock starts: truncating a
+    # file of 2 GB is the kernel's work, not the program's.
+    rm -f "$build/throughput-output"
     start=$(date +%s.%N)
     ${PIN-taskset -c "$core"} "$@" < "$input" > "$build/throughput-output" 2>/dev/null || true
     end=$(date +%s.%N)
@@ -51,6 +55,7 @@ if [ -n "${BEFORE:-}" ]; then
   report "$BEFORE" --batch --no-exact
 fi
 report "$build/console/quartic-cli" --batch --no-exact
+report "$build/console/quartic-cli" --batch --no-exact --format tsv
 report "$build/bench/gsl_batch_peer"
 if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
   report /usr/bin/python3 bench/batch_numpy.py

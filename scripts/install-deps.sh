@@ -16,6 +16,7 @@ packages=(
   qt6-translations-l10n
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file
+  python3-numpy
 )
 
 missing=()
