@@ -120,20 +120,23 @@ bool DecideError(const arb_t error, double& out) {
 
 namespace {
 
-// The error of a point from a root with rational parts when its square
-// (a rational, the point being dyadic) is the square of a rational: then
-// the error itself is rational, maybe a tie between two doubles, which no
-// ball about it decides; here it is exact.
-bool RationalError(const RootParts& root, const acb_t w, double& out) {
-  Fmpq wr, wi, dx, dy, square, modulus;
+// The error of a point w from a root z whose real part re and squared
+// modulus are rational, as is its imaginary part im or else w is real:
+// then the error's square (|z|^2 - 2 re wr - 2 im wi + |w|^2) / |z|^2 is
+// rational, and when it is the square of a rational the error itself is,
+// maybe a tie between two doubles, which no ball about it decides; here it
+// is exact.
+bool RationalError(const fmpq_t re, const fmpq_t im, const fmpq_t modulus, const acb_t w, double& out) {
+  Fmpq wr, wi, square, t;
   arf_get_fmpq(wr, arb_midref(acb_realref(w)));
   arf_get_fmpq(wi, arb_midref(acb_imagref(w)));
-  fmpq_sub(dx, root.re.value, wr);
-  fmpq_sub(dy, root.im.value, wi);
-  fmpq_mul(square, dx, dx);
-  fmpq_addmul(square, dy, dy);
-  fmpq_mul(modulus, root.re.value, root.re.value);
-  fmpq_addmul(modulus, root.im.value, root.im.value);
+  fmpq_mul(square, wr, wr);
+  fmpq_addmul(square, wi, wi);
+  fmpq_add(square, square, modulus);
+  fmpq_mul(t, re, wr);
+  if (!fmpq_is_zero(wi)) fmpq_addmul(t, im, wi);
+  fmpq_mul_2exp(t, t, 1);
+  fmpq_sub(square, square, t);
   if (!fmpq_is_zero(modulus)) fmpq_div(square, square, modulus);
   if (!fmpz_is_square(fmpq_numref(square)) || !fmpz_is_square(fmpq_denref(square))) return false;
   Fmpq error;
@@ -145,6 +148,70 @@ bool RationalError(const RootParts& root, const acb_t w, double& out) {
   Arb ball;
   arb_set_fmpq(ball, error, static_cast<slong>(fmpz_bits(fmpq_numref(error))) + 128);
   return DecideError(ball, out);
+}
+
+bool RationalError(const RootParts& root, const acb_t w, double& out) {
+  Fmpq modulus;
+  fmpq_mul(modulus, root.re.value, root.re.value);
+  fmpq_addmul(modulus, root.im.value, root.im.value);
+  return RationalError(root.re.value, root.im.value, modulus, w, out);
+}
+
+// The same for a root given by a ball, when it is a root of a linear or
+// quadratic factor of p over the rationals: a rational root, or a pair
+// with rational real part and modulus (and imaginary part when the
+// discriminant is a square).
+bool FactorError(const fmpz_poly_t p, const acb_t z, const acb_t w, double& out) {
+  Factors factors;
+  fmpz_poly_factor(factors.v, p);
+  for (slong k = 0; k < factors->num; ++k) {
+    const fmpz_poly_struct* f = factors->p + k;
+    const slong degree = fmpz_poly_degree(f);
+    if (degree < 1 || degree > 2) continue;
+    Fmpq re, im, modulus;
+    const fmpz* a = f->coeffs;
+    if (degree == 1) {
+      // a0 + a1 x: the root -a0 / a1, real.
+      fmpq_set_fmpz_frac(re, a + 0, a + 1);
+      fmpq_neg(re, re);
+      if (!arb_contains_zero(acb_imagref(z))) continue;
+      Arb ball;
+      arb_set_fmpq(ball, re, 2 * kMaxNearPrec);
+      if (!arb_overlaps(ball, acb_realref(z))) continue;
+      fmpq_mul(modulus, re, re);
+      return RationalError(re, im, modulus, w, out);
+    }
+    // a0 + a1 x + a2 x^2 with real roots is left to the balls: its roots
+    // are irrational (a rational one would be a linear factor).
+    Fmpz disc, t;
+    fmpz_mul(disc, a + 1, a + 1);
+    fmpz_mul(t, a + 0, a + 2);
+    fmpz_submul_ui(disc, t, 4);
+    if (fmpz_sgn(disc) >= 0) continue;
+    fmpz_mul_ui(t, a + 2, 2);
+    fmpq_set_fmpz_frac(re, a + 1, t);
+    fmpq_neg(re, re);
+    fmpq_set_fmpz_frac(modulus, a + 0, a + 2);
+    // z is this pair's root when both its real part and its modulus agree.
+    Arb ball, size, square;
+    arb_set_fmpq(ball, re, 2 * kMaxNearPrec);
+    arb_set_fmpq(size, modulus, 2 * kMaxNearPrec);
+    acb_abs(square, z, 2 * kMaxNearPrec);
+    arb_sqr(square, square, 2 * kMaxNearPrec);
+    if (!arb_overlaps(ball, acb_realref(z)) || !arb_overlaps(size, square)) continue;
+    // im^2 = -disc / (4 a2^2): rational im when -disc is a square.
+    fmpz_neg(disc, disc);
+    if (fmpz_is_square(disc)) {
+      fmpz_sqrt(disc, disc);
+      fmpz_mul_ui(t, a + 2, 2);
+      fmpq_set_fmpz_frac(im, disc, t);
+      if (arf_sgn(arb_midref(acb_imagref(z))) < 0) fmpq_neg(im, im);
+    } else if (!arb_is_zero(acb_imagref(w))) {
+      continue;
+    }
+    return RationalError(re, im, modulus, w, out);
+  }
+  return false;
 }
 
 }  // namespace
@@ -248,7 +315,14 @@ Nearest PreciseNearest(const State& state, const acb_t w) {
   nearest.index = static_cast<std::ptrdiff_t>(c);
   const RootParts& root = state.roots[c];
   if (DecideError(error, nearest.error)) return nearest;
-  if (root.re.is_exact && root.im.is_exact && RationalError(root, w, nearest.error)) return nearest;
+  if (root.re.is_exact && root.im.is_exact) {
+    if (RationalError(root, w, nearest.error)) return nearest;
+  } else if (FactorError(state.Squarefree(), z[c], w, nearest.error)) {
+    // A root the enclosures leave as a ball may still be rational, or a
+    // pair of a quadratic factor (a result of the fast path knows no exact
+    // parts).
+    return nearest;
+  }
   // An irrational error so near a rounding boundary that 8192 bits do not
   // tell: the midpoint's rounding.
   nearest.error = ErrorDouble(arb_midref(error));
