@@ -295,6 +295,12 @@ inline std::string Answers(const exact::Result& r) {
     points.push_back({re, im});
     points.push_back({std::nextafter(re, HUGE_VAL), im});
   }
+  // Halfway between neighbouring roots: two roots about equally near.
+  for (std::size_t i = 1; i < r.roots.size(); ++i) {
+    const auto& a = points[3 + 2 * (i - 1)];
+    const auto& b = points[3 + 2 * i];
+    points.push_back({a.first / 2 + b.first / 2, a.second / 2 + b.second / 2});
+  }
   for (const auto& point : points) {
     const exact::Nearest n = exact::NearestRoot(r, point.first, point.second);
     std::snprintf(bits, sizeof bits, " %td:%a", n.index, n.error);

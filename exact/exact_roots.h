@@ -116,10 +116,13 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag);
 // from it relative to its modulus (the plain distance when it is 0), as a
 // double (HUGE_VAL when out of range). -1 and NaN when there is no root.
 // Both come from the enclosures, narrowed where they do not tell, and the
-// point taken exactly (a double is a dyadic rational): the error is 0 only
-// for a point that is the root itself, is the double nearest the exact
-// error to its last bit but in the rarest of cases, and the smallest
-// subnormal for an error below the double range.
+// point taken exactly (a double is a dyadic rational), so they depend on
+// the equation and the point alone: roots equally near (to 8192 bits) give
+// the first in display order; the error is 0 only for a point that is the
+// root itself, is otherwise the exact error rounded to nearest, ties to
+// even (an irrational one so near a rounding boundary that 8192 bits do
+// not tell would be its midpoint's rounding), and the smallest subnormal
+// for an error below the double range.
 struct Nearest {
   std::ptrdiff_t index = -1;
   double error = 0.0;

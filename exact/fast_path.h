@@ -14,6 +14,7 @@
 // fast_solve.cpp    the steps in turn, and the result they fill
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,13 @@ struct Coefficients {
   DD a[5];
   int zeros = 0;
   int typed_degree = 0;
+  // The same coefficients exactly, of x^0 to x^4 of the equation as typed
+  // (roots at zero and all): (negative ? -1 : 1) m 10^power.
+  struct Exact {
+    bool negative = false;
+    std::uint64_t m = 0;
+    int power = 0;
+  } exact[5];
 };
 
 // The coefficient texts (texts[0] of x^4), the common power of ten taken
@@ -75,16 +83,29 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
 // leaves the decision to the exact rounding of balls (fast_round.cpp).
 bool RoundInterval17(DD mid, double rad, Decimal& out);
 
-// What a result of the fast path keeps: its 17-digit parts, and the texts
-// and budget for the Arb path's state, made on the first call that needs
-// it.
+// A proved disk about a root in display order: mid +- rad in each part
+// (the lower root of a pair with its imaginary part negated); an exact
+// root at zero has zero and rad 0.
+struct Disk {
+  DD re, im;
+  double rad = 0;
+};
+
+// What a result of the fast path keeps: its 17-digit parts, its disks and
+// exact coefficients for the root nearest a point, made into balls on the
+// first such question, and the texts and budget for the Arb path's state,
+// made on the first call that needs it (other digits, enclosures).
 struct Origin {
   std::array<std::string, 5> texts;
   std::string separator;
   Budget budget;
   std::vector<Decimal> re17, im17;
+  std::vector<Disk> disks;
+  Coefficients::Exact exact[5];
   std::once_flag once;
   Result full;
+  std::once_flag near_once;
+  std::shared_ptr<const State> near;
 };
 
 }  // namespace fast
@@ -101,6 +122,10 @@ bool TookFastPath(const Result& result);
 // The state that answers for a result: its own, or for a result of the
 // fast path the Arb path's, computed on the first call.
 const State* Answering(const State* state);
+
+// The state that answers NearestRoot for a result: its own, or for a
+// result of the fast path one made from its disks on the first call.
+const State* Nearing(const State* state);
 
 // Round for a result of the fast path where its own digits decide (17
 // digits): true and out set; false when the Arb path's state must answer.

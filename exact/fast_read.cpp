@@ -89,6 +89,9 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
     }
     return table;
   }();
+  for (int i = 0; i < 5; ++i) {
+    out.exact[4 - i] = {d[i].negative, d[i].m, d[i].m == 0 ? 0 : static_cast<int>(d[i].scale - low)};
+  }
   for (DD& a : out.a) a = DD();
   for (int i = 0; i <= 4 - zeros; ++i) {
     DD& a = out.a[4 - i - zeros];

@@ -3,12 +3,15 @@
 // A result of it holds what the Arb path's would: the status, the degree,
 // the roots' 17-digit parts (the correct rounding of each, decided from
 // the proved disks), multiplicity one each (the roots at zero exact, with
-// theirs), in the same order. The balls behind Round, EnclosureOf and NearestRoot
-// are the Arb path's own, made on the first call that needs them, since
-// the texts those give depend on the Arb path's enclosures and not only on
-// the roots.
+// theirs), in the same order. NearestRoot answers from the disks
+// (fast_nearest.cpp): its answer depends on the roots alone. The balls
+// behind Round at other digits and EnclosureOf are the Arb path's own,
+// made on the first call that needs them, since the texts those give
+// depend on the Arb path's enclosures and not only on the roots.
 
+#include <algorithm>
 #include <cfenv>
+#include <iterator>
 #include <utility>
 
 #include "fast_path.h"
@@ -92,6 +95,8 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   result.roots.reserve(static_cast<std::size_t>(c.typed_degree));
   origin->re17.reserve(static_cast<std::size_t>(c.typed_degree));
   origin->im17.reserve(static_cast<std::size_t>(c.typed_degree));
+  origin->disks.reserve(static_cast<std::size_t>(c.typed_degree));
+  std::copy(std::begin(c.exact), std::end(c.exact), std::begin(origin->exact));
   // The root at zero, exact, among the real roots (whose intervals, rounded
   // to a non-zero decimal, lie off 0).
   int negative = 0;
@@ -103,6 +108,7 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
       zero.certified = true;
       origin->re17.push_back(zero.re17);
       origin->im17.push_back(zero.im17);
+      origin->disks.push_back(fast::Disk());
       result.roots.push_back(std::move(zero));
     }
     if (j == shown) break;
@@ -115,6 +121,12 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
       root.certified = true;
       origin->re17.push_back(root.re17);
       origin->im17.push_back(root.im17);
+      const int k = order[j];
+      fast::Disk disk;
+      disk.re = z.re[k];
+      if (j >= z.real) disk.im = m == 1 ? fast::Neg(z.im[k]) : z.im[k];
+      disk.rad = r[k];
+      origin->disks.push_back(disk);
       result.roots.push_back(std::move(root));
     }
   }

@@ -391,8 +391,18 @@ constexpr slong kNarrowPrec = 256;
 // (nearest.cpp).
 bool IsExactRoot(const fmpz_poly_t f, const acb_t w);
 
-// nearest.error and error17 from the error's ball (nearest.cpp).
-void SetError(const arb_t error, Nearest& nearest);
+// The most precision the nearest root is sought at: the enclosures are
+// narrowed at doubling precisions up to it and no further, so that one
+// question costs a bounded amount of work, the same on any machine.
+constexpr slong kMaxNearPrec = 8192;
+
+// The double an error x >= 0 is given as: x rounded to nearest, ties to
+// even; the smallest subnormal for a positive x below the double range,
+// HUGE_VAL above it (nearest.cpp).
+double ErrorDouble(const arf_t x);
+// True, and out that double, when every point of the ball gives the same
+// one; false for a ball that reaches 0 or below (nearest.cpp).
+bool DecideError(const arb_t error, double& out);
 
 struct State;
 // z, an enclosure of one simple root of the state's squarefree part,

@@ -86,7 +86,8 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
 Nearest NearestRoot(const Result& result, double re, double im) {
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
-  const auto* state = detail::Answering(result.state.get());
+  // A result of the fast path answers from its own disks.
+  const auto* state = detail::Nearing(result.state.get());
   if (state == nullptr || state->roots.empty() || !std::isfinite(re) || !std::isfinite(im)) {
     return nearest;
   }
@@ -141,37 +142,41 @@ Nearest NearestRoot(const Result& result, double re, double im) {
       if (nearest.index < 0 || CompareMid(distance, best) < 0) {
         nearest.index = static_cast<std::ptrdiff_t>(i);
         arb_swap(best, distance);
+      } else if (arb_overlaps(distance, best)) {
+        // Two roots the midpoints do not tell apart.
+        return detail::PreciseNearest(*state, w);
       }
     }
   }
-  const RootParts& root = state->roots[static_cast<std::size_t>(nearest.index)];
+  const std::size_t c = static_cast<std::size_t>(nearest.index);
+  const RootParts& root = state->roots[c];
   const bool zero = root.re.is_exact && root.im.is_exact && fmpq_is_zero(root.re.value) &&
                     fmpq_is_zero(root.im.value);
-  if (!zero) arb_div(best, best, state->Modulus(static_cast<std::size_t>(nearest.index)), kPrec);
+  if (!zero) arb_div(best, best, state->Modulus(c), kPrec);
   // A point inside the root's enclosure may be the root itself (a double
   // such as -1 + 2i often is): then its error is 0, not the enclosure's
   // width.
-  if (arb_contains_zero(best) && detail::IsExactRoot(state->equation.v, w)) arb_zero(best);
-  // An error the enclosures do not give to 60 bits (the point is nearer
-  // its root than the root's enclosure is wide) comes from narrower ones:
-  // mostly one Newton step on that root, else the full search.
-  if (!arb_is_zero(best) && arb_is_finite(best) && arb_rel_accuracy_bits(best) < 60) {
-    const std::size_t c = static_cast<std::size_t>(nearest.index);
-    if (root.re.is_exact && root.im.is_exact) return detail::PreciseNearest(*state, w);
-    Acb zc;
-    arb_set(acb_realref(zc), root.re.ball);
-    arb_set(acb_imagref(zc), root.im.ball);
-    detail::Narrow(zc, *state, nullptr, detail::kNarrowPrec);
-    Arb modulus;
-    acb_abs(modulus, zc, detail::kNarrowPrec);
-    acb_sub(zc, zc, w, detail::kNarrowPrec);
-    acb_abs(best, zc, detail::kNarrowPrec);
-    if (!zero) arb_div(best, best, modulus, detail::kNarrowPrec);
-    (void)c;
-    if (arb_rel_accuracy_bits(best) < 60) return detail::PreciseNearest(*state, w);
+  if (arb_contains_zero(best) && detail::IsExactRoot(state->equation.v, w)) {
+    nearest.error = 0;
+    return nearest;
   }
-  detail::SetError(best, nearest);
-  return nearest;
+  if (detail::DecideError(best, nearest.error)) return nearest;
+  // An error the enclosures do not round (the point is nearer its root
+  // than the root's enclosure is wide, or the error lies near a rounding
+  // boundary) comes from narrower ones: mostly one Newton step on that
+  // root, else the full search.
+  if (root.re.is_exact && root.im.is_exact) return detail::PreciseNearest(*state, w);
+  Acb zc;
+  arb_set(acb_realref(zc), root.re.ball);
+  arb_set(acb_imagref(zc), root.im.ball);
+  detail::Narrow(zc, *state, nullptr, detail::kNarrowPrec);
+  Arb modulus;
+  acb_abs(modulus, zc, detail::kNarrowPrec);
+  acb_sub(zc, zc, w, detail::kNarrowPrec);
+  acb_abs(best, zc, detail::kNarrowPrec);
+  if (!zero) arb_div(best, best, modulus, detail::kNarrowPrec);
+  if (detail::DecideError(best, nearest.error)) return nearest;
+  return detail::PreciseNearest(*state, w);
 }
 
 }  // namespace exact

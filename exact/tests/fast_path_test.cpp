@@ -297,6 +297,46 @@ TEST(FastPath, ASmallerBudgetKeepsTheArbPathsAnswer) {
   }
 }
 
+// The closed-form roots a caller measures lie a few units of the last
+// place from the exact ones, where the disks alone do not round the error:
+// a result of the fast path must answer them from its own disks, without
+// the Arb path, and exactly as the Arb path does.
+TEST(FastPath, NearestRootAnswersFromItsOwnDisksAsTheArbPath) {
+  std::mt19937_64 rng(2026122520);
+  std::uniform_int_distribution<int> ulps(-6, 6);
+  std::size_t fast = 0;
+  for (const Texts& t : exact_sets::UniformSet(150, rng)) {
+    const exact::Result r = exact::Solve(t, ".");
+    if (!TookFastPath(r)) continue;
+    ++fast;
+    const exact::Result arb = exact_sets::SolveArb(t);
+    std::vector<std::pair<double, double>> points;
+    for (const exact::ExactRoot& root : r.roots) {
+      const double re = std::strtod(exact::ToText(root.re17).c_str(), nullptr);
+      const double im = std::strtod(exact::ToText(root.im17).c_str(), nullptr);
+      for (int k = 0; k < 4; ++k) {
+        double x = re, y = im;
+        for (int n = ulps(rng); n != 0; n += n < 0 ? 1 : -1) x = std::nextafter(x, n < 0 ? -HUGE_VAL : HUGE_VAL);
+        for (int n = im == 0 ? 0 : ulps(rng); n != 0; n += n < 0 ? 1 : -1) {
+          y = std::nextafter(y, n < 0 ? -HUGE_VAL : HUGE_VAL);
+        }
+        points.push_back({x, y});
+      }
+      points.push_back({re, 0});     // a pair seen from the axis
+      points.push_back({-re, -im});  // far off
+    }
+    for (const auto& [x, y] : points) {
+      const exact::Nearest mine = exact::NearestRoot(r, x, y);
+      const exact::Nearest theirs = exact::NearestRoot(arb, x, y);
+      EXPECT_EQ(mine.index, theirs.index) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+      EXPECT_EQ(mine.error, theirs.error) << std::hexfloat << x << " " << y;
+    }
+    // Nothing asked for more than NearestRoot: the Arb path never ran.
+    EXPECT_EQ(r.state->fast->full.state, nullptr);
+  }
+  EXPECT_EQ(fast, 150u);
+}
+
 TEST(FastPath, LaterCallsFromSeveralThreadsAnswerAlike) {
   // The Arb path's state is made once, on whichever call comes first.
   const Texts t = {"1", "2", "3", "4", "5"};
