@@ -7,11 +7,12 @@ namespace exact {
 namespace forms {
 
 bool ReadSource(const Result& result, Source& out) {
-  // A result of the fast path keeps no Arb enclosures or integer
-  // polynomial; the forms take those of the Arb path's answer.
-  const detail::State* state = detail::Answering(result.state.get());
+  // A result of the fast path answers from its own disks, made into balls
+  // for the nearest root; its equation is the typed one times a power of
+  // ten, so its primitive part is the Arb path's.
+  const detail::State* state = detail::Nearing(result.state.get());
   if (state == nullptr || state->roots.size() != result.roots.size()) return false;
-  fmpz_poly_set(out.equation.v, state->equation.v);
+  fmpz_poly_primitive_part(out.equation.v, state->equation.v);
   out.roots.clear();
   out.roots.resize(state->roots.size());
   for (std::size_t i = 0; i < state->roots.size(); ++i) {

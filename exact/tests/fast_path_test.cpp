@@ -16,6 +16,7 @@
 #include "exact_roots.h"
 #include "exact_sets.h"
 #include "fast_path.h"
+#include "forms/forms.h"
 #include "internal.h"
 
 #include <arb_fmpz_poly.h>
@@ -335,6 +336,39 @@ TEST(FastPath, NearestRootAnswersFromItsOwnDisksAsTheArbPath) {
     EXPECT_EQ(r.state->fast->full.state, nullptr);
   }
   EXPECT_EQ(fast, 150u);
+}
+
+// The exact forms of a result of the fast path are read from its own disks:
+// they must be those of the Arb path's answer, text for text, and made
+// without running the Arb path.
+TEST(FastPath, FormsAnswerFromItsOwnDisksAsTheArbPath) {
+  std::mt19937_64 rng(2026122521);
+  std::vector<Texts> set = exact_sets::RandomSet(300, rng);
+  // Rational, quadratic and biquadratic factors, which have short forms.
+  const std::vector<Texts> shaped = {{"1", "0", "-10", "0", "1"}, {"1", "-1", "-1", "0", "0"},
+                                     {"2", "-3", "-5", "1", "3"}, {"1", "0", "1", "0", "-6"},
+                                     {"0", "1", "-6", "11", "-6"}, {"1", "0", "0", "0", "-2"},
+                                     {"0", "1", "0", "-3", "1"},   {"0", "1", "0", "0", "-2"},
+                                     {"1", "2", "3", "4", "5"},    {"0", "0", "1", "1", "-1"}};
+  set.insert(set.end(), shaped.begin(), shaped.end());
+  std::size_t fast = 0;
+  for (const Texts& t : set) {
+    const exact::Result r = exact::Solve(t, ".");
+    if (!TookFastPath(r)) continue;
+    ++fast;
+    const std::vector<exact::Form> mine = exact::Forms(r, ",");
+    const std::vector<exact::Form> theirs = exact::Forms(exact_sets::SolveArb(t), ",");
+    ASSERT_EQ(mine.size(), theirs.size());
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      EXPECT_EQ(mine[i].text, theirs[i].text) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+      EXPECT_EQ(mine[i].ascii, theirs[i].ascii);
+      EXPECT_EQ(mine[i].latex, theirs[i].latex);
+      EXPECT_EQ(mine[i].closed, theirs[i].closed);
+      EXPECT_EQ(mine[i].terminating, theirs[i].terminating);
+    }
+    EXPECT_EQ(r.state->fast->full.state, nullptr);
+  }
+  EXPECT_GT(fast, 250u);
 }
 
 TEST(FastPath, LaterCallsFromSeveralThreadsAnswerAlike) {
