@@ -61,6 +61,7 @@ if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
   report /usr/bin/python3 bench/batch_numpy.py
 fi
 report "$build/console/quartic-cli" --batch
+report "$build/console/quartic-cli" --batch --format tsv
 if [ -n "${BASELINE:-}" ]; then
   printf 'baseline: '
   report "$BASELINE" --batch
