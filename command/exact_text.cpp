@@ -21,8 +21,9 @@ std::string Multiplicity(int multiplicity) {
   return multiplicity > 1 ? ", кратность " + std::to_string(multiplicity) : std::string();
 }
 
-// An error with two significant digits, "1,2E-16"; to_chars, unlike printf,
-// ignores the C library's locale.
+}  // namespace
+
+// to_chars, unlike printf, ignores the C library's locale.
 std::string ErrorText(double error) {
   if (!std::isfinite(error)) return "INF";
   if (error == 0) return "0";
@@ -36,8 +37,6 @@ std::string ErrorText(double error) {
   d.exponent = std::stoll(std::string(buffer + 4, end));
   return FormatDecimal(d);
 }
-
-}  // namespace
 
 std::string FormatDecimal(const exact::Decimal& d) {
   if (d.digits == "0") return "0";

@@ -16,6 +16,10 @@ namespace command {
 // dropped: "2,001", "-1,5E-20", "1E400".
 std::string FormatDecimal(const exact::Decimal& d);
 
+// An error with two significant digits in the window's format, "1,2E-16";
+// "0", and "INF" for an error beyond the double range.
+std::string ErrorText(double error);
+
 // Root i of result in the window's format, as a root box shows a root: the
 // real part alone for a real root, else "<re> +i*  <im>". `certified` is set
 // to whether both parts are proved to round to what is shown.

@@ -250,7 +250,7 @@ class Map {
   Fmpz s, t;
 };
 
-// Approximate roots of p(2^k y), p = g[0] + ... + g[d] x^d (seeds.cpp).
+// Approximate roots of p(2^k y), p = g[0] + ... + g[d] x^d (start_points.cpp).
 void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z);
 
 enum class Outcome { kDone, kNotSquarefree, kMaybeTie, kBudget };

@@ -11,7 +11,7 @@
 // each step against the budget, until every part rounds to one 17-digit
 // decimal.
 //
-// The steps have a file each: seeds.cpp, refine.cpp, validate.cpp and
+// The steps have a file each: start_points.cpp, refine.cpp, validate.cpp and
 // clusters.cpp for one factor (isolator.cpp drives them), factors.cpp
 // for the shifts and splits; result.cpp answers from the balls a result
 // keeps. This file reads the texts and orders the roots.

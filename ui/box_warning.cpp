@@ -1,6 +1,5 @@
 #include "box_warning.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "exact_text.h"
@@ -16,19 +15,6 @@ bool IsZeroRoot(const exact::ExactRoot& root) {
 
 }  // namespace
 
-std::string ErrorDigits(double error) {
-  if (!std::isfinite(error)) return "INF";
-  if (error == 0) return "0";
-  // to_chars, unlike printf, ignores the C library's locale: "d.de[+-]x".
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, error,
-                                 std::chars_format::scientific, 1).ptr;
-  exact::Decimal d;
-  d.digits = std::string(1, buffer[0]);
-  if (buffer[2] != '0') d.digits += buffer[2];
-  d.exponent = std::stoll(std::string(buffer + 4, end));
-  return command::FormatDecimal(d);
-}
 
 std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root* roots,
                                  int count) {
@@ -76,7 +62,7 @@ std::string WarningText(const exact::Result& exact, const BoxCheck& check) {
   std::string text;
   if (check.off) {
     text += "Значение неверно: оно отличается от ближайшего точного корня " + root + " на " +
-            ErrorDigits(check.error) +
+            command::ErrorText(check.error) +
             (IsZeroRoot(exact.roots[i]) ? " (абсолютная погрешность).\n"
                                         : " (относительная погрешность).\n");
   }

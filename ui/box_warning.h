@@ -36,6 +36,3 @@ std::vector<BoxCheck> CheckBlock(const exact::Result& exact, const solvers::Root
 // ending in "\n"; empty for an unmarked box.
 std::string WarningText(const exact::Result& exact, const BoxCheck& check);
 
-// An error with two significant digits in the window's format, "4,2E-5";
-// "0", and "INF" for an error beyond the double range.
-std::string ErrorDigits(double error);

@@ -138,7 +138,7 @@ TableData ComparisonTable(const ExactViewInput& input) {
       }
       table.rows.push_back({block.heading, "x" + std::to_string(i + 1),
                             command::FormatRoot(block.roots[i]), nearest,
-                            check.nearest >= 0 ? ErrorDigits(check.error) : "—", Verdict(check)});
+                            check.nearest >= 0 ? command::ErrorText(check.error) : "—", Verdict(check)});
     }
   }
   return table;
