@@ -243,7 +243,7 @@ void AppendExactKeys(std::string& out, const command::Solution& s, const exact::
   out += ",\"exact\":{\"status\":\"";
   out += StatusName(exact->status);
   out += "\",\"roots\":[";
-  const std::vector<exact::Form> forms = exact::Forms(*exact, command::DecimalSeparator());
+  const std::vector<exact::Form> forms = exact::Forms(*exact, s.separator);
   const std::vector<exact::RoundedRoot> rounded =
       digits == 17 ? std::vector<exact::RoundedRoot>() : exact::RoundRoots(*exact, digits);
   for (std::size_t i = 0; i < exact->roots.size(); ++i) {

@@ -104,7 +104,7 @@ TableData ExactRootsTable(const ExactViewInput& input) {
   if (!NothingToShow(input).empty()) return table;
   const solvers::FloatHold hold;
   const exact::Result& result = *input.exact;
-  const std::vector<exact::Form> forms = exact::Forms(result, command::DecimalSeparator());
+  const std::vector<exact::Form> forms = exact::Forms(result, input.separator);
   table.latex_column = 4;
   for (std::size_t i = 0; i < result.roots.size(); ++i) {
     bool certified = false;

@@ -764,7 +764,7 @@ void TForm1::ForgetResult() {
 ExactViewInput TForm1::ExactViewData() const {
   ExactViewInput input;
   input.exact = exact_;
-  input.separator = command::DecimalSeparator();
+  input.separator = solution_ ? solution_->separator : command::DecimalSeparator();
   if (!solution_) return input;
   for (int b = 0; b < solution_->block_count; ++b) {
     const command::Block& block = solution_->blocks[b];
