@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   SetSeparatorFromByte(fields[5].empty() ? 0 : static_cast<std::uint8_t>(fields[5][0]));
   const int digits = fields[5].size() > 1 ? 1 + static_cast<std::uint8_t>(fields[5][1]) : 30;
-  const std::string separator = DecimalSeparator();
+  const std::string separator = command::DecimalSeparator();
   const exact::Result r =
       exact::Solve({fields[0], fields[1], fields[2], fields[3], fields[4]}, separator);
 
