@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then the unit and window tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer (QUARTIC_SANITIZE=0 skips that second run).
+# normal build, then the fuzz targets over their seeds, then the unit and
+# window tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (QUARTIC_SANITIZE=0 skips that last run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,6 +15,17 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTIC_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The libFuzzer targets (a project of their own, built with clang under ASan
+# and UBSan) are built too and run once over their seed inputs, so that a
+# change that breaks them, or an input that once crashed one, shows here.
+fuzz=${build}-fuzz
+cmake -S fuzz -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$fuzz" -j "$jobs"
+for target in fuzz_parse_real fuzz_format_real fuzz_solve_equation fuzz_exact_roots \
+    fuzz_exact_forms; do
+  "$fuzz/$target" -runs=0 "fuzz/corpus/$target" 2>&1 | tail -n 1
+done
 
 if [ "${QUARTIC_SANITIZE:-1}" != 0 ]; then
   asan=${build}-sanitize
