@@ -176,6 +176,18 @@ void Cap(Form& form) {
   form.capped = true;
 }
 
+// Every root described as a root of the whole equation, no factoring
+// needed: the polynomial's texts written once for all of them.
+std::vector<Form> Described(const Source& source) {
+  std::vector<Form> out(source.roots.size());
+  const FactorTexts texts = PolyTexts(source.equation.v);
+  for (std::size_t j = 0; j < out.size(); ++j) {
+    Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+    Cap(out[j]);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::size_t FormCheckFailures() { return failures.load(); }
@@ -191,21 +203,18 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;
   Source source;
+  // Most typed quartics have no short form, and the fast path's own disks
+  // are narrow enough to show it: then no Newton step is spent on them.
+  if (ReadFastDisks(result, source) && !source.roots.empty() && NoShortForm(source)) {
+    return Described(source);
+  }
   if (!ReadSource(result, source) || source.roots.empty()) return out;
   out.resize(source.roots.size());
   std::vector<char> have(out.size(), 0);
   const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
   const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
 
-  if (NoShortForm(source)) {
-    // Most typed quartics: every root is described, no factoring needed.
-    const FactorTexts texts = PolyTexts(source.equation.v);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
-      Cap(out[j]);
-    }
-    return out;
-  }
+  if (NoShortForm(source)) return Described(source);
   // The rational roots the solve knows exactly: their forms at once, and
   // their factors divided out of what is left to factor.
   ZPoly rest;

@@ -29,6 +29,12 @@ struct Source {
 // False when result keeps no roots to work on.
 bool ReadSource(const Result& result, Source& out);
 
+// For a result of the fast path, its own disks as they came from the
+// solve (certified, but some 2^-100 of the root wide, before the Newton
+// step that ReadSource's give them) and the same primitive equation;
+// false for any other result. Cheap: no polynomial evaluation.
+bool ReadFastDisks(const Result& result, Source& out);
+
 // The rounding routines of the exact layer: x to `digits` significant
 // digits when every point of the ball rounds alike, and a rational
 // correctly rounded (ties to even).

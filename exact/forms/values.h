@@ -86,6 +86,15 @@ class Arb {
   arb_t v;
 };
 
+class Arf {
+ public:
+  Arf() { arf_init(v); }
+  Arf(const Arf&) = delete;
+  Arf& operator=(const Arf&) = delete;
+  ~Arf() { arf_clear(v); }
+  arf_t v;
+};
+
 class ZPoly {
  public:
   ZPoly() { fmpz_poly_init(v); }
