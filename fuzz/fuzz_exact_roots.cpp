@@ -46,15 +46,7 @@ long double Approximate(const exact::Decimal& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  std::array<std::string, 6> fields;
-  std::size_t field = 0;
-  for (char c : input) {
-    if (c == '\n' && field < 5) {
-      ++field;
-    } else {
-      fields[field] += c;
-    }
-  }
+  const std::array<std::string, 6> fields = SplitFields(input);
   SetSeparatorFromByte(fields[5].empty() ? 0 : static_cast<std::uint8_t>(fields[5][0]));
   const std::string separator = command::DecimalSeparator();
   const std::array<std::string, 5> texts = {fields[0], fields[1], fields[2], fields[3], fields[4]};

@@ -50,25 +50,6 @@ void PasteAndSolve(TForm1& form, const QStringList& coefficients) {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-QMenu* RightClick(QWidget* widget, QPoint at) {
-  QWidget* window = widget->window();
-  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    widget->mapTo(window, at));
-  QMenu* menu = nullptr;
-  for (int i = 0; i < 100 && menu == nullptr; ++i) {
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) QTest::qWait(5);
-  }
-  return menu;
-}
-
-QAction* MenuEntry(const QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text().section('\t', 0, 0) == text) return action;
-  }
-  return nullptr;
-}
-
 QStringList Column(const QTableWidget* table, int column) {
   QStringList cells;
   for (int r = 0; r < table->rowCount(); ++r) cells << table->item(r, column)->text();

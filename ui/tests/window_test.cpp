@@ -585,28 +585,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget);
 }
 
-// Right-clicks `widget` at `at` and gives the context menu that opens.
-QMenu* RightClick(QWidget* widget, QPoint at) {
-  // Through the window, as the system sends it, so that Qt makes the
-  // context menu event of it.
-  QWidget* window = widget->window();
-  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    widget->mapTo(window, at));
-  QMenu* menu = nullptr;
-  for (int i = 0; i < 100 && menu == nullptr; ++i) {
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) QTest::qWait(5);
-  }
-  return menu;
-}
-
-QAction* MenuEntry(const QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text().section('\t', 0, 0) == text) return action;
-  }
-  return nullptr;
-}
-
 // Clicks a menu entry as the user does.
 void Choose(QMenu* menu, QAction* action) {
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());

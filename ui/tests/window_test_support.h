@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -104,4 +105,27 @@ inline void TypeEquation(TForm1& form, const QStringList& coefficients) {
     Type(coefficient);
     Press(Qt::Key_Return);
   }
+}
+
+// Right-clicks `widget` at `at` and gives the context menu that opens.
+inline QMenu* RightClick(QWidget* widget, QPoint at) {
+  // Through the window, as the system sends it, so that Qt makes the
+  // context menu event of it.
+  QWidget* window = widget->window();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    widget->mapTo(window, at));
+  QMenu* menu = nullptr;
+  for (int i = 0; i < 100 && menu == nullptr; ++i) {
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) QTest::qWait(5);
+  }
+  return menu;
+}
+
+// The entry of `menu` whose text, before any tab and shortcut, is `text`.
+inline QAction* MenuEntry(const QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().section('\t', 0, 0) == text) return action;
+  }
+  return nullptr;
 }
