@@ -587,7 +587,7 @@ class ExactRoots(unittest.TestCase):
         self.assertEqual(forms[1], {"text": "(3 + √5)/2", "ascii": "(3 + sqrt(5))/2",
                                     "latex": "\\frac{3 + \\sqrt{5}}{2}"})
         # Every exact root has the member, a description where no form is short.
-        _, obj, _ = run_json(["1", "2", "3", "4", "5"])
+        _, obj, _ = run_json(["1", "-5", "-5", "-4", "3"])
         self.assertTrue(all(r["form"]["text"].startswith("корень ") for r in obj["exact"]["roots"]))
         code, out, _ = run(["--sep", ",", "0", "1", "0", "0", "-2"])
         self.assertEqual(out.split("Точные корни\n")[1].splitlines(), [

@@ -13,6 +13,7 @@
 #include "candidates.h"
 #include "describe.h"
 #include "evaluate.h"
+#include "ferrari.h"
 #include "modular.h"
 #include "no_short_form.h"
 
@@ -176,10 +177,12 @@ void Cap(Form& form) {
   form.capped = true;
 }
 
-// Every root described as a root of the whole equation, no factoring
+// Ferrari's radicals where they are short and pass the check; else every
+// root described as a root of the whole equation, no factoring
 // needed: the polynomial's texts written once for all of them.
-std::vector<Form> Described(const Source& source) {
+std::vector<Form> Described(const Source& source, const std::string& separator) {
   std::vector<Form> out(source.roots.size());
+  if (FerrariForms(source, separator, out)) return out;
   const FactorTexts texts = PolyTexts(source.equation.v);
   for (std::size_t j = 0; j < out.size(); ++j) {
     Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
@@ -190,7 +193,7 @@ std::vector<Form> Described(const Source& source) {
 
 }  // namespace
 
-std::size_t FormCheckFailures() { return failures.load(); }
+std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(); }
 
 long RootOfForm(const Result& result, const std::string& ascii) {
   Source source;
@@ -206,7 +209,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // Most typed quartics have no short form, and the fast path's own disks
   // are narrow enough to show it: then no Newton step is spent on them.
   if (ReadFastDisks(result, source) && !source.roots.empty() && NoShortForm(source)) {
-    return Described(source);
+    return Described(source, separator);
   }
   if (!ReadSource(result, source) || source.roots.empty()) return out;
   out.resize(source.roots.size());
@@ -214,7 +217,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
   const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
 
-  if (NoShortForm(source)) return Described(source);
+  if (NoShortForm(source)) return Described(source, separator);
   // The rational roots the solve knows exactly: their forms at once, and
   // their factors divided out of what is left to factor.
   ZPoly rest;
@@ -299,6 +302,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
       break;
     }
     if (placed) continue;
+    if (one_factor && degree == 4 && FerrariForms(source, separator, out)) break;
     // The factor's description, for each of its roots.
     std::vector<std::size_t> roots;
     if (one_factor) {

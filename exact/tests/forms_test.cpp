@@ -181,15 +181,43 @@ const FormCase kCases[] = {
     {"ferrari_rational_resolvent", {"1", "0", "0", "-8", "6"}, {"?", "?", "?", "?"}},
     {"cubic_general_trig", {"0", "1", "0", "-7", "7"}, {"?", "?", "?"}},
     {"cubic_shifted_cardano", {"0", "1", "3", "3", "-1"}, {"?", "?", "?"}},
-    {"no_short_form", {"1", "1", "0", "0", "1"},
-     {"корень 1 многочлена x⁴ + x³ + 1", "корень 2 многочлена x⁴ + x³ + 1",
-      "корень 3 многочлена x⁴ + x³ + 1", "корень 4 многочлена x⁴ + x³ + 1"}},
+    // Two real roots: the resolvent's one real root by Cardano.
+    {"ferrari_cardano", {"1", "0", "0", "-1", "-1"},
+     {"(√((∛(108 + 12√849) - ∛(-108 + 12√849))/6) - √((-∛(108 + 12√849) + ∛(-108 + 12√849))/6 + 2/√((∛(108 + 12√849) - ∛(-108 + 12√849))/6)))/2",
+      "(√((∛(108 + 12√849) - ∛(-108 + 12√849))/6) + √((-∛(108 + 12√849) + ∛(-108 + 12√849))/6 + 2/√((∛(108 + 12√849) - ∛(-108 + 12√849))/6)))/2",
+      "(-√((∛(108 + 12√849) - ∛(-108 + 12√849))/6) + i√((∛(108 + 12√849) - ∛(-108 + 12√849))/6 + 2/√((∛(108 + 12√849) - ∛(-108 + 12√849))/6)))/2",
+      "(-√((∛(108 + 12√849) - ∛(-108 + 12√849))/6) - i√((∛(108 + 12√849) - ∛(-108 + 12√849))/6 + 2/√((∛(108 + 12√849) - ∛(-108 + 12√849))/6)))/2"}},
+    // No real root: the resolvent's largest root by cos/arccos, a shift first.
+    {"ferrari_cos_no_real_root", {"1", "1", "0", "0", "1"},
+     {"-1/4 + (-√((3 + 16√3·cos(arccos(3√3/16)/3))/12) + i√((-3 + 8√3·cos(arccos(3√3/16)/3))/6 - 1/(4√((3 + 16√3·cos(arccos(3√3/16)/3))/12))))/2",
+      "-1/4 + (-√((3 + 16√3·cos(arccos(3√3/16)/3))/12) - i√((-3 + 8√3·cos(arccos(3√3/16)/3))/6 - 1/(4√((3 + 16√3·cos(arccos(3√3/16)/3))/12))))/2",
+      "-1/4 + (√((3 + 16√3·cos(arccos(3√3/16)/3))/12) + i√((-3 + 8√3·cos(arccos(3√3/16)/3))/6 + 1/(4√((3 + 16√3·cos(arccos(3√3/16)/3))/12))))/2",
+      "-1/4 + (√((3 + 16√3·cos(arccos(3√3/16)/3))/12) - i√((-3 + 8√3·cos(arccos(3√3/16)/3))/6 + 1/(4√((3 + 16√3·cos(arccos(3√3/16)/3))/12))))/2"}},
+    // Four real roots.
+    {"ferrari_cos_four_real", {"1", "0", "-4", "1", "1"},
+     {"(-√((8 + 4√7·cos(arccos(187√7/784)/3))/3) - √((16 - 4√7·cos(arccos(187√7/784)/3))/3 + 2/√((8 + 4√7·cos(arccos(187√7/784)/3))/3)))/2",
+      "(-√((8 + 4√7·cos(arccos(187√7/784)/3))/3) + √((16 - 4√7·cos(arccos(187√7/784)/3))/3 + 2/√((8 + 4√7·cos(arccos(187√7/784)/3))/3)))/2",
+      "(√((8 + 4√7·cos(arccos(187√7/784)/3))/3) - √((16 - 4√7·cos(arccos(187√7/784)/3))/3 - 2/√((8 + 4√7·cos(arccos(187√7/784)/3))/3)))/2",
+      "(√((8 + 4√7·cos(arccos(187√7/784)/3))/3) + √((16 - 4√7·cos(arccos(187√7/784)/3))/3 - 2/√((8 + 4√7·cos(arccos(187√7/784)/3))/3)))/2"}},
+    // A leading coefficient and the shift -1/8.
+    {"ferrari_shifted", {"2", "1", "0", "-1", "-1"},
+     {"-1/8 + (√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48) - √((3 - 2∛(108 + 12√4197) + 2∛(-108 + 12√4197))/24 + 31/(32√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48))))/2",
+      "-1/8 + (√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48) + √((3 - 2∛(108 + 12√4197) + 2∛(-108 + 12√4197))/24 + 31/(32√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48))))/2",
+      "-1/8 + (-√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48) + i√((-3 + 2∛(108 + 12√4197) - 2∛(-108 + 12√4197))/24 + 31/(32√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48))))/2",
+      "-1/8 + (-√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48) - i√((-3 + 2∛(108 + 12√4197) - 2∛(-108 + 12√4197))/24 + 31/(32√((3 + 4∛(108 + 12√4197) - 4∛(-108 + 12√4197))/48))))/2"}},
+    // Its radicals pass the length a quartic's form may have.
+    {"no_short_form", {"1", "-5", "-5", "-4", "3"},
+     {"корень 1 многочлена x⁴ - 5x³ - 5x² - 4x + 3", "корень 2 многочлена x⁴ - 5x³ - 5x² - 4x + 3",
+      "корень 3 многочлена x⁴ - 5x³ - 5x² - 4x + 3", "корень 4 многочлена x⁴ - 5x³ - 5x² - 4x + 3"}},
 };
 
 // Every closed form of every monic quartic with coefficients in [-2, 2]:
-// its Unicode text and its ASCII text denote the same number.
+// its Unicode text and its ASCII text denote the same number. Each of
+// these quartics has a closed form within the lengths (Ferrari's radicals
+// where nothing shorter exists), and none fails its check.
 TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
-  std::size_t closed = 0;
+  const std::size_t failures = exact::FormCheckFailures();
+  std::size_t closed = 0, described = 0;
   for (int b = -2; b <= 2; ++b) {
     for (int c = -2; c <= 2; ++c) {
       for (int d = -2; d <= 2; ++d) {
@@ -198,7 +226,10 @@ TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
                                              std::to_string(d), std::to_string(e)};
           const exact::Result r = exact::Solve(t, ",");
           for (const exact::Form& f : exact::Forms(r, ",")) {
-            if (!f.closed) continue;
+            if (!f.closed) {
+              ++described;
+              continue;
+            }
             ++closed;
             ExpectSameValue(f, t[1] + " " + t[2] + " " + t[3] + " " + t[4]);
           }
@@ -207,6 +238,8 @@ TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
     }
   }
   EXPECT_GT(closed, 500u);
+  EXPECT_EQ(described, 0u);
+  EXPECT_EQ(exact::FormCheckFailures(), failures);
 }
 
 // The check on its own: a right form finds its root, a near miss (within

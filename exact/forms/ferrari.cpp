@@ -1,0 +1,170 @@
+// Ferrari's radicals, written in the three styles from the resolvent's
+// root z (a Cardano or cos/arccos form of its own) and checked root by
+// root against the certified disks.
+
+#include "ferrari.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "candidates.h"
+#include "evaluate.h"
+
+namespace exact {
+namespace forms {
+namespace {
+
+std::atomic<std::size_t> failures{0};
+
+constexpr slong kFirstPrec = 128;
+constexpr slong kMaxPrec = 8192;
+
+const Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
+
+std::string SqrtText(const std::string& arg, Style style) {
+  switch (style) {
+    case Style::kText: return "√(" + arg + ")";
+    case Style::kAscii: return "sqrt(" + arg + ")";
+    case Style::kLatex: return "\\sqrt{" + arg + "}";
+  }
+  return std::string();
+}
+
+// rest + c/√z in one style: "2/√(z)", "3/(2√(z))", "\frac{3}{2\sqrt{z}}".
+std::string WithFraction(const std::string& rest, const Q& c, const std::string& root_z, Style style) {
+  Z n;
+  fmpz_abs(n.v, fmpq_numref(c.v));
+  const std::string num = NumberText(n.v, style);
+  const bool whole = fmpz_is_one(fmpq_denref(c.v));
+  const std::string den = whole ? std::string() : NumberText(fmpq_denref(c.v), style);
+  std::string frac;
+  switch (style) {
+    case Style::kText: frac = whole ? num + "/" + root_z : num + "/(" + den + root_z + ")"; break;
+    case Style::kAscii: frac = whole ? num + "/" + root_z : num + "/(" + den + "*" + root_z + ")"; break;
+    case Style::kLatex: frac = "\\frac{" + num + "}{" + den + root_z + "}"; break;
+  }
+  return rest + (c.Sign() < 0 ? " - " : " + ") + frac;
+}
+
+// The sign of the real value of an ASCII text, 0 when no precision up to
+// max_prec decides it.
+int SignOf(const std::string& ascii, slong max_prec) {
+  for (slong prec = kFirstPrec; prec <= max_prec; prec *= 2) {
+    Acb v;
+    if (!Evaluate(ascii, prec, v.v)) return 0;
+    if (!arb_contains_zero(acb_imagref(v.v))) return 0;  // not real: not ours
+    if (arb_is_positive(acb_realref(v.v))) return 1;
+    if (arb_is_negative(acb_realref(v.v))) return -1;
+  }
+  return 0;
+}
+
+// The disk the text's value lies in while meeting no other, or -1: the
+// same test every other form passes.
+long Locate(const std::string& ascii, const Source& source, slong max_prec) {
+  for (slong prec = kFirstPrec; prec <= max_prec; prec *= 2) {
+    Acb value;
+    if (!Evaluate(ascii, prec, value.v)) return -1;
+    long inside = -1;
+    std::size_t meets = 0;
+    for (std::size_t j = 0; j < source.roots.size(); ++j) {
+      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
+      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
+    }
+    if (inside >= 0 && meets == 1) return inside;
+    if (meets == 0) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::size_t FerrariCheckFailures() { return failures.load(); }
+
+bool FerrariForms(const Source& source, const std::string& separator, std::vector<Form>& out) {
+  const fmpz_poly_struct* f = source.equation.v;
+  if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
+  if (FerrariLengthEstimate(f) > kFerrariTryChars) return false;
+  Q shift;
+  std::vector<Q> g;
+  Depress(f, shift, g);
+  const Q &p = g[2], &q = g[1], &r = g[0];
+  if (q.IsZero()) return false;  // biquadratic: its own forms
+  QPoly resolvent;
+  ZPoly integer;
+  fmpq_poly_set_coeff_si(resolvent.v, 3, 1);
+  fmpq_poly_set_coeff_fmpq(resolvent.v, 2, (Int(2) * p).v);
+  fmpq_poly_set_coeff_fmpq(resolvent.v, 1, (p * p - Int(4) * r).v);
+  fmpq_poly_set_coeff_fmpq(resolvent.v, 0, (-(q * q)).v);
+  fmpq_poly_get_numerator(integer.v, resolvent.v);
+  // The first root is Cardano's real one, or the cos form with k = 0, the
+  // largest of three: positive either way.
+  const std::vector<RootSet> zs = CubicRoots(integer.v);
+  if (zs.empty() || zs[0].empty()) return false;
+  const Lin& z = zs[0][0];
+  const slong bits = std::labs(fmpz_poly_max_bits(f));
+  const slong max_prec = std::max<slong>(kMaxPrec, 8 * bits + 1024);
+  if (SignOf(Render(z, Style::kAscii, "."), max_prec) <= 0) return false;
+
+  // For s = ±1 the radicand -z - 2p - 2sq/√z, or z + 2p + 2sq/√z under i
+  // when that is the positive one.
+  const Lin minus_z = Sum(Scale(z, Int(-1)), Rational(Int(-2) * p));
+  const Lin plus_z = Scale(minus_z, Int(-1));
+  std::string texts[4][3];
+  for (int si = 0; si < 2; ++si) {
+    const int s = si == 0 ? 1 : -1;
+    const Q c = Int(-2 * s) * q;
+    std::string radicand[3], root_z[3];
+    for (int k = 0; k < 3; ++k) {
+      root_z[k] = SqrtText(Render(z, kStyles[k], separator), kStyles[k]);
+      radicand[k] = WithFraction(Render(minus_z, kStyles[k], separator), c, root_z[k], kStyles[k]);
+    }
+    const int sign = SignOf(radicand[1], max_prec);
+    if (sign == 0) return false;
+    const bool imag = sign < 0;
+    if (imag) {
+      for (int k = 0; k < 3; ++k) {
+        radicand[k] = WithFraction(Render(plus_z, kStyles[k], separator), -c, root_z[k], kStyles[k]);
+      }
+    }
+    for (int t = 0; t < 2; ++t) {
+      for (int k = 0; k < 3; ++k) {
+        const Style st = kStyles[k];
+        std::string inner = (s < 0 ? "-" : "") + root_z[k] + (t == 0 ? " + " : " - ");
+        if (imag) inner += st == Style::kAscii ? "i*" : "i";
+        inner += SqrtText(radicand[k], st);
+        std::string text = st == Style::kLatex ? "\\frac{" + inner + "}{2}" : "(" + inner + ")/2";
+        if (!shift.IsZero()) text = Render(Rational(shift), st, separator) + " + " + text;
+        texts[2 * si + t][k] = text;
+      }
+    }
+  }
+  for (const auto& form : texts) {
+    if (Length(form[0]) > kMaxQuarticChars || Length(form[1]) > kMaxFormChars ||
+        Length(form[2]) > kMaxFormChars) {
+      return false;
+    }
+  }
+  std::vector<long> where;
+  for (const auto& form : texts) {
+    const long j = Locate(form[1], source, max_prec);
+    if (j < 0 || std::find(where.begin(), where.end(), j) != where.end()) {
+      failures.fetch_add(1);
+      return false;
+    }
+    where.push_back(j);
+  }
+  out.assign(4, Form());
+  for (std::size_t k = 0; k < 4; ++k) {
+    Form& form = out[static_cast<std::size_t>(where[k])];
+    form.text = texts[k][0];
+    form.ascii = texts[k][1];
+    form.latex = texts[k][2];
+    form.closed = true;
+  }
+  return true;
+}
+
+}  // namespace forms
+}  // namespace exact

@@ -1,0 +1,42 @@
+#pragma once
+
+// Ferrari's radicals for an irreducible quartic whose resolvent cubic has
+// no rational root. Depressed to y⁴ + p y² + q y + r (x = y + shift, q ≠ 0),
+// its roots are
+//   y = (s√z ± √(-z - 2p - 2sq/√z))/2,  s = ±1,
+// for a positive root z of z³ + 2p z² + (p² - 4r) z - q² (z = 2m - p for
+// Ferrari's m). That cubic is irreducible, so z comes from Cardano's real
+// radicals when it has one real root (the quartic has two real roots) and
+// from cos/arccos when it has three (four real roots or none; its largest
+// root is then the positive one). The inner radicand is real; where it is
+// negative its root is written i√(…), so every radical is the principal
+// real one and each text names one root.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "forms.h"
+#include "source.h"
+
+namespace exact {
+namespace forms {
+
+// A quick bound-like estimate of the text's length in code points, from the
+// sizes of the depressed coefficients alone (no factoring, no roots):
+// above kFerrariTryChars the radicals are not attempted.
+std::size_t FerrariLengthEstimate(const fmpz_poly_t f);
+constexpr std::size_t kFerrariTryChars = 300;
+
+// The four forms, in the order of source's roots, when source's equation
+// (a squarefree quartic shown irreducible with no rational resolvent root)
+// has radicals within kMaxQuarticChars (its ASCII and LaTeX texts within
+// kMaxFormChars) and every one of them passes the check against the
+// certified disks. False leaves out as it was.
+bool FerrariForms(const Source& source, const std::string& separator, std::vector<Form>& out);
+
+// How many Ferrari forms failed their check in this process.
+std::size_t FerrariCheckFailures();
+
+}  // namespace forms
+}  // namespace exact
