@@ -18,10 +18,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "digits_dialog.h"
 #include "error_handler.h"
 #include "exact_table.h"
 #include "exact_text.h"
 #include "format_root.h"
+#include "forms/forms.h"
 #include "fp.h"
 #include "message_box.h"
 #include "number_text.h"
@@ -158,6 +160,10 @@ ExactView::ExactView(QWidget* parent) : QDialog(parent) {
     SaveWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &ExactView::SaveCsv);
   });
   button("copyLatex", "Копировать LaTeX", [this] { CopyLatex(); });
+  button("copyDigits", "Копировать с N цифрами…", [this] {
+    const int digits = AskDigits(this);
+    if (digits > 0) CopyDigits(digits);
+  });
   button("savePng", "Сохранить PNG…", [this] {
     SaveWithDialog(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), &ExactView::SavePng);
   });
@@ -239,6 +245,25 @@ void ExactView::CopyText() const {
 
 void ExactView::CopyLatex() const {
   QApplication::clipboard()->setText(Utf8(TablesLatex(input_)));
+}
+
+void ExactView::CopyDigits(int digits) const {
+  if (!NothingToShow(input_).empty()) return;
+  const std::string separator = command::DecimalSeparator();
+  command::SetDecimalSeparator(input_.separator);
+  const exact::Result& result = *input_.exact;
+  const std::vector<exact::RoundedRoot> rounded = exact::RoundRoots(result, digits);
+  std::string text;
+  for (std::size_t i = 0; i < rounded.size() && i < result.roots.size(); ++i) {
+    text += "x" + std::to_string(i + 1) + " = " + RoundedRootText(rounded[i]);
+    if (result.roots[i].multiplicity > 1) {
+      text += ", кратность " + std::to_string(result.roots[i].multiplicity);
+    }
+    if (!rounded[i].certified) text += " (не доказано)";
+    text += "\n";
+  }
+  command::SetDecimalSeparator(separator);
+  QApplication::clipboard()->setText(Utf8(text));
 }
 
 bool ExactView::WriteFile(const QString& path, const QByteArray& bytes) {

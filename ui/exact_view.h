@@ -28,6 +28,8 @@ class ExactView : public QDialog {
   // failure in a message box and returns false.
   void CopyText() const;
   void CopyLatex() const;
+  // Every distinct exact root to `digits` significant digits, one a line.
+  void CopyDigits(int digits) const;
   bool SaveCsv(const QString& path);
   bool SavePng(const QString& path);
   bool SaveSvg(const QString& path);

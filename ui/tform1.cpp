@@ -19,6 +19,7 @@
 #include "box_warning.h"
 #include "captions.h"
 #include "decimal_separator.h"
+#include "digits_dialog.h"
 #include "error_handler.h"
 #include "exact_view.h"
 #include "exact_text.h"
@@ -125,6 +126,7 @@ constexpr char16_t kEnter = 13;
 
 const char kCopyExactRoot[] = "Копировать точный корень";
 const char kCopyManyDigits[] = "Копировать точный корень (1000 цифр)";
+const char kCopyChosenDigits[] = "Копировать точный корень с N цифрами…";
 const char kCopyWholeResult[] = "Копировать весь результат";
 const char kShowExactRoots[] = "Показать точные корни…";
 const char kShowHelp[] = "Справка";
@@ -531,6 +533,15 @@ QMenu* TForm1::CreateRootMenu(int edit) {
     });
   });
   many->setEnabled(exact->isEnabled());
+  QAction* chosen = menu->addAction(QString::fromUtf8(kCopyChosenDigits), this, [this, edit] {
+    Run([this, edit] {
+      const int digits = AskDigits(this);
+      if (digits <= 0) return;
+      const std::string text = ExactRootText(edit, digits);
+      if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+    });
+  });
+  chosen->setEnabled(exact->isEnabled());
   menu->addAction(copy_result_);
   menu->addAction(show_exact_);
   return menu;
@@ -556,9 +567,7 @@ std::string TForm1::ExactRootText(int edit, int digits) const {
   if (digits > 0) {
     const std::vector<exact::RoundedRoot> rounded = exact::RoundRoots(*exact_, digits);
     if (i >= rounded.size()) return std::string();
-    std::string text = command::FormatLongDecimal(rounded[i].re);
-    if (rounded[i].im.digits != "0") text += command::kImaginaryJoin + command::FormatLongDecimal(rounded[i].im);
-    return text;
+    return RoundedRootText(rounded[i]);
   }
   bool certified = false;
   return command::FormatExactRoot(*exact_, i, kCopiedDigits, certified);

@@ -95,6 +95,7 @@ class ExactViewTest : public QObject {
   void hostilePicturesStayFinite_data();
   void hostilePicturesStayFinite();
   void copiesAndSaves();
+  void copiesChosenDigits();
   void helpWithAbout();
   void reportTextInterface();
 
@@ -503,6 +504,34 @@ void ExactViewTest::copiesAndSaves() {
   QVERIFY(!view->SaveCsv(dir.filePath("no/such/folder/roots.csv")));
   QCOMPARE(closer.Seen().size(), 1);
   QVERIFY(closer.Seen()[0].text.startsWith("Не удалось записать файл"));
+}
+
+// Every distinct root to the count chosen in the dialog, in the solve's
+// number format, with its multiplicity; Esc copies nothing.
+void ExactViewTest::copiesChosenDigits() {
+  command::SetDecimalSeparator(",");
+  TForm1& form = *form_;
+  TypeEquation(form, {"1", "-2", "-1", "4", "-2"});  // (x² - 2)(x - 1)²
+  Press(Qt::Key_F2);
+  ExactView* view = form.ExactViewWindow();
+  QPushButton* button = ViewButton(*view, "copyDigits");
+  QVERIFY(button != nullptr && button->isEnabled());
+  QApplication::clipboard()->setText("");
+  {
+    DigitsAnswer answer("30", Qt::Key_Return);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(answer.Seen());
+  }
+  const QString want = "x1 = -1,41421356237309504880168872421\nx2 = 1, кратность 2\n"
+                       "x3 = 1,41421356237309504880168872421\n";
+  QCOMPARE(QApplication::clipboard()->text(), want);
+  {
+    DigitsAnswer answer("5", Qt::Key_Escape);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(answer.Seen());
+    QCOMPARE(answer.OpenedWith(), 30);
+  }
+  QCOMPARE(QApplication::clipboard()->text(), want);
 }
 
 void ExactViewTest::helpWithAbout() {

@@ -104,6 +104,7 @@ class WindowTest : public QObject {
   void rootBoxTooltips_data();
   void rootBoxTooltips();
   void rootMenuCopiesManyDigits();
+  void rootMenuCopiesChosenDigits();
   void rootMenuCopiesExactRoot_data();
   void rootMenuCopiesExactRoot();
   void wholeResultCopied_data();
@@ -1127,6 +1128,7 @@ void PressCopyWholeResult() { Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftMo
 
 const char* const kCopyExactRoot = "Копировать точный корень";
 const char* const kCopyManyDigits = "Копировать точный корень (1000 цифр)";
+const char* const kCopyChosenDigits = "Копировать точный корень с N цифрами…";
 const char* const kCopyWholeResult = "Копировать весь результат";
 const char* const kShowExactRoots = "Показать точные корни…";
 
@@ -1219,6 +1221,40 @@ void WindowTest::rootMenuCopiesManyDigits() {
   menu->close();
 }
 
+// Any count from 1 to 10 000, chosen in a small dialog that opens with the
+// count last accepted; Esc copies nothing.
+void WindowTest::rootMenuCopiesChosenDigits() {
+  TForm1& form = *form_;
+  TypeEquation(form, {"0", "0", "1", "0", "-3"});
+  QApplication::clipboard()->setText("");
+  const auto copy = [&form](const QString& keys, Qt::Key finish, int& opened_with) {
+    DigitsAnswer answer(keys, finish);
+    QMenu* menu = RightClick(form.Edit7, form.Edit7->rect().center());
+    QVERIFY(menu != nullptr);
+    QAction* chosen = MenuEntry(*menu, Utf8(kCopyChosenDigits));
+    QVERIFY(chosen != nullptr && chosen->isEnabled());
+    Choose(menu, chosen);
+    QTRY_VERIFY(answer.Seen());
+    QCOMPARE(answer.Minimum(), 1);
+    QCOMPARE(answer.Maximum(), 10000);
+    opened_with = answer.OpenedWith();
+  };
+  int opened_with = 0;
+  // -√3 = -1.73205080756887729352744634150…: 25 digits round down.
+  copy("25", Qt::Key_Return, opened_with);
+  QCOMPARE(QApplication::clipboard()->text(), QString("-1.732050807568877293527446"));
+  // Remembered; a cancelled dialog leaves the clipboard alone.
+  copy("7", Qt::Key_Escape, opened_with);
+  QCOMPARE(opened_with, 25);
+  QCOMPARE(QApplication::clipboard()->text(), QString("-1.732050807568877293527446"));
+  // One digit (-2, rounded up) and the most (its 10 000th digit is a 2).
+  copy("1", Qt::Key_Return, opened_with);
+  QCOMPARE(QApplication::clipboard()->text(), QString("-2"));
+  copy("10000", Qt::Key_Return, opened_with);
+  QCOMPARE(QApplication::clipboard()->text().size(), 1 + 1 + 10000);
+  QCOMPARE(SessionDigits(), 10000);
+}
+
 void WindowTest::rootMenuCopiesExactRoot_data() {
   QTest::addColumn<QStringList>("coefficients");
   QTest::addColumn<int>("box");
@@ -1251,7 +1287,7 @@ void WindowTest::rootMenuCopiesExactRoot() {
   // The box's own entries stay first.
   QCOMPARE(entries, QStringList({QLineEdit::tr("&Copy"), QLineEdit::tr("Select All"),
                                  Utf8(kCopyExactRoot), Utf8(kCopyManyDigits),
-                                 Utf8(kCopyWholeResult),
+                                 Utf8(kCopyChosenDigits), Utf8(kCopyWholeResult),
                                  Utf8(kShowExactRoots)}));
   QAction* exact = MenuEntry(*menu, Utf8(kCopyExactRoot));
   QVERIFY(exact->isEnabled());

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QSpinBox>
+
+#include "digits_dialog.h"
 #include "error_handler.h"
 #include "tform1.h"
 
@@ -55,6 +58,43 @@ class BoxCloser {
 
   QTimer timer_;
   QList<SeenBox> seen_;
+};
+
+// While it lives, answers the digits dialog once it opens, as the user
+// would: notes the count and the range it opened with, then types `keys`
+// into the box that has the focus and presses `finish` (Enter or Esc).
+class DigitsAnswer {
+ public:
+  DigitsAnswer(QString keys, Qt::Key finish) : keys_(std::move(keys)), finish_(finish) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  bool Seen() const { return seen_; }
+  int OpenedWith() const { return opened_with_; }
+  int Minimum() const { return minimum_; }
+  int Maximum() const { return maximum_; }
+
+ private:
+  void Poll() {
+    auto* dialog = qobject_cast<DigitsDialog*>(QApplication::activeModalWidget());
+    if (seen_ || dialog == nullptr || !dialog->isVisible()) return;
+    // Keys go where the user's would: only once the dialog is active.
+    QWidget* focus = QApplication::focusWidget();
+    if (QApplication::activeWindow() != dialog || focus == nullptr || !dialog->isAncestorOf(focus)) return;
+    seen_ = true;
+    opened_with_ = dialog->Spin()->value();
+    minimum_ = dialog->Spin()->minimum();
+    maximum_ = dialog->Spin()->maximum();
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, keys_);
+    QTest::keyClick(QApplication::focusWidget(), finish_);
+  }
+
+  QString keys_;
+  Qt::Key finish_;
+  QTimer timer_;
+  bool seen_ = false;
+  int opened_with_ = 0, minimum_ = 0, maximum_ = 0;
 };
 
 // The error handler's box: the message with its final ".", the
