@@ -10,7 +10,8 @@
 // --exact-view is the window "Точные корни" for that
 // equation, --exact-view-wide the same for
 // x^4 - 100000000.00000001x^3 + 100000000.00000001x - 1 = 0, whose roots
-// spread over sixteen decades; --help is the help window.
+// spread over sixteen decades; --help is the help window; --digits-dialog
+// is the dialog that asks how many digits a copied exact root gets.
 #include <cstdio>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "digits_dialog.h"
 #include "exact_view.h"
 #include "help_dialog.h"
 #include "tform1.h"
@@ -34,13 +36,13 @@ int main(int argc, char** argv) {
       (arguments.at(1) == "--report-menu" || arguments.at(1) == "--edit-menu" ||
        arguments.at(1) == "--root-tooltip" || arguments.at(1) == "--root-menu" ||
        arguments.at(1) == "--exact-view" || arguments.at(1) == "--exact-view-wide" ||
-       arguments.at(1) == "--help")) {
+       arguments.at(1) == "--help" || arguments.at(1) == "--digits-dialog")) {
     menu = arguments.takeAt(1);
   }
   if (arguments.size() != 2) {
     std::fprintf(stderr,
                  "usage: window_screenshot [--report-menu | --edit-menu | --root-tooltip | "
-                 "--root-menu | --exact-view | --exact-view-wide | --help] "
+                 "--root-menu | --exact-view | --exact-view-wide | --help | --digits-dialog] "
                  "OUTPUT.png\n");
     return 2;
   }
@@ -82,6 +84,14 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(50);
     image = shown->grab().toImage();
+  } else if (menu == "--digits-dialog") {
+    DigitsDialog dialog(&form);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+      std::fprintf(stderr, "window_screenshot: the dialog was not shown\n");
+      return 1;
+    }
+    image = dialog.grab().toImage();
   } else if (menu == "--root-tooltip") {
     // The tooltip as a resting pointer calls it up; a window of its own,
     // drawn into the picture where it opened.

@@ -20,8 +20,6 @@ std::atomic<std::size_t> failures{0};
 constexpr slong kFirstPrec = 128;
 constexpr slong kMaxPrec = 8192;
 
-const Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
-
 std::string SqrtText(const std::string& arg, Style style) {
   switch (style) {
     case Style::kText: return "√(" + arg + ")";
@@ -105,39 +103,52 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   const Lin& z = zs[0][0];
   const slong bits = std::labs(fmpz_poly_max_bits(f));
   const slong max_prec = std::max<slong>(kMaxPrec, 8 * bits + 1024);
-  if (SignOf(Render(z, Style::kAscii, "."), max_prec) <= 0) return false;
 
   // For s = ±1 the radicand -z - 2p - 2sq/√z, or z + 2p + 2sq/√z under i
-  // when that is the positive one.
+  // when that is the positive one. Each piece is rendered once per style,
+  // the Unicode text first: most forms that pass the estimate are still too
+  // long, which that text shows before any evaluation.
   const Lin minus_z = Sum(Scale(z, Int(-1)), Rational(Int(-2) * p));
   const Lin plus_z = Scale(minus_z, Int(-1));
+  struct Pieces {
+    std::string root_z, minus, plus, shift;
+  };
+  const auto pieces = [&](Style st) {
+    Pieces out;
+    out.root_z = SqrtText(Render(z, st, separator), st);
+    out.minus = Render(minus_z, st, separator);
+    out.plus = Render(plus_z, st, separator);
+    if (!shift.IsZero()) out.shift = Render(Rational(shift), st, separator) + " + ";
+    return out;
+  };
+  // The roots (s√z ± √R)/2 (t = 0: +, 1: -) of one style.
+  const auto root_text = [](const Pieces& in, Style st, int s, bool imag, int t, const Q& c) {
+    const std::string radicand =
+        imag ? WithFraction(in.plus, -c, in.root_z, st) : WithFraction(in.minus, c, in.root_z, st);
+    std::string inner = (s < 0 ? "-" : "") + in.root_z + (t == 0 ? " + " : " - ");
+    if (imag) inner += st == Style::kAscii ? "i*" : "i";
+    inner += SqrtText(radicand, st);
+    return in.shift + (st == Style::kLatex ? "\\frac{" + inner + "}{2}" : "(" + inner + ")/2");
+  };
+  const Pieces text = pieces(Style::kText);
+  // The i and a sign move the length by at most 2.
+  for (int s : {1, -1}) {
+    if (Length(root_text(text, Style::kText, s, false, 0, Int(-2 * s) * q)) > kMaxQuarticChars + 2) {
+      return false;
+    }
+  }
+  const Pieces ascii = pieces(Style::kAscii), latex = pieces(Style::kLatex);
   std::string texts[4][3];
   for (int si = 0; si < 2; ++si) {
     const int s = si == 0 ? 1 : -1;
     const Q c = Int(-2 * s) * q;
-    std::string radicand[3], root_z[3];
-    for (int k = 0; k < 3; ++k) {
-      root_z[k] = SqrtText(Render(z, kStyles[k], separator), kStyles[k]);
-      radicand[k] = WithFraction(Render(minus_z, kStyles[k], separator), c, root_z[k], kStyles[k]);
-    }
-    const int sign = SignOf(radicand[1], max_prec);
+    const std::string real_radicand = WithFraction(ascii.minus, c, ascii.root_z, Style::kAscii);
+    const int sign = SignOf(real_radicand, max_prec);
     if (sign == 0) return false;
-    const bool imag = sign < 0;
-    if (imag) {
-      for (int k = 0; k < 3; ++k) {
-        radicand[k] = WithFraction(Render(plus_z, kStyles[k], separator), -c, root_z[k], kStyles[k]);
-      }
-    }
     for (int t = 0; t < 2; ++t) {
-      for (int k = 0; k < 3; ++k) {
-        const Style st = kStyles[k];
-        std::string inner = (s < 0 ? "-" : "") + root_z[k] + (t == 0 ? " + " : " - ");
-        if (imag) inner += st == Style::kAscii ? "i*" : "i";
-        inner += SqrtText(radicand[k], st);
-        std::string text = st == Style::kLatex ? "\\frac{" + inner + "}{2}" : "(" + inner + ")/2";
-        if (!shift.IsZero()) text = Render(Rational(shift), st, separator) + " + " + text;
-        texts[2 * si + t][k] = text;
-      }
+      texts[2 * si + t][0] = root_text(text, Style::kText, s, sign < 0, t, c);
+      texts[2 * si + t][1] = root_text(ascii, Style::kAscii, s, sign < 0, t, c);
+      texts[2 * si + t][2] = root_text(latex, Style::kLatex, s, sign < 0, t, c);
     }
   }
   for (const auto& form : texts) {

@@ -18,9 +18,13 @@ std::size_t Digits(const Q& x) {
 
 std::size_t FerrariLengthEstimate(const fmpz_poly_t f) {
   if (fmpz_poly_degree(f) != 4) return static_cast<std::size_t>(-1);
-  // Integers past 64 bits give resolvents whose digits alone pass the cap
-  // (the depressed constant holds the coefficients' sixth powers).
-  if (fmpz_poly_max_bits(f) > 64 || fmpz_poly_max_bits(f) < -64) return static_cast<std::size_t>(-1);
+  // Coefficients past 32 bits (ten digits) give resolvents whose digits
+  // alone pass the length (their constant holds the coefficients' squares
+  // and cubes, Δ its square), unless the quartic is a small one scaled,
+  // which is rare enough not to pay the products below on every typed
+  // equation.
+  const slong bits = fmpz_poly_max_bits(f);
+  if (bits > 32 || bits < -32) return static_cast<std::size_t>(-1);
   const Q a(f->coeffs + 4), b(f->coeffs + 3), c(f->coeffs + 2), d(f->coeffs + 1), e(f->coeffs + 0);
   // The depressed monic quartic, by the usual formulas.
   const Q a2 = a * a, b2 = b * b;
