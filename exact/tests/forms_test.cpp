@@ -242,6 +242,19 @@ TEST(FormTexts, UnicodeAndAsciiAgreeOnASweep) {
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }
 
+// Ferrari's radicals in the other two styles: the ASCII text the check read
+// (i*, a coefficient under the fraction as 1/(4*sqrt(...))) and its LaTeX,
+// every fraction and radical in braces.
+TEST(FormTexts, FerrariAsciiAndLatex) {
+  const exact::Result r = exact::Solve({"1", "1", "0", "0", "1"}, ",");
+  const std::vector<exact::Form> forms = exact::Forms(r, ",");
+  ASSERT_EQ(forms.size(), 4u);
+  EXPECT_EQ(forms[0].ascii,
+            "-1/4 + (-sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12) + i*sqrt((-3 + 8*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/6 - 1/(4*sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12))))/2");
+  EXPECT_EQ(forms[0].latex,
+            "-\\frac{1}{4} + \\frac{-\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}} + i\\sqrt{\\frac{-3 + 8 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{6} - \\frac{1}{4\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}}}}}{2}");
+}
+
 // The check on its own: a right form finds its root, a near miss (within
 // the 17 digits, outside the certified disk), a wrong branch or a text
 // that does not read finds none.
