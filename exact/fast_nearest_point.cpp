@@ -95,7 +95,10 @@ void Distill(Terms& s, double* out, int k) {
       continue;
     }
     double last = NAN;
-    for (int pass = 0; pass < 8 && (pass < 2 || s.t[s.n - 1] != last); ++pass) {
+    // The later components, sums of errors some 2^-53 below the one
+    // before, take one pass each.
+    const int least = c == 0 ? 2 : 1, most = c == 0 ? 8 : 1;
+    for (int pass = 0; pass < most && (pass < least || s.t[s.n - 1] != last); ++pass) {
       last = s.t[s.n - 1];
       double sum = s.t[0];
       int m = 0;
@@ -286,18 +289,17 @@ std::shared_ptr<const RootSteps> MakeSteps(const Origin& origin) {
   return steps;
 }
 
-// The two leading components of four terms as a normalized double-double,
-// the rest added to *bound.
-DD SumOf(double a, double b, double c, double d, double& bound) {
-  Terms t;
-  t.Add(a);
-  t.Add(b);
-  t.Add(c);
-  t.Add(d);
-  double out[2];
-  Distill(t, out, 2);
-  bound += t.dropped;
-  return TwoSum(out[0], out[1]);
+// hi + lo + delta - w, the disk's centre moved by the Newton step, less
+// the point, as a double-double, its error added to *bound: three exact
+// two-sums, then their errors (each at most 2^-53 of a sum near the
+// result, or exact: hi - w mostly is) summed in doubles.
+DD Difference(DD centre, double delta, double w, double& bound) {
+  const DD a = TwoSum(centre.hi, -w);
+  const DD b = TwoSum(a.hi, centre.lo);
+  const DD c = TwoSum(b.hi, delta);
+  const double errors = std::fabs(a.lo) + std::fabs(b.lo) + std::fabs(c.lo);
+  bound += 0x1p-51 * errors;
+  return TwoSum(c.hi, (a.lo + b.lo) + c.lo);
 }
 
 bool InRange(double v) { return v == 0 || (std::fabs(v) > 0x1p-450 && std::fabs(v) < 0x1p450); }
@@ -305,9 +307,10 @@ bool InRange(double v) { return v == 0 || (std::fabs(v) > 0x1p-450 && std::fabs(
 // Whether (c + h)^2 D - N, h = +-half an ulp, is surely of the sign s, for
 // N = |d|^2 within a relative 3 nrel and D within 3 drel.
 bool Beyond(double c, double h, DD square, double drel, DD n, double nrel, int s) {
-  double rest = 0;
-  const DD cc = TwoProd(c, c);
-  const DD u = SumOf(cc.hi, cc.lo, 2 * c * h, h * h, rest);
+  // c^2, 2 c h and h^2 are exact (h a power of two); their sum within
+  // 3 u^2 + 13 u^3 of itself.
+  const DD u = Add(TwoProd(c, c), TwoSum(2 * c * h, h * h));
+  const double rest = 0x1p-102 * AbsUp(u);
   const DD m = Mul(u, square);
   const DD t = s > 0 ? Sub(m, n) : Sub(n, m);
   const double sm = AbsUp(m), sn = AbsUp(n), sd = AbsUp(square);
@@ -356,8 +359,8 @@ bool FastNearest(const State* state, double re, double im, Nearest& out) {
   const Disk& disk = disks[near];
   // d = z - w, within dbound of dr + i di.
   double dbound = step.rho;
-  const DD dr = SumOf(disk.re.hi, disk.re.lo, step.delta_re, -re, dbound);
-  const DD di = SumOf(disk.im.hi, disk.im.lo, step.delta_im, -im, dbound);
+  const DD dr = Difference(disk.re, step.delta_re, re, dbound);
+  const DD di = Difference(disk.im, step.delta_im, im, dbound);
   if (!InRange(dr.hi) || !InRange(di.hi) || (dr.hi == 0 && di.hi == 0)) return false;
   const DD n = Add(Mul(dr, dr), Mul(di, di));
   const double size = std::sqrt(n.hi) * (1 - 0x1p-50);
