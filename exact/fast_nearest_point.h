@@ -3,6 +3,7 @@
 // The nearest-root error of a point for a result of the fast path, in
 // floating point with complete bounds (fast_nearest_point.cpp).
 
+#include <memory>
 #include <vector>
 
 #include "exact_roots.h"
@@ -31,6 +32,10 @@ struct RootStep {
 struct RootSteps {
   std::vector<RootStep> roots;  // in display order, as the disks
 };
+
+struct Origin;
+// The steps of the origin's roots (fast_nearest_step.cpp).
+std::shared_ptr<const RootSteps> MakeSteps(const Origin& origin);
 
 // For a result of the fast path: true, and out the root nearest re + i im
 // and the error correctly rounded, when floating point decides them

@@ -381,7 +381,9 @@ TEST(FastPath, NearestRootDecidedInFloatingPointAsTheArbPath) {
       EXPECT_EQ(mine.index, theirs.index) << std::hexfloat << x << " " << y;
       EXPECT_EQ(mine.error, theirs.error) << std::hexfloat << x << " " << y;
       exact::Nearest decided;
-      if (near) EXPECT_TRUE(exact::detail::fast::FastNearest(r.state.get(), x, y, decided)) << x << " " << y;
+      if (near) {
+        EXPECT_TRUE(exact::detail::fast::FastNearest(r.state.get(), x, y, decided)) << x << " " << y;
+      }
     }
   }
 }
