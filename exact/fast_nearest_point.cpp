@@ -60,7 +60,7 @@ bool Beyond(double c, double h, DD square, double drel, DD n, double nrel, int s
 bool FastNearest(const State* state, double re, double im, Nearest& out) {
   if (state == nullptr || !state->fast) return false;
   Origin* origin = state->fast.get();
-  if (origin->disks.empty() || !InRange(re) || !InRange(im)) return false;
+  if (origin->disks.empty() || origin->disks.size() > 4 || !InRange(re) || !InRange(im)) return false;
   if (std::fegetround() != FE_TONEAREST) return false;
   const std::vector<Disk>& disks = origin->disks;
   // The nearest disk, by squared distances from the centres' leading parts;
