@@ -65,11 +65,6 @@ char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
   return Put(p, texts.exact, texts.exact_size);
 }
 
-void AppendNumber(std::string& out, double value) {
-  char buffer[40];
-  out.append(buffer, PutNumber(buffer, value));
-}
-
 // Room a text needs as a JSON string: every byte a \u00XX escape, and the
 // quotes.
 std::size_t EscapedBound(std::size_t size) { return 6 * size + 2; }
@@ -234,6 +229,54 @@ void AppendForm(std::string& out, const std::vector<exact::Form>& forms, std::si
   out += '}';
 }
 
+// A decimal part of an exact root as a JSON string: exact::ToText with "."
+// written straight into out (its bytes are digits, a sign, the point and
+// an exponent, none of which JSON escapes).
+void AppendDecimal(std::string& out, const exact::Decimal& d) {
+  out += '"';
+  if (d.digits.empty() || d.digits == "0") {
+    out += "0\"";
+    return;
+  }
+  if (d.negative) out += '-';
+  const std::string& digits = d.digits;
+  const std::int64_t e = d.exponent;
+  if (e < -4 || e >= 17) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1, std::string::npos);
+    }
+    out += e < 0 ? "e-" : "e+";
+    const std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
+    if (magnitude < 10) out += '0';
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    std::uint64_t m = magnitude;
+    do {
+      *--p = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    out.append(p, end);
+  } else if (e < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e - 1), '0');
+    out += digits;
+  } else {
+    const std::size_t integer = static_cast<std::size_t>(e) + 1;
+    if (digits.size() <= integer) {
+      out += digits;
+      out.append(integer - digits.size(), '0');
+    } else {
+      out.append(digits, 0, integer);
+      out += '.';
+      out.append(digits, integer, std::string::npos);
+    }
+  }
+  out += '"';
+}
+
 void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact,
                      int digits) {
   if (exact == nullptr) {
@@ -250,30 +293,38 @@ void AppendExactKeys(std::string& out, const command::Solution& s, const exact::
     const exact::ExactRoot& root = exact->roots[i];
     if (i) out += ',';
     out += "{\"re\":";
-    AppendJsonString(out, exact::ToText(i < rounded.size() ? rounded[i].re : root.re17));
+    AppendDecimal(out, i < rounded.size() ? rounded[i].re : root.re17);
     out += ",\"im\":";
-    AppendJsonString(out, exact::ToText(i < rounded.size() ? rounded[i].im : root.im17));
+    AppendDecimal(out, i < rounded.size() ? rounded[i].im : root.im17);
     out += ",\"multiplicity\":";
-    out += std::to_string(root.multiplicity);
+    char buffer[12];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    unsigned m = static_cast<unsigned>(root.multiplicity);
+    do {
+      *--p = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    if (root.multiplicity < 0) *--p = '-';
+    out.append(p, end);
     AppendForm(out, forms, i);
     out += '}';
   }
   out += "]},\"errors\":[";
+  // The errors' numbers at most 24 bytes each, with their commas.
+  char numbers[command::kRootsPerBlock * 32 + 8];
   for (int b = 0; b < s.block_count; ++b) {
-    if (b) out += ',';
-    out += '[';
     const command::Block& block = s.blocks[b];
+    char* q = numbers;
+    if (b) *q++ = ',';
+    *q++ = '[';
     for (int k = 0; k < block.count; ++k) {
-      const Root* roots = block.roots.data();
-      if (k) out += ',';
-      const exact::Nearest nearest = exact::NearestRoot(*exact, roots[k].Re, roots[k].Im);
-      if (nearest.index < 0) {
-        out += "null";
-      } else {
-        AppendNumber(out, nearest.error);
-      }
+      if (k) *q++ = ',';
+      const exact::Nearest nearest = exact::NearestRoot(*exact, block.roots[k].Re, block.roots[k].Im);
+      q = nearest.index < 0 ? Put(q, "null") : PutNumber(q, nearest.error);
     }
-    out += ']';
+    *q++ = ']';
+    out.append(numbers, q);
   }
   out += ']';
 }

@@ -91,6 +91,8 @@ struct Disk {
   double rad = 0;
 };
 
+struct RootSteps;  // fast_nearest_point.h
+
 // What a result of the fast path keeps: its 17-digit parts, its disks and
 // exact coefficients for the root nearest a point, made into balls on the
 // first such question, and the texts and budget for the Arb path's state,
@@ -106,6 +108,10 @@ struct Origin {
   Result full;
   std::once_flag near_once;
   std::shared_ptr<const State> near;
+  // The roots' Newton steps for the nearest-root error in floating point
+  // (fast_nearest_point.cpp), made on the first question.
+  std::once_flag step_once;
+  std::shared_ptr<const RootSteps> steps;
 };
 
 }  // namespace fast

@@ -8,6 +8,7 @@
 #include <arb_fmpz_poly.h>
 #include <flint/flint.h>
 
+#include "fast_nearest_point.h"
 #include "fast_path.h"
 #include "internal.h"
 
@@ -84,6 +85,14 @@ Enclosure EnclosureOf(const Result& result, std::size_t i, bool imag) {
 }
 
 Nearest NearestRoot(const Result& result, double re, double im) {
+  Nearest nearest;
+  if (std::isfinite(re) && std::isfinite(im) && detail::fast::FastNearest(result.state.get(), re, im, nearest)) {
+    return nearest;
+  }
+  return detail::BallNearest(result, re, im);
+}
+
+Nearest detail::BallNearest(const Result& result, double re, double im) {
   Nearest nearest;
   nearest.error = std::numeric_limits<double>::quiet_NaN();
   // A result of the fast path answers from its own disks.

@@ -11,10 +11,12 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "exact_roots.h"
 #include "exact_sets.h"
+#include "fast_nearest_point.h"
 #include "fast_path.h"
 #include "forms/forms.h"
 #include "internal.h"
@@ -336,6 +338,54 @@ TEST(FastPath, NearestRootAnswersFromItsOwnDisksAsTheArbPath) {
     EXPECT_EQ(r.state->fast->full.state, nullptr);
   }
   EXPECT_EQ(fast, 150u);
+}
+
+// The nearest-root error decided in floating point (a Newton step from
+// each disk, the two midpoints about the error bracketed) must be the
+// balls' correctly rounded double: at points a few ulps and a few
+// thousand ulps from a root, from a root at zero (an absolute error), for
+// coefficients scaled by powers of ten, and from a pair and its mirror
+// image. It must also decide them itself: the balls never made.
+TEST(FastPath, NearestRootDecidedInFloatingPointAsTheArbPath) {
+  const Texts kEquations[] = {
+      {"1", "-3", "2", "0", "0"},                         // x^2 (x - 1)(x - 2): a double root at 0
+      {"0", "1", "0", "-2", "0"},                         // x (x^2 - 2)
+      {"3.25e20", "-1.5e19", "7", "0.125", "-4e-3"},      // powers of ten apart
+      {"1", "2", "3", "4", "5"},                          // two pairs
+      {"0", "0", "1", "-0.4142135623730951", "0.7071"},   // one pair
+  };
+  exact::Budget arb;
+  arb.fast = false;
+  for (const Texts& t : kEquations) {
+    SCOPED_TRACE(t[0] + " " + t[1] + " " + t[2] + " " + t[3] + " " + t[4]);
+    const exact::Result r = exact::Solve(t, ".");
+    ASSERT_TRUE(TookFastPath(r));
+    const exact::Result balls = exact::Solve(t, ".", arb);
+    // With whether the point is near its root alone, where floating
+    // point must decide.
+    std::vector<std::tuple<double, double, bool>> points;
+    for (const exact::ExactRoot& root : r.roots) {
+      const double re = std::strtod(exact::ToText(root.re17).c_str(), nullptr);
+      const double im = std::strtod(exact::ToText(root.im17).c_str(), nullptr);
+      for (double ulps : {1.0, -3.0, 4096.0}) {
+        const double x = re == 0 ? ulps * 0x1p-60 : re + ulps * std::fabs(re) * 0x1p-52;
+        points.push_back({x, im, true});
+        points.push_back({x, im == 0 ? 0.0 : im - ulps * std::fabs(im) * 0x1p-52, true});
+      }
+      points.push_back({re + 1e-3, im - 2e-3, false});
+      points.push_back({re, 0, false});  // a pair seen from the axis
+    }
+    for (const auto& [x, y, near] : points) {
+      const exact::Nearest mine = exact::NearestRoot(r, x, y);
+      const exact::Nearest theirs = exact::NearestRoot(balls, x, y);
+      EXPECT_EQ(mine.index, theirs.index) << std::hexfloat << x << " " << y;
+      EXPECT_EQ(mine.error, theirs.error) << std::hexfloat << x << " " << y;
+      exact::Nearest decided;
+      if (near) {
+        EXPECT_TRUE(exact::detail::fast::FastNearest(r.state.get(), x, y, decided)) << x << " " << y;
+      }
+    }
+  }
 }
 
 // The exact forms of a result of the fast path are read from its own disks:
