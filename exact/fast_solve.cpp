@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include "fast_exact.h"
 #include "fast_path.h"
 #include "internal.h"
 
@@ -53,6 +54,9 @@ bool SameDecimal(const Decimal& a, const Decimal& b) {
 
 }  // namespace
 
+bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+                       const Budget& budget, Result& result);
+
 bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
                const Budget& budget, Result& result) {
   const Budget standard;
@@ -63,6 +67,12 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   }
   // The error-free sums and products hold under rounding to nearest only.
   if (std::fegetround() != FE_TONEAREST) return false;
+  return DoubleDoubleSolve(texts, separator, budget, result) ||
+         fast::ExactSolve(texts, separator, budget, result);
+}
+
+bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+                       const Budget& budget, Result& result) {
   fast::Coefficients c;
   if (!fast::ReadCoefficients(texts, separator, c)) return false;
   fast::Approximation z;
@@ -137,6 +147,10 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
 }
 
 bool TookFastPath(const Result& result) { return result.state && result.state->fast; }
+
+fast::Route RouteOf(const Result& result) {
+  return TookFastPath(result) ? result.state->fast->route : fast::Route::kArb;
+}
 
 const State* Answering(const State* state) {
   if (state == nullptr || !state->fast) return state;

@@ -1,0 +1,162 @@
+// The rational roots of a squarefree integer polynomial g. A root p/q in
+// lowest terms has q dividing the leading coefficient a, so a x is an
+// integer and an approximation of x within 1/(4a) rounds to it. The
+// approximations only choose what to try: each candidate is proved, or
+// refuted, by exact division by q x - p.
+
+#include <cmath>
+#include <complex>
+
+#include "fast_exact.h"
+
+namespace exact {
+namespace detail {
+namespace fast {
+namespace {
+
+}  // namespace
+
+void SmallResidues(const fmpz_poly_t g, ulong r[5]) {
+  for (slong i = 0; i <= fmpz_poly_degree(g) && i < 5; ++i) r[i] = fmpz_fdiv_ui(g->coeffs + i, kSmallPrimorial);
+}
+
+// A polynomial with no root modulo some prime that does not divide its
+// leading coefficient has no rational root (p/q would give p/q mod the
+// prime). Most polynomials without one fail for one of the first few
+// primes, so the search below is seldom spent on them.
+bool MayHaveRationalRoot(const fmpz_poly_t g) {
+  const slong d = fmpz_poly_degree(g);
+  ulong residues[5];
+  SmallResidues(g, residues);
+  for (ulong prime : kSmallPrimes) {
+    if (residues[d] % prime == 0) continue;
+    ulong c[5];
+    for (slong i = 0; i <= d; ++i) c[i] = residues[i] % prime;
+    bool root = false;
+    for (ulong x = 0; x < prime && !root; ++x) {
+      ulong v = 0;
+      for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % prime;
+      root = v == 0;
+    }
+    if (!root) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// g divided by q x - p (r = p/q in lowest terms) and the root kept, when
+// the division is exact; otherwise false and g unchanged.
+bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piece>& out) {
+  Poly linear, quotient;
+  Fmpz minus;
+  fmpz_neg(minus, fmpq_numref(r));
+  fmpz_poly_set_coeff_fmpz(linear, 0, minus);
+  fmpz_poly_set_coeff_fmpz(linear, 1, fmpq_denref(r));
+  if (!fmpz_poly_divides(quotient, g, linear)) return false;
+  fmpz_poly_swap(g, quotient);
+  Piece piece;
+  piece.multiplicity = multiplicity;
+  piece.parts.re.SetExact(r, kExactBallPrec);
+  Fmpq zero;
+  piece.parts.im.SetExact(zero, kExactBallPrec);
+  out.push_back(std::move(piece));
+  return true;
+}
+
+// x moved by Newton's iteration on g towards a root, the precision
+// doubling from 64 bits each step up to prec, then two steps more; false
+// when the derivative vanishes on the way.
+bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
+  const slong d = fmpz_poly_degree(g);
+  Arb v, slope, point;
+  int last = 0;
+  for (slong p = 64; last < 2; p = std::min(2 * p, prec)) {
+    if (p == prec) ++last;
+    arb_set_arf(point, x);
+    arb_zero(v);
+    arb_zero(slope);
+    for (slong i = d; i >= 0; --i) {
+      arb_mul(slope, slope, point, p);
+      arb_add(slope, slope, v, p);
+      arb_mul(v, v, point, p);
+      arb_add_fmpz(v, v, g->coeffs + i, p);
+    }
+    if (arf_is_zero(arb_midref(slope))) return false;
+    arf_div(arb_midref(v), arb_midref(v), arb_midref(slope), p, ARF_RND_NEAR);
+    arf_sub(x, x, arb_midref(v), p, ARF_RND_NEAR);
+    if (!arf_is_finite(x)) return false;
+  }
+  return true;
+}
+
+// The most bits a candidate may need: beyond them (coefficients of
+// thousands of digits) the Arb path's exact factoring is left to decide.
+constexpr slong kMaxCandidateBits = 1 << 14;
+
+// The rational number nearest x with a denominator dividing g's leading
+// coefficient a: round(a x) / a in lowest terms. False when a x is out of
+// reach.
+bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
+  const fmpz* a = g->coeffs + fmpz_poly_degree(g);
+  Arf x, ax;
+  arf_set_d(x, static_cast<double>(seed));
+  if (arf_is_zero(x)) return false;
+  const slong magnitude = std::max<slong>(0, arf_abs_bound_lt_2exp_si(x));
+  const slong prec = static_cast<slong>(fmpz_bits(a)) + magnitude + 64;
+  if (prec > kMaxCandidateBits) return false;
+  // The long double seed to its full 64 bits: hi + lo.
+  const long double lo = seed - static_cast<long double>(static_cast<double>(seed));
+  Arf low;
+  arf_set_d(low, static_cast<double>(lo));
+  arf_add(x, x, low, ARF_PREC_EXACT, ARF_RND_DOWN);
+  if (!Polish(g, x, prec)) return false;
+  arf_mul_fmpz(ax, x, a, ARF_PREC_EXACT, ARF_RND_DOWN);
+  arf_get_fmpz(fmpq_numref(r), ax, ARF_RND_NEAR);
+  fmpz_set(fmpq_denref(r), a);
+  if (fmpz_sgn(a) < 0) {
+    fmpz_neg(fmpq_numref(r), fmpq_numref(r));
+    fmpz_neg(fmpq_denref(r), fmpq_denref(r));
+  }
+  fmpq_canonicalise(r);
+  return true;
+}
+
+}  // namespace
+
+void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out) {
+  Fmpq r;
+  while (fmpz_poly_degree(g) >= 1) {
+    const slong d = fmpz_poly_degree(g);
+    if (d == 1) {
+      fmpz_neg(fmpq_numref(r), g->coeffs);
+      fmpz_set(fmpq_denref(r), g->coeffs + 1);
+      fmpq_canonicalise(r);
+      DivideOut(g, r, multiplicity, out);
+      return;
+    }
+    if (d == 2 || !MayHaveRationalRoot(g)) return;
+    std::complex<long double> z[4];
+    Seeds(g->coeffs, d, 0, z);
+    // Integers first, from the seeds as they are: cheap to try, and a
+    // seed in a cluster (roots 1 and 1 + 1e-15) is too rough for the
+    // iteration but near enough to round to an integer root.
+    bool found = false;
+    for (slong j = 0; j < d && fmpz_poly_degree(g) > 2; ++j) {
+      const long double x = std::round(z[j].real());
+      if (!(std::fabs(x) < 0x1p62L)) continue;
+      fmpz_set_si(fmpq_numref(r), static_cast<slong>(x));
+      fmpz_one(fmpq_denref(r));
+      found = DivideOut(g, r, multiplicity, out) || found;
+    }
+    if (found) continue;
+    for (slong j = 0; j < d && !found; ++j) {
+      found = Candidate(g, z[j].real(), r) && DivideOut(g, r, multiplicity, out);
+    }
+    if (!found) return;
+  }
+}
+
+}  // namespace fast
+}  // namespace detail
+}  // namespace exact
