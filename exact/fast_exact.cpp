@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include <flint/nmod_poly.h>
+
 #include "fast_exact.h"
 #include "fast_path.h"
 
@@ -58,6 +60,27 @@ bool Order(std::vector<Piece>& pieces, slong prec, std::vector<std::size_t>& ord
   return decided;
 }
 
+// True when f is shown squarefree: modulo a prime of 63 bits that does
+// not divide its leading coefficient, f and f' have no common factor. The
+// exact gcd of long coefficients costs far more.
+bool SquarefreeModuloPrime(const fmpz_poly_t f) {
+  static const ulong prime = n_nextprime(UWORD(1) << 62, 1);
+  const slong d = fmpz_poly_degree(f);
+  if (fmpz_fdiv_ui(f->coeffs + d, prime) == 0) return false;
+  nmod_poly_t a, b, g;
+  nmod_poly_init(a, prime);
+  nmod_poly_init(b, prime);
+  nmod_poly_init(g, prime);
+  fmpz_poly_get_nmod_poly(a, f);
+  nmod_poly_derivative(b, a);
+  nmod_poly_gcd(g, a, b);
+  const bool squarefree = nmod_poly_degree(g) == 0;
+  nmod_poly_clear(g);
+  nmod_poly_clear(b);
+  nmod_poly_clear(a);
+  return squarefree;
+}
+
 bool SameDecimal(const Decimal& a, const Decimal& b) {
   return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
 }
@@ -92,10 +115,7 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   // have none but themselves, which the gcd with the derivative shows.
   std::vector<std::pair<Poly, int>> factors;
   if (fmpz_poly_degree(f) >= 1) {
-    Poly derivative, common;
-    fmpz_poly_derivative(derivative, f);
-    fmpz_poly_gcd(common, f, derivative);
-    if (fmpz_poly_degree(common) == 0) {
+    if (SquarefreeModuloPrime(f)) {
       factors.emplace_back(std::move(f), 1);
     } else {
       Factors split;

@@ -38,10 +38,10 @@ struct Piece {
 // below 1 and one too large for the Arb path to work on (kMaxDigits).
 bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& separator, fmpz_poly_t f);
 
-// The primes to 47 and their product, below 2^63: one remainder of each
-// coefficient serves all of them.
-constexpr ulong kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
-constexpr ulong kSmallPrimorial = 614889782588491410UL;
+// The primes to 19 and their product: one remainder of each coefficient
+// serves all of them.
+constexpr ulong kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19};
+constexpr ulong kSmallPrimorial = 9699690UL;
 // The coefficients of g (degree <= 4) modulo kSmallPrimorial.
 void SmallResidues(const fmpz_poly_t g, ulong r[5]);
 

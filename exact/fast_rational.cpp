@@ -46,15 +46,27 @@ bool MayHaveRationalRoot(const fmpz_poly_t g) {
 namespace {
 
 // g divided by q x - p (r = p/q in lowest terms) and the root kept, when
-// the division is exact; otherwise false and g unchanged.
+// the division is exact; otherwise false and g unchanged. The quotient h
+// comes from the top: (q x - p) h = g gives q h[i-1] = g[i] + p h[i], and
+// the remainder g[0] + p h[0] must vanish.
 bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piece>& out) {
-  Poly linear, quotient;
-  Fmpz minus;
-  fmpz_neg(minus, fmpq_numref(r));
-  fmpz_poly_set_coeff_fmpz(linear, 0, minus);
-  fmpz_poly_set_coeff_fmpz(linear, 1, fmpq_denref(r));
-  if (!fmpz_poly_divides(quotient, g, linear)) return false;
-  fmpz_poly_swap(g, quotient);
+  const fmpz* p = fmpq_numref(r);
+  const fmpz* q = fmpq_denref(r);
+  const slong d = fmpz_poly_degree(g);
+  Poly h;
+  fmpz_poly_fit_length(h, d);
+  Fmpz t;
+  fmpz_set(t, g->coeffs + d);
+  for (slong i = d; i >= 1; --i) {
+    if (!fmpz_divisible(t, q)) return false;
+    fmpz_divexact(h->coeffs + i - 1, t, q);
+    fmpz_mul(t, p, h->coeffs + i - 1);
+    fmpz_add(t, t, g->coeffs + i - 1);
+  }
+  if (!fmpz_is_zero(t)) return false;
+  _fmpz_poly_set_length(h, d);
+  _fmpz_poly_normalise(h);
+  fmpz_poly_swap(g, h);
   Piece piece;
   piece.multiplicity = multiplicity;
   piece.parts.re.SetExact(r, kExactBallPrec);
@@ -65,13 +77,15 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
 }
 
 // x moved by Newton's iteration on g towards a root, the precision
-// doubling from 64 bits each step up to prec, then two steps more; false
-// when the derivative vanishes on the way.
+// doubling from 64 bits each step up to prec, then on at prec until the
+// step falls below 2^-prec of x (at most kFinalSteps there); false when
+// the derivative vanishes on the way.
+constexpr int kFinalSteps = 6;
 bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
   const slong d = fmpz_poly_degree(g);
   Arb v, slope, point;
   int last = 0;
-  for (slong p = 64; last < 2; p = std::min(2 * p, prec)) {
+  for (slong p = 64; last < kFinalSteps; p = std::min(2 * p, prec)) {
     if (p == prec) ++last;
     arb_set_arf(point, x);
     arb_zero(v);
@@ -86,6 +100,10 @@ bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
     arf_div(arb_midref(v), arb_midref(v), arb_midref(slope), p, ARF_RND_NEAR);
     arf_sub(x, x, arb_midref(v), p, ARF_RND_NEAR);
     if (!arf_is_finite(x)) return false;
+    if (p == prec && (arf_is_zero(arb_midref(v)) ||
+                      arf_abs_bound_lt_2exp_si(arb_midref(v)) < arf_abs_bound_lt_2exp_si(x) - prec)) {
+      break;
+    }
   }
   return true;
 }
@@ -122,10 +140,18 @@ bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   return true;
 }
 
+constexpr int kSeedSteps = 12, kFullSeedSteps = 60;
+
 }  // namespace
 
 void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out) {
   Fmpq r;
+  // The seeds of g as first given serve for what is left of it as its
+  // roots come off: each one found uses up the seed it came from.
+  std::complex<long double> z[4];
+  bool used[4] = {false, false, false, false};
+  slong seeds = 0;
+  bool full = false;
   while (fmpz_poly_degree(g) >= 1) {
     const slong d = fmpz_poly_degree(g);
     if (d == 1) {
@@ -136,24 +162,38 @@ void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out)
       return;
     }
     if (d == 2 || !MayHaveRationalRoot(g)) return;
-    std::complex<long double> z[4];
-    Seeds(g->coeffs, d, 0, z);
-    // Integers first, from the seeds as they are: cheap to try, and a
-    // seed in a cluster (roots 1 and 1 + 1e-15) is too rough for the
-    // iteration but near enough to round to an integer root.
+    // Rough seeds first: an integer is within 1/2 of them, and the
+    // iteration below polishes the others; only when they find nothing
+    // are the seeds of what is left taken to their full count of steps (a
+    // cluster, which takes all of them, may be what kept them off a root).
+    if (seeds == 0) {
+      Seeds(g->coeffs, d, 0, z, full ? kFullSeedSteps : kSeedSteps);
+      seeds = d;
+      for (bool& u : used) u = false;
+    }
     bool found = false;
-    for (slong j = 0; j < d && fmpz_poly_degree(g) > 2; ++j) {
+    // Integers first, from the seeds as they are: cheap to try, and a seed
+    // in a cluster (roots 1 and 1 + 1e-15) is too rough for the iteration
+    // but near enough to round to an integer root.
+    for (slong j = 0; j < seeds && fmpz_poly_degree(g) > 2; ++j) {
       const long double x = std::round(z[j].real());
-      if (!(std::fabs(x) < 0x1p62L)) continue;
+      if (used[j] || !(std::fabs(x) < 0x1p62L)) continue;
       fmpz_set_si(fmpq_numref(r), static_cast<slong>(x));
       fmpz_one(fmpq_denref(r));
-      found = DivideOut(g, r, multiplicity, out) || found;
+      used[j] = DivideOut(g, r, multiplicity, out);
+      found = found || used[j];
+    }
+    // Then each seed near the real axis (a real root's seed is real, or
+    // all but) polished to the candidate's precision.
+    for (slong j = 0; j < seeds && !found; ++j) {
+      if (used[j] || std::fabs(z[j].imag()) > 0x1p-20L * std::abs(z[j])) continue;
+      used[j] = Candidate(g, z[j].real(), r) && DivideOut(g, r, multiplicity, out);
+      found = used[j];
     }
     if (found) continue;
-    for (slong j = 0; j < d && !found; ++j) {
-      found = Candidate(g, z[j].real(), r) && DivideOut(g, r, multiplicity, out);
-    }
-    if (!found) return;
+    if (full) return;
+    full = true;
+    seeds = 0;
   }
 }
 
