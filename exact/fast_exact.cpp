@@ -135,8 +135,7 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
     if (d >= 2) rests.emplace_back(std::move(g), multiplicity);
   }
   const std::size_t exact = pieces.size();
-  std::vector<std::size_t> order;
-  std::vector<Decimal> re17, im17;
+  Ordered ordered;
   for (slong prec = 128;; prec *= 2) {
     if (prec > kMaxRadicalPrec) return false;
     pieces.resize(exact);
@@ -146,28 +145,43 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
       if (r == Radical::kNotOfThisShape) return false;
       again = again || r == Radical::kNeedsPrecision;
     }
-    if (again || !Order(pieces, prec, order)) continue;
-    re17.assign(pieces.size(), Decimal());
-    im17.assign(pieces.size(), Decimal());
-    bool rounded = true;
-    for (std::size_t j = 0; j < order.size() && rounded; ++j) {
-      const Piece& piece = pieces[order[j]];
-      rounded = piece.parts.re.Round(kDigits, re17[j]) &&
-                (piece.kind == Kind::kReal || piece.parts.im.Round(kDigits, im17[j]));
+    if (again) continue;
+    const Finished finished = Finish(pieces, prec, ordered);
+    if (finished == Finished::kNo) return false;
+    if (finished == Finished::kDone) break;
+  }
+  Publish(pieces, ordered, typed_degree, texts, separator, budget, result);
+  return true;
+}
+
+Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {
+  std::vector<std::size_t>& order = out.order;
+  if (!Order(pieces, prec, order)) return Finished::kMorePrecision;
+  out.re17.assign(pieces.size(), Decimal());
+  out.im17.assign(pieces.size(), Decimal());
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    const Piece& piece = pieces[order[j]];
+    if (!piece.parts.re.Round(kDigits, out.re17[j]) ||
+        (piece.kind != Kind::kReal && !piece.parts.im.Round(kDigits, out.im17[j]))) {
+      return Finished::kMorePrecision;
     }
-    if (rounded) break;
   }
   // Two pairs whose real parts differ but round alike: the Arb path may
   // order them by the imaginary part, as if they were equal.
   for (std::size_t j = 1; j < order.size(); ++j) {
     const Piece& a = pieces[order[j - 1]];
     const Piece& b = pieces[order[j]];
-    if (a.kind != Kind::kReal && b.kind != Kind::kReal && SameDecimal(re17[j - 1], re17[j]) &&
+    if (a.kind != Kind::kReal && b.kind != Kind::kReal && SameDecimal(out.re17[j - 1], out.re17[j]) &&
         !(a.parts.re.is_exact && b.parts.re.is_exact)) {
-      return false;
+      return Finished::kNo;
     }
   }
+  return Finished::kDone;
+}
 
+void Publish(const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
+             const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+             Result& result) {
   auto origin = std::make_shared<Origin>();
   origin->route = Route::kExact;
   origin->texts = texts;
@@ -177,12 +191,12 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   result = Result();
   result.status = Status::kCertified;
   result.degree = typed_degree;
-  for (std::size_t j = 0; j < order.size(); ++j) {
-    const Piece& piece = pieces[order[j]];
+  for (std::size_t j = 0; j < ordered.order.size(); ++j) {
+    const Piece& piece = pieces[ordered.order[j]];
     for (int m = 0; m < (piece.kind == Kind::kReal ? 1 : 2); ++m) {
       ExactRoot root;
-      root.re17 = re17[j];
-      root.im17 = im17[j];
+      root.re17 = ordered.re17[j];
+      root.im17 = ordered.im17[j];
       if (m == 1) root.im17.negative = true;
       root.multiplicity = piece.multiplicity;
       root.certified = true;
@@ -194,7 +208,6 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   auto state = std::make_shared<State>();
   state->fast = std::move(origin);
   result.state = std::move(state);
-  return true;
 }
 
 }  // namespace fast

@@ -13,12 +13,15 @@
 // fast_rational.cpp  the rational roots of a squarefree factor
 // fast_radicals.cpp  quadratic and biquadratic factors by radicals
 // fast_exact.cpp     the steps in turn, the order, the result
+// fast_wide.cpp      simple roots the double-double proof could not
+//                    round, proved again in ball arithmetic
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "exact_roots.h"
+#include "fast_path.h"
 #include "internal.h"
 
 namespace exact {
@@ -38,10 +41,10 @@ struct Piece {
 // below 1 and one too large for the Arb path to work on (kMaxDigits).
 bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& separator, fmpz_poly_t f);
 
-// The primes to 19 and their product: one remainder of each coefficient
-// serves all of them.
-constexpr ulong kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19};
-constexpr ulong kSmallPrimorial = 9699690UL;
+// The primes to 47 and their product, below 2^63: one remainder of each
+// coefficient serves all of them.
+constexpr ulong kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+constexpr ulong kSmallPrimorial = 614889782588491410UL;
 // The coefficients of g (degree <= 4) modulo kSmallPrimorial.
 void SmallResidues(const fmpz_poly_t g, ulong r[5]);
 
@@ -65,10 +68,38 @@ void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out)
 enum class Radical { kDone, kNotOfThisShape, kNeedsPrecision };
 Radical RadicalRoots(const fmpz_poly_t g, int multiplicity, slong prec, std::vector<Piece>& out);
 
+// The roots in display order and their 17-digit parts, for pieces whose
+// parts are of prec bits (the exact ones' balls are set afresh at prec):
+// done, more precision needed (an order or a rounding undecided), or no
+// (two pairs whose real parts differ and round alike, which the Arb path
+// may order by the imaginary part).
+struct Ordered {
+  std::vector<std::size_t> order;
+  std::vector<Decimal> re17, im17;  // of order[j]
+};
+enum class Finished { kDone, kMorePrecision, kNo };
+Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out);
+
+// The result of finished pieces: status, degree, roots (a pair's lower
+// root after its upper one), each certified, and a state of the fast path
+// that leaves everything else to the Arb path.
+void Publish(const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
+             const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+             Result& result);
+
 // The whole route: the status, roots and 17-digit parts of a result, as
 // the Arb path would give them; false when some step does not decide.
 bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                 Result& result);
+
+// The ordinary equation (c, read by ReadCoefficients) whose approximations
+// z the double-double proof did not prove or round: the same roots
+// polished by Weierstrass steps in ball arithmetic at 256 bits and more,
+// proved by the same disks |x - z_j| <= n |W_j|, now with every error
+// carried by Arb. False when they are not proved apart or do not round
+// within kMaxWidePrec bits.
+bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+               const Coefficients& c, const Approximation& z, Result& result);
 
 }  // namespace fast
 }  // namespace detail

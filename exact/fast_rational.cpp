@@ -30,12 +30,14 @@ bool MayHaveRationalRoot(const fmpz_poly_t g) {
   SmallResidues(g, residues);
   for (ulong prime : kSmallPrimes) {
     if (residues[d] % prime == 0) continue;
-    ulong c[5];
-    for (slong i = 0; i <= d; ++i) c[i] = residues[i] % prime;
+    // 32-bit remainders, several times cheaper than 64-bit ones.
+    const unsigned l = static_cast<unsigned>(prime);
+    unsigned c[5];
+    for (slong i = 0; i <= d; ++i) c[i] = static_cast<unsigned>(residues[i] % prime);
     bool root = false;
-    for (ulong x = 0; x < prime && !root; ++x) {
-      ulong v = 0;
-      for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % prime;
+    for (unsigned x = 0; x < l && !root; ++x) {
+      unsigned v = 0;
+      for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % l;
       root = v == 0;
     }
     if (!root) return false;

@@ -54,8 +54,10 @@ bool SameDecimal(const Decimal& a, const Decimal& b) {
 
 }  // namespace
 
+// The double-double route; c and z hold how far it came (z.real +
+// z.pairs > 0 once the roots were approximated).
 bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
-                       const Budget& budget, Result& result);
+                       const Budget& budget, Result& result, fast::Coefficients& c, fast::Approximation& z);
 
 bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
                const Budget& budget, Result& result) {
@@ -67,16 +69,23 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   }
   // The error-free sums and products hold under rounding to nearest only.
   if (std::fegetround() != FE_TONEAREST) return false;
-  return DoubleDoubleSolve(texts, separator, budget, result) ||
-         fast::ExactSolve(texts, separator, budget, result);
+  // Then the exact route (multiple and rational roots, radicals), then the
+  // approximations that were not proved or rounded, proved again with
+  // more bits.
+  fast::Coefficients c;
+  fast::Approximation z;
+  if (DoubleDoubleSolve(texts, separator, budget, result, c, z)) return true;
+  if (fast::ExactSolve(texts, separator, budget, result)) return true;
+  return z.real + z.pairs > 0 && fast::WideSolve(texts, separator, budget, c, z, result);
 }
 
 bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
-                       const Budget& budget, Result& result) {
-  fast::Coefficients c;
+                       const Budget& budget, Result& result, fast::Coefficients& c, fast::Approximation& z) {
   if (!fast::ReadCoefficients(texts, separator, c)) return false;
-  fast::Approximation z;
-  if (!fast::Approximate(c, z)) return false;
+  if (!fast::Approximate(c, z)) {
+    z = fast::Approximation();
+    return false;
+  }
   double r[4];
   if (!fast::Certify(c, z, r)) return false;
 
