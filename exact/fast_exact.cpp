@@ -16,9 +16,10 @@ namespace fast {
 namespace {
 
 // The most precision the radicals are worked at: parts that do not round
-// by then (a part next to a tie, or a real part near 0) are the Arb
-// path's to decide.
-constexpr slong kMaxRadicalPrec = 4096;
+// by then (a part next to a tie, a real part near 0, clusters 1e-150 wide)
+// are the Arb path's to decide, as is anything the Arb path itself might
+// leave unproved under the default budget.
+constexpr slong kMaxRadicalPrec = 1024;
 
 // a < b (-1), a > b (1), a == b exactly (0), or undecided (2): two balls
 // that overlap do not tell.
@@ -150,7 +151,7 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
     if (finished == Finished::kNo) return false;
     if (finished == Finished::kDone) break;
   }
-  Publish(pieces, ordered, typed_degree, texts, separator, budget, result);
+  Publish(Route::kExact, pieces, ordered, typed_degree, texts, separator, budget, result);
   return true;
 }
 
@@ -179,11 +180,11 @@ Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {
   return Finished::kDone;
 }
 
-void Publish(const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
+void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
              const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
              Result& result) {
   auto origin = std::make_shared<Origin>();
-  origin->route = Route::kExact;
+  origin->route = route;
   origin->texts = texts;
   origin->separator = separator;
   origin->budget = budget;

@@ -83,7 +83,7 @@ Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out);
 // The result of finished pieces: status, degree, roots (a pair's lower
 // root after its upper one), each certified, and a state of the fast path
 // that leaves everything else to the Arb path.
-void Publish(const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
+void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
              const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
              Result& result);
 

@@ -98,9 +98,9 @@ struct Disk {
 // first such question, and the texts and budget for the Arb path's state,
 // made on the first call that needs it (other digits, enclosures).
 // Which route proved a result: the double-double one keeps its disks for
-// the nearest root; the exact one keeps none, and its nearest root is the
-// Arb path's.
-enum class Route { kArb, kDoubleDouble, kExact };
+// the nearest root; the exact and the wide one (fast_exact.h) keep none,
+// and their nearest root is the Arb path's.
+enum class Route { kArb, kDoubleDouble, kExact, kWide };
 
 struct Origin {
   Route route = Route::kDoubleDouble;

@@ -146,7 +146,7 @@ bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separ
     const Finished finished = Finish(pieces, prec, ordered);
     if (finished == Finished::kNo) return false;
     if (finished == Finished::kMorePrecision) continue;
-    Publish(pieces, ordered, c.typed_degree, texts, separator, budget, result);
+    Publish(Route::kWide, pieces, ordered, c.typed_degree, texts, separator, budget, result);
     return true;
    }
   }
