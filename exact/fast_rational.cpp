@@ -12,13 +12,35 @@
 namespace exact {
 namespace detail {
 namespace fast {
-namespace {
-
-}  // namespace
 
 void SmallResidues(const fmpz_poly_t g, ulong r[5]) {
   for (slong i = 0; i <= fmpz_poly_degree(g) && i < 5; ++i) r[i] = fmpz_fdiv_ui(g->coeffs + i, kSmallPrimorial);
 }
+
+namespace {
+
+// Whether g (residues r modulo kSmallPrimorial, degree d) has a root
+// modulo the prime L, which does not divide its leading coefficient. L is
+// a constant, so its remainders compile to multiplications.
+template <unsigned L>
+bool RootModulo(const ulong* r, slong d) {
+  unsigned c[5];
+  for (slong i = 0; i <= d; ++i) c[i] = static_cast<unsigned>(r[i] % L);
+  for (unsigned x = 0; x < L; ++x) {
+    unsigned v = 0;
+    for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % L;
+    if (v == 0) return true;
+  }
+  return false;
+}
+
+template <unsigned... L>
+bool RootModuloEach(const ulong* r, slong d) {
+  // A prime dividing the leading coefficient tells nothing.
+  return ((r[d] % L == 0 || RootModulo<L>(r, d)) && ...);
+}
+
+}  // namespace
 
 // A polynomial with no root modulo some prime that does not divide its
 // leading coefficient has no rational root (p/q would give p/q mod the
@@ -28,21 +50,7 @@ bool MayHaveRationalRoot(const fmpz_poly_t g) {
   const slong d = fmpz_poly_degree(g);
   ulong residues[5];
   SmallResidues(g, residues);
-  for (ulong prime : kSmallPrimes) {
-    if (residues[d] % prime == 0) continue;
-    // 32-bit remainders, several times cheaper than 64-bit ones.
-    const unsigned l = static_cast<unsigned>(prime);
-    unsigned c[5];
-    for (slong i = 0; i <= d; ++i) c[i] = static_cast<unsigned>(residues[i] % prime);
-    bool root = false;
-    for (unsigned x = 0; x < l && !root; ++x) {
-      unsigned v = 0;
-      for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % l;
-      root = v == 0;
-    }
-    if (!root) return false;
-  }
-  return true;
+  return RootModuloEach<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(residues, d);
 }
 
 namespace {

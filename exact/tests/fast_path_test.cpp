@@ -401,7 +401,9 @@ TEST(FastPath, FormsAnswerFromItsOwnDisksAsTheArbPath) {
     }
     // The double-double route's own disks show the forms; the other
     // routes leave them to the Arb path.
-    if (RouteOf(r) == Route::kDoubleDouble) EXPECT_EQ(r.state->fast->full.state, nullptr);
+    if (RouteOf(r) == Route::kDoubleDouble) {
+      EXPECT_EQ(r.state->fast->full.state, nullptr);
+    }
   }
   EXPECT_GT(fast, 250u);
 }
