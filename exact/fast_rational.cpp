@@ -87,33 +87,32 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
 }
 
 // x moved by Newton's iteration on g towards a root, the precision
-// doubling from 64 bits each step up to prec, then on at prec until the
+// doubling from 128 bits each step up to prec, then on at prec until the
 // step falls below 2^-prec of x (at most kFinalSteps there); false when
 // the derivative vanishes on the way.
 constexpr int kFinalSteps = 6;
+// The first precision: twice the seed's 64 bits.
+constexpr slong kSeedBits = 128;
 bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
   const slong d = fmpz_poly_degree(g);
-  Arb v, slope, point;
+  // Midpoints alone: the candidate is proved by division, not by these.
+  Arf v, slope;
   int last = 0;
-  for (slong p = 64; last < kFinalSteps; p = std::min(2 * p, prec)) {
+  for (slong p = std::min<slong>(kSeedBits, prec); last < kFinalSteps; p = std::min(2 * p, prec)) {
     if (p == prec) ++last;
-    arb_set_arf(point, x);
-    arb_zero(v);
-    arb_zero(slope);
+    arf_zero(v);
+    arf_zero(slope);
     for (slong i = d; i >= 0; --i) {
-      arb_mul(slope, slope, point, p);
-      arb_add(slope, slope, v, p);
-      arb_mul(v, v, point, p);
-      arb_add_fmpz(v, v, g->coeffs + i, p);
+      arf_mul(slope, slope, x, p, ARF_RND_NEAR);
+      arf_add(slope, slope, v, p, ARF_RND_NEAR);
+      arf_mul(v, v, x, p, ARF_RND_NEAR);
+      arf_add_fmpz(v, v, g->coeffs + i, p, ARF_RND_NEAR);
     }
-    if (arf_is_zero(arb_midref(slope))) return false;
-    arf_div(arb_midref(v), arb_midref(v), arb_midref(slope), p, ARF_RND_NEAR);
-    arf_sub(x, x, arb_midref(v), p, ARF_RND_NEAR);
+    if (arf_is_zero(slope)) return false;
+    arf_div(v, v, slope, p, ARF_RND_NEAR);
+    arf_sub(x, x, v, p, ARF_RND_NEAR);
     if (!arf_is_finite(x)) return false;
-    if (p == prec && (arf_is_zero(arb_midref(v)) ||
-                      arf_abs_bound_lt_2exp_si(arb_midref(v)) < arf_abs_bound_lt_2exp_si(x) - prec)) {
-      break;
-    }
+    if (p == prec && (arf_is_zero(v) || arf_abs_bound_lt_2exp_si(v) < arf_abs_bound_lt_2exp_si(x) - prec)) break;
   }
   return true;
 }
