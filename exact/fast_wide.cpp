@@ -9,6 +9,8 @@
 // axis a non-real one. Here p(z_j) is evaluated on the exact integer
 // coefficients in ball arithmetic, so the radius carries every error.
 
+#include <cmath>
+
 #include "fast_exact.h"
 
 namespace exact {
@@ -23,6 +25,8 @@ constexpr slong kMaxWidePrec = 512;
 // this route is taken, each step squares that, and a step costs as much
 // as a proof.
 constexpr int kTries = 3;
+// A pair flatter than this may be a near-double real root.
+constexpr double kFlat = 0x1p-10;
 
 // W_j for each root j of z (n roots, the whole set): the correction of a
 // Weierstrass step, a ball at prec bits.
@@ -45,17 +49,11 @@ void Corrections(const fmpz_poly_t f, const AcbVec& z, slong n, slong prec, AcbV
   }
 }
 
-}  // namespace
-
-bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
-               const Coefficients& c, const Approximation& z, Result& result) {
-  Poly f;
-  if (!ReadPolynomial(texts, separator, f)) return false;
-  slong zeros = 0;
-  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
-  fmpz_poly_shift_right(f, f, zeros);
-  const slong n = fmpz_poly_degree(f);
-  if (zeros != c.zeros || n != c.degree || z.real + 2 * z.pairs != n) return false;
+// The proof from the approximations z of the roots of f (degree n, the
+// equation without its zeros roots at 0).
+bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, int typed_degree,
+           const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+           Result& result) {
   // The roots in the order real ones, then each pair's upper and lower.
   AcbVec roots(n), w(n);
   Arf hi, lo;
@@ -146,11 +144,47 @@ bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separ
     const Finished finished = Finish(pieces, prec, ordered);
     if (finished == Finished::kNo) return false;
     if (finished == Finished::kMorePrecision) continue;
-    Publish(Route::kWide, pieces, ordered, c.typed_degree, texts, separator, budget, result);
+    Publish(Route::kWide, pieces, ordered, typed_degree, texts, separator, budget, result);
     return true;
    }
   }
   return false;
+}
+
+}  // namespace
+
+bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+               const Coefficients& c, const Approximation& z, Result& result) {
+  Poly f;
+  if (!ReadPolynomial(texts, separator, f)) return false;
+  slong zeros = 0;
+  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
+  fmpz_poly_shift_right(f, f, zeros);
+  const slong n = fmpz_poly_degree(f);
+  if (zeros != c.zeros || n != c.degree || z.real + 2 * z.pairs != n) return false;
+  if (Prove(f, zeros, n, z, c.typed_degree, texts, separator, budget, result)) return true;
+  // A near-double real root that double-double arithmetic took for a pair
+  // a + b i: the flattest pair (least |b / a|), when flat enough for that,
+  // as the two real roots a +- b.
+  if (z.pairs == 0) return false;
+  int flat = z.real;
+  for (int j = z.real + 1; j < z.real + z.pairs; ++j) {
+    if (std::fabs(z.im[j].hi * z.re[flat].hi) < std::fabs(z.im[flat].hi * z.re[j].hi)) flat = j;
+  }
+  if (!(std::fabs(z.im[flat].hi) < kFlat * std::fabs(z.re[flat].hi))) return false;
+  Approximation split;
+  split.real = z.real + 2;
+  split.pairs = z.pairs - 1;
+  for (int j = 0; j < z.real; ++j) split.re[j] = z.re[j];
+  split.re[z.real] = Add(z.re[flat], Neg(z.im[flat]));
+  split.re[z.real + 1] = Add(z.re[flat], z.im[flat]);
+  for (int j = z.real, k = z.real + 2; j < z.real + z.pairs; ++j) {
+    if (j == flat) continue;
+    split.re[k] = z.re[j];
+    split.im[k] = z.im[j];
+    ++k;
+  }
+  return Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result);
 }
 
 }  // namespace fast

@@ -302,6 +302,11 @@ const RouteCase kRoutes[] = {
     {"NearDoubleRealRoot",
      {"1.7729404075629882e+21", "-1.1767915976494295e+19", "19724201879824856", "280886351.90143025", "1"},
      Route::kArb},
+    // Two real roots 1e-17 apart that double-double approximates as the
+    // pair -3.4e-9 +- 1.2e-17 i, proved as two real roots.
+    {"NearDoubleRealRootTakenForAPair",
+     {"6.5897751323275924e+24", "3.3235176877591381e+23", "86738740837048000", "585145996.31215727", "1"},
+     Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
