@@ -127,6 +127,8 @@ constexpr slong kMaxCandidateBits = 1 << 14;
 bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   const fmpz* a = g->coeffs + fmpz_poly_degree(g);
   Arf x, ax;
+  // A seed beyond the double range (roots of 1e400) is the Arb path's.
+  if (!std::isfinite(static_cast<double>(seed))) return false;
   arf_set_d(x, static_cast<double>(seed));
   if (arf_is_zero(x)) return false;
   const slong magnitude = std::max<slong>(0, arf_abs_bound_lt_2exp_si(x));

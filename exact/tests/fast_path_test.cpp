@@ -292,6 +292,11 @@ const RouteCase kRoutes[] = {
     {"EvenWithComplexSquares", {"1", "0", "0", "0", "4.00000000000000000000001"}, Route::kExact},
     {"SquareOfAQuadratic", {"1", "0", "-4", "0", "4"}, Route::kExact},
     {"TwoQuadraticsNotEven", {"-8", "12", "6", "9", "9"}, Route::kArb},
+    // Seeds beyond the double range, which must not reach the candidates.
+    {"SeedsBeyondTheDoubleRange",
+     {"-0.6429116728806472e-300", "00051938606129501963e651", "0.2807180764106425e423",
+      "0.626323153345229522960e-11", "-0.2459345047825e-236"},
+     Route::kArb},
     // The wide route: a pair whose imaginary part is 1e-4 of its real
     // part, beside a pair 1e5 times nearer 0, too close for double-double;
     // and a near-double real root, which the double-double approximation
