@@ -69,9 +69,9 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   }
   // The error-free sums and products hold under rounding to nearest only.
   if (std::fegetround() != FE_TONEAREST) return false;
-  // Then the exact route (multiple and rational roots, radicals), then the
-  // approximations that were not proved or rounded, proved again with
-  // more bits.
+  // The double-double route first; then the exact route (multiple and
+  // rational roots, radicals); then the approximations the first did not
+  // prove or round, proved again with more bits.
   fast::Coefficients c;
   fast::Approximation z;
   if (DoubleDoubleSolve(texts, separator, budget, result, c, z)) return true;
