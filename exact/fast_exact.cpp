@@ -109,9 +109,12 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   // long coefficients: a cubic without a rational root, and a quartic
   // without one that is not even about its centre (it is then squarefree,
   // as the square of a quadratic is even there, and irreducible or two
-  // quadratics).
+  // quadratics) and has no pair +-b i.
   const slong rest = fmpz_poly_degree(f);
-  if (rest >= 3 && !MayHaveRationalRoot(f) && (rest == 3 || !MayBeEvenAfterShift(f))) return false;
+  if (rest >= 3 && !MayHaveRationalRoot(f) &&
+      (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
+    return false;
+  }
   // The squarefree factors, each with its multiplicity: most equations
   // have none but themselves, which the gcd with the derivative shows.
   std::vector<std::pair<Poly, int>> factors;
@@ -133,7 +136,15 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
     TakeRationalRoots(g, multiplicity, pieces);
     const slong d = fmpz_poly_degree(g);
     if (d == 1 || d == 3) return false;
-    if (d >= 2) rests.emplace_back(std::move(g), multiplicity);
+    // A quartic rest with a pair +-b i is two quadratics; otherwise it
+    // must be even about its centre.
+    Poly q, r;
+    if (d == 4 && SplitImaginaryPair(g, q, r)) {
+      rests.emplace_back(std::move(q), multiplicity);
+      rests.emplace_back(std::move(r), multiplicity);
+    } else if (d >= 2) {
+      rests.emplace_back(std::move(g), multiplicity);
+    }
   }
   const std::size_t exact = pieces.size();
   Ordered ordered;

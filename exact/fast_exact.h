@@ -56,6 +56,16 @@ bool MayHaveRationalRoot(const fmpz_poly_t g);
 // in y = x + B/4A; true when it may be.
 bool MayBeEvenAfterShift(const fmpz_poly_t g);
 
+// False when the quartic g is shown, modulo a small prime, to have no
+// pair of roots +-b i (b real); true when it may have one.
+bool MayHaveImaginaryPair(const fmpz_poly_t g);
+
+// g (degree 4) = q r with q = c x^2 + e holding a pair +-b i (or real
+// +-b) of g's roots: the common factor of degree 1 of g's even and odd
+// parts E(u), O(u) (g(x) = E(x^2) + x O(x^2)). False, q and r untouched,
+// when there is none.
+bool SplitImaginaryPair(const fmpz_poly_t g, fmpz_poly_t q, fmpz_poly_t r);
+
 // The rational roots of g (squarefree, degree >= 1) appended to out with
 // the given multiplicity and divided out of g, until g has degree 2 or
 // less or no rational root is left to find.

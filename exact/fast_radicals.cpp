@@ -136,6 +136,37 @@ bool MayBeEvenAfterShift(const fmpz_poly_t g) {
   return true;
 }
 
+bool MayHaveImaginaryPair(const fmpz_poly_t g) {
+  // E(u) = a4 u^2 + a2 u + a0 and O(u) = a3 u + a1 share a root only if
+  // R = a4 a1^2 - a2 a1 a3 + a0 a3^2 (E at -a1/a3, times a3^2) is 0.
+  ulong a[5];
+  SmallResidues(g, a);
+  for (ulong prime : kSmallPrimes) {
+    ulong c[5];
+    for (int i = 0; i < 5; ++i) c[i] = a[i] % prime;
+    const ulong plus = (c[4] * c[1] * c[1] + c[0] * c[3] * c[3]) % prime;
+    const ulong minus = c[2] * c[1] * c[3] % prime;
+    if (plus != minus) return false;
+  }
+  return true;
+}
+
+bool SplitImaginaryPair(const fmpz_poly_t g, fmpz_poly_t q, fmpz_poly_t r) {
+  if (fmpz_poly_degree(g) != 4) return false;
+  Poly even, odd, common;
+  for (slong i = 0; i <= 4; ++i) fmpz_poly_set_coeff_fmpz(i % 2 == 0 ? even : odd, i / 2, g->coeffs + i);
+  if (fmpz_poly_is_zero(odd)) return false;  // even: the biquadratic's
+  fmpz_poly_gcd(common, even, odd);
+  if (fmpz_poly_degree(common) != 1) return false;
+  Poly factor, rest;
+  fmpz_poly_set_coeff_fmpz(factor, 2, common->coeffs + 1);
+  fmpz_poly_set_coeff_fmpz(factor, 0, common->coeffs);
+  if (!fmpz_poly_divides(rest, g, factor)) return false;
+  fmpz_poly_swap(q, factor);
+  fmpz_poly_swap(r, rest);
+  return true;
+}
+
 Radical RadicalRoots(const fmpz_poly_t g, int multiplicity, slong prec, std::vector<Piece>& out) {
   const slong d = fmpz_poly_degree(g);
   Fmpz one;

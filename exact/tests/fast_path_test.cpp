@@ -287,11 +287,17 @@ const RouteCase kRoutes[] = {
     // Radicals: (x - 2)^4 = 1e-41 (x - 2 = +-1e-41^(1/4), +-i 1e-41^(1/4));
     // x^4 = -4 - 1e-23, two pairs at real parts about +-1; (x^2 - 2)^2, a
     // square with no rational root; two quadratics not even about their
-    // centre (the Arb path's).
+    // centre, (x^2 + 3/4)(-8x^2 + 12x + 12), split by the pair +-i sqrt 3/2
+    // (a real part 0, which double-double cannot round); and (x^2 + x + 1)
+    // (x^2 + 2x + 3) in long texts, with neither shape (the Arb path's).
     {"EvenAboutItsCentre", {"1", "-8", "24", "-32", "15.99999999999999999999999999999999999999999"}, Route::kExact},
     {"EvenWithComplexSquares", {"1", "0", "0", "0", "4.00000000000000000000001"}, Route::kExact},
     {"SquareOfAQuadratic", {"1", "0", "-4", "0", "4"}, Route::kExact},
-    {"TwoQuadraticsNotEven", {"-8", "12", "6", "9", "9"}, Route::kArb},
+    {"TwoQuadraticsNotEven", {"-8", "12", "6", "9", "9"}, Route::kExact},
+    {"TwoQuadraticsNeitherEvenNorImaginary",
+     {"1.00000000000000000001", "3.00000000000000000003", "6.00000000000000000006", "5.00000000000000000005",
+      "3.00000000000000000003"},
+     Route::kArb},
     // Seeds beyond the double range, which must not reach the candidates.
     {"SeedsBeyondTheDoubleRange",
      {"-0.6429116728806472e-300", "00051938606129501963e651", "0.2807180764106425e423",
