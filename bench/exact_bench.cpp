@@ -86,9 +86,15 @@ void Report(const char* name, const std::vector<Texts>& set, const exact::Budget
       std::printf("  kind %zu: mean %.1f us\n", k, n ? sum / static_cast<double>(n) : 0.0);
     }
   }
-  std::size_t fast = 0;
-  for (const Texts& t : set) fast += exact::detail::TookFastPath(exact::Solve(t, ".", budget));
-  std::printf("         fast path %zu of %zu\n", fast, set.size());
+  // The routes of the fast path: double-double, exact, wide.
+  std::size_t fast = 0, routes[4] = {0, 0, 0, 0};
+  for (const Texts& t : set) {
+    const exact::Result r = exact::Solve(t, ".", budget);
+    fast += exact::detail::TookFastPath(r);
+    ++routes[static_cast<int>(exact::detail::RouteOf(r))];
+  }
+  std::printf("         fast path %zu of %zu (double-double %zu, exact %zu, wide %zu)\n", fast, set.size(),
+              routes[1], routes[2], routes[3]);
   std::printf("         slowest:");
   for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
   std::printf("\n");

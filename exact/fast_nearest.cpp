@@ -84,6 +84,7 @@ std::shared_ptr<const State> DiskState(const fast::Origin& origin) {
 const State* Nearing(const State* state) {
   if (state == nullptr || !state->fast) return state;
   fast::Origin& origin = *state->fast;
+  if (origin.route != fast::Route::kDoubleDouble) return Answering(state);
   std::call_once(origin.near_once, [&origin] { origin.near = DiskState(origin); });
   return origin.near.get();
 }

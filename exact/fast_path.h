@@ -12,6 +12,8 @@
 // fast_certify.cpp  the disks about them, proved to hold one root each
 // fast_round.cpp    the 17-digit rounding of the common part
 // fast_solve.cpp    the steps in turn, and the result they fill
+// fast_exact.h      the exact route, for what the double-double proof
+//                   leaves: multiple and rational roots, radicals
 
 #include <array>
 #include <cstdint>
@@ -97,7 +99,13 @@ struct RootSteps;  // fast_nearest_point.h
 // exact coefficients for the root nearest a point, made into balls on the
 // first such question, and the texts and budget for the Arb path's state,
 // made on the first call that needs it (other digits, enclosures).
+// Which route proved a result: the double-double one keeps its disks for
+// the nearest root; the exact and the wide one (fast_exact.h) keep none,
+// and their nearest root is the Arb path's.
+enum class Route { kArb, kDoubleDouble, kExact, kWide };
+
 struct Origin {
+  Route route = Route::kDoubleDouble;
   std::array<std::string, 5> texts;
   std::string separator;
   Budget budget;
@@ -124,6 +132,7 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
 // Whether result came from the fast path (for the tests and benchmarks
 // that compare the two paths).
 bool TookFastPath(const Result& result);
+fast::Route RouteOf(const Result& result);
 
 // The state that answers for a result: its own, or for a result of the
 // fast path the Arb path's, computed on the first call.

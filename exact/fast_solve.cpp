@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include "fast_exact.h"
 #include "fast_path.h"
 #include "internal.h"
 
@@ -53,6 +54,11 @@ bool SameDecimal(const Decimal& a, const Decimal& b) {
 
 }  // namespace
 
+// The double-double route; c and z hold how far it came (z.real +
+// z.pairs > 0 once the roots were approximated).
+bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+                       const Budget& budget, Result& result, fast::Coefficients& c, fast::Approximation& z);
+
 bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separator,
                const Budget& budget, Result& result) {
   const Budget standard;
@@ -63,10 +69,23 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   }
   // The error-free sums and products hold under rounding to nearest only.
   if (std::fegetround() != FE_TONEAREST) return false;
+  // The double-double route first; then the exact route (multiple and
+  // rational roots, radicals); then the approximations the first did not
+  // prove or round, proved again with more bits.
   fast::Coefficients c;
-  if (!fast::ReadCoefficients(texts, separator, c)) return false;
   fast::Approximation z;
-  if (!fast::Approximate(c, z)) return false;
+  if (DoubleDoubleSolve(texts, separator, budget, result, c, z)) return true;
+  if (fast::ExactSolve(texts, separator, budget, result)) return true;
+  return z.real + z.pairs > 0 && fast::WideSolve(texts, separator, budget, c, z, result);
+}
+
+bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
+                       const Budget& budget, Result& result, fast::Coefficients& c, fast::Approximation& z) {
+  if (!fast::ReadCoefficients(texts, separator, c)) return false;
+  if (!fast::Approximate(c, z)) {
+    z = fast::Approximation();
+    return false;
+  }
   double r[4];
   if (!fast::Certify(c, z, r)) return false;
 
@@ -137,6 +156,10 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
 }
 
 bool TookFastPath(const Result& result) { return result.state && result.state->fast; }
+
+fast::Route RouteOf(const Result& result) {
+  return TookFastPath(result) ? result.state->fast->route : fast::Route::kArb;
+}
 
 const State* Answering(const State* state) {
   if (state == nullptr || !state->fast) return state;

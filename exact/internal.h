@@ -250,8 +250,9 @@ class Map {
   Fmpz s, t;
 };
 
-// Approximate roots of p(2^k y), p = g[0] + ... + g[d] x^d (start_points.cpp).
-void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z);
+// Approximate roots of p(2^k y), p = g[0] + ... + g[d] x^d, after at most
+// `iterations` steps (start_points.cpp).
+void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z, int iterations = 60);
 
 enum class Outcome { kDone, kNotSquarefree, kMaybeTie, kBudget };
 

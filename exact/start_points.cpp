@@ -38,7 +38,7 @@ std::complex<long double> Unit(slong m, slong count, int e) {
 // precision; the scale brings the roots near 1 and the coefficients,
 // divided by the largest, stay inside the extended range for any
 // polynomial within kMaxDigits.
-void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
+void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z, int iterations) {
   long double a[5] = {0, 0, 0, 0, 0};
   slong exps[5];
   double mant[5];
@@ -106,7 +106,7 @@ void Seeds(const fmpz* g, slong d, slong k, std::complex<long double>* z) {
   // extended precision after that (cubic) step: it is left as it is while
   // the others converge.
   bool done[4] = {false, false, false, false};
-  for (int iteration = 0; iteration < 60; ++iteration) {
+  for (int iteration = 0; iteration < iterations; ++iteration) {
     bool all = true;
     for (slong j = 0; j < d; ++j) {
       if (done[j]) continue;

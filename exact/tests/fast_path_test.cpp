@@ -25,7 +25,9 @@
 
 namespace {
 
+using exact::detail::RouteOf;
 using exact::detail::TookFastPath;
+using Route = exact::detail::fast::Route;
 using exact_sets::Texts;
 
 // Texts of the integer polynomial (x - a1/den)(x - a2/den) ... times den
@@ -172,13 +174,15 @@ TEST(FastPath, TiesAndNearTiesAnswerAsTheArbPath) {
   for (const TieCase& c : kTies) {
     const Texts t = FromRoots(c.roots);
     ExpectSameAnswers(t, c.name);
+    // Double-double rounding never decides a tie (the exact route may:
+    // it rounds exact rationals exactly).
     if (c.tie) {
-      EXPECT_FALSE(TookFastPath(exact::Solve(t, "."))) << c.name;
+      EXPECT_NE(RouteOf(exact::Solve(t, ".")), Route::kDoubleDouble) << c.name;
     }
   }
   for (const ShortTie& c : kShortTies) {
     ExpectSameAnswers(c.texts, c.name);
-    EXPECT_EQ(TookFastPath(exact::Solve(c.texts, ".")), c.fast) << c.name;
+    EXPECT_EQ(RouteOf(exact::Solve(c.texts, ".")) == Route::kDoubleDouble, c.fast) << c.name;
   }
 }
 
@@ -236,47 +240,92 @@ TEST(FastRounding, DecidesOnlyAsTheRoundingOfBallsDoes) {
   EXPECT_GT(decided, cases / 2);
 }
 
-// Each kind of equation the fast path leaves to the Arb path, with the
-// answers unchanged; and, beside them, the ordinary ones it takes.
+// Each kind of equation the double-double route leaves to the exact
+// route, to the wide one or to the Arb path, with the answers unchanged;
+// and, beside them, the ordinary ones it takes.
 struct RouteCase {
   const char* name;
   Texts texts;
-  bool fast;
+  Route route;
   const char* separator = ".";
 };
 
 const RouteCase kRoutes[] = {
-    {"DoubleRoot", {"1", "-7", "17", "-17", "6"}, false},
-    {"FourFold", {"1", "-4", "6", "-4", "1"}, false},
+    {"DoubleRoot", {"1", "-7", "17", "-17", "6"}, Route::kExact},
+    {"FourFold", {"1", "-4", "6", "-4", "1"}, Route::kExact},
     // (x - 1)(x - 1 - 1e-15)(x^2 + 1): two roots closer than the disks.
-    {"Cluster", FromRoots({{"1000000000000000", "1000000000000001"}, {{"0", "1000000000000000"}}, 15}), false},
-    {"NearPairs", FromRoots({{}, {{"1000000000", "1"}, {"1000000000", "2"}}, 9}), false},
-    {"UndecidedRounding", FromRoots(kTies[0].roots), false},
-    {"LongText", {"1.00000000000000000001", "-7", "17", "-17", "5"}, false},
-    {"LongTextOfZeros", {"1.0000000000000000000000000", "-7", "17", "-17", "5"}, true},
-    {"ExponentsFarApart", {"1e-300", "0", "0", "0", "-1e300"}, false},
-    {"CommonHugeExponent", {"1e400", "-7e400", "17e400", "-17e400", "5e400"}, true},
+    {"Cluster", FromRoots({{"1000000000000000", "1000000000000001"}, {{"0", "1000000000000000"}}, 15}), Route::kExact},
+    {"NearPairs", FromRoots({{}, {{"1000000000", "1"}, {"1000000000", "2"}}, 9}), Route::kExact},
+    {"UndecidedRounding", FromRoots(kTies[0].roots), Route::kExact},
+    {"LongText", {"1.00000000000000000001", "-7", "17", "-17", "5"}, Route::kArb},
+    {"LongTextOfZeros", {"1.0000000000000000000000000", "-7", "17", "-17", "5"}, Route::kDoubleDouble},
+    {"ExponentsFarApart", {"1e-300", "0", "0", "0", "-1e300"}, Route::kExact},
+    {"CommonHugeExponent", {"1e400", "-7e400", "17e400", "-17e400", "5e400"}, Route::kDoubleDouble},
     // Roots at zero come off exactly; what is left must be of degree 2 or
     // more, and the zero root goes between the negative and positive ones.
-    {"RootAtZero", {"1", "-7", "17", "-17", "0"}, true},
-    {"RootAtZeroAmongRealRoots", {"1", "-2", "-5", "6", "0"}, true},
-    {"DoubleRootAtZeroAndAPair", {"1", "2", "3", "0", "0"}, true},
-    {"TripleRootAtZero", {"1", "-2", "0", "0", "0"}, false},
-    {"Linear", {"0", "0", "0", "3", "1"}, false},
-    {"PurelyImaginaryPair", {"0", "0", "1", "0", "2"}, false},
-    {"PairsOnOneVerticalLine", {"-1", "2", "-14", "13", "-4"}, false},
-    {"Quadratic", {"0", "0", "1", "-3", "2"}, true},
-    {"CubicWithPair", {"0", "1", "-1", "1", "-1,5"}, true, ","},
-    {"BlanksAndSigns", {" +2.5 ", "-0.0e3", "  -1e-1", "3", "-4.75"}, true},
-    {"TwoPairs", {"1", "2", "3", "4", "5"}, true},
-    {"InvalidText", {"1", "2", "x", "3", "4"}, false},
-    {"AllZero", {"0", "0", "0", "0", "0"}, false},
+    {"RootAtZero", {"1", "-7", "17", "-17", "0"}, Route::kDoubleDouble},
+    {"RootAtZeroAmongRealRoots", {"1", "-2", "-5", "6", "0"}, Route::kDoubleDouble},
+    {"DoubleRootAtZeroAndAPair", {"1", "2", "3", "0", "0"}, Route::kDoubleDouble},
+    {"TripleRootAtZero", {"1", "-2", "0", "0", "0"}, Route::kExact},
+    {"Linear", {"0", "0", "0", "3", "1"}, Route::kExact},
+    {"PurelyImaginaryPair", {"0", "0", "1", "0", "2"}, Route::kExact},
+    {"PairsOnOneVerticalLine", {"-1", "2", "-14", "13", "-4"}, Route::kExact},
+    {"Quadratic", {"0", "0", "1", "-3", "2"}, Route::kDoubleDouble},
+    {"CubicWithPair", {"0", "1", "-1", "1", "-1,5"}, Route::kDoubleDouble, ","},
+    {"BlanksAndSigns", {" +2.5 ", "-0.0e3", "  -1e-1", "3", "-4.75"}, Route::kDoubleDouble},
+    {"TwoPairs", {"1", "2", "3", "4", "5"}, Route::kDoubleDouble},
+    {"InvalidText", {"1", "2", "x", "3", "4"}, Route::kArb},
+    {"AllZero", {"0", "0", "0", "0", "0"}, Route::kArb},
+    // The exact route: (x - 3)^2 (x + 5)(x - 7); (x - 1)(x - 1 - 1e-15)
+    // (x^2 - 2), whose seeds of +-sqrt 2 round to the integers +-1, which
+    // the exact division must refuse; four roots 123.457; the rational
+    // root 1 + 1e-15 of a long denominator, found by polishing its seed.
+    {"RationalRootsOneRepeated", {"1", "-8", "-14", "192", "-315"}, Route::kExact},
+    {"NearIntegersBesideAClusterOfRationalRoots",
+     {"1000000000000000", "-2000000000000001", "-999999999999999", "4000000000000002", "-2000000000000002"},
+     Route::kExact},
+    {"FourFoldThousandths", FromRoots({{"123457", "123457", "123457", "123457"}, {}, 3}), Route::kExact},
+    {"LongDenominator", FromRoots({{"1000000000000001", "3000000000000000"}, {{"-1", "2"}}, 15}), Route::kExact},
+    // Radicals: (x - 2)^4 = 1e-41 (x - 2 = +-1e-41^(1/4), +-i 1e-41^(1/4));
+    // x^4 = -4 - 1e-23, two pairs at real parts about +-1; (x^2 - 2)^2, a
+    // square with no rational root; two quadratics not even about their
+    // centre, (x^2 + 3/4)(-8x^2 + 12x + 12), split by the pair +-i sqrt 3/2
+    // (a real part 0, which double-double cannot round); and (x^2 + x + 1)
+    // (x^2 + 2x + 3) in long texts, with neither shape (the Arb path's).
+    {"EvenAboutItsCentre", {"1", "-8", "24", "-32", "15.99999999999999999999999999999999999999999"}, Route::kExact},
+    {"EvenWithComplexSquares", {"1", "0", "0", "0", "4.00000000000000000000001"}, Route::kExact},
+    {"SquareOfAQuadratic", {"1", "0", "-4", "0", "4"}, Route::kExact},
+    {"TwoQuadraticsNotEven", {"-8", "12", "6", "9", "9"}, Route::kExact},
+    {"TwoQuadraticsNeitherEvenNorImaginary",
+     {"1.00000000000000000001", "3.00000000000000000003", "6.00000000000000000006", "5.00000000000000000005",
+      "3.00000000000000000003"},
+     Route::kArb},
+    // Seeds beyond the double range, which must not reach the candidates.
+    {"SeedsBeyondTheDoubleRange",
+     {"-0.6429116728806472e-300", "00051938606129501963e651", "0.2807180764106425e423",
+      "0.626323153345229522960e-11", "-0.2459345047825e-236"},
+     Route::kArb},
+    // The wide route: a pair whose imaginary part is 1e-4 of its real
+    // part, beside a pair 1e5 times nearer 0, too close for double-double;
+    // and a near-double real root, which the double-double approximation
+    // takes for a pair, left to the Arb path.
+    {"NarrowPair",
+     {"-4.4504303780623938e+24", "5.7939310076824292e+23", "-11841346809874052", "-19071850.347172797", "1"},
+     Route::kWide},
+    {"NearDoubleRealRoot",
+     {"1.7729404075629882e+21", "-1.1767915976494295e+19", "19724201879824856", "280886351.90143025", "1"},
+     Route::kArb},
+    // Two real roots 1e-17 apart that double-double approximates as the
+    // pair -3.4e-9 +- 1.2e-17 i, proved as two real roots.
+    {"NearDoubleRealRootTakenForAPair",
+     {"6.5897751323275924e+24", "3.3235176877591381e+23", "86738740837048000", "585145996.31215727", "1"},
+     Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
   for (const RouteCase& c : kRoutes) {
     const exact::Result r = exact::Solve(c.texts, c.separator);
-    EXPECT_EQ(TookFastPath(r), c.fast) << c.name;
+    EXPECT_EQ(static_cast<int>(RouteOf(r)), static_cast<int>(c.route)) << c.name;
     exact::Budget arb;
     arb.fast = false;
     EXPECT_EQ(exact_sets::Answers(r), exact_sets::Answers(exact::Solve(c.texts, c.separator, arb)))
@@ -416,7 +465,11 @@ TEST(FastPath, FormsAnswerFromItsOwnDisksAsTheArbPath) {
       EXPECT_EQ(mine[i].closed, theirs[i].closed);
       EXPECT_EQ(mine[i].terminating, theirs[i].terminating);
     }
-    EXPECT_EQ(r.state->fast->full.state, nullptr);
+    // The double-double route's own disks show the forms; the other
+    // routes leave them to the Arb path.
+    if (RouteOf(r) == Route::kDoubleDouble) {
+      EXPECT_EQ(r.state->fast->full.state, nullptr);
+    }
   }
   EXPECT_GT(fast, 250u);
 }

@@ -1,0 +1,227 @@
+// The exact route in turn: the squarefree split, the rational roots of
+// each factor, the rest by radicals, then the order and the 17-digit
+// parts, the precision of the radicals doubled until both are decided.
+
+#include <memory>
+#include <utility>
+
+#include <flint/nmod_poly.h>
+
+#include "fast_exact.h"
+#include "fast_path.h"
+
+namespace exact {
+namespace detail {
+namespace fast {
+namespace {
+
+// The most precision the radicals are worked at: parts that do not round
+// by then (a part next to a tie, a real part near 0, clusters 1e-150 wide)
+// are the Arb path's to decide, as is anything the Arb path itself might
+// leave unproved under the default budget.
+constexpr slong kMaxRadicalPrec = 1024;
+
+// a < b (-1), a > b (1), a == b exactly (0), or undecided (2): two balls
+// that overlap do not tell.
+int Compare(const Part& a, const Part& b) {
+  if (a.is_exact && b.is_exact) return fmpq_cmp(a.value, b.value) < 0 ? -1 : fmpq_cmp(a.value, b.value) > 0;
+  if (arb_overlaps(a.ball, b.ball)) return 2;
+  return arf_cmp(arb_midref(a.ball), arb_midref(b.ball)) < 0 ? -1 : 1;
+}
+
+// Real roots ascending, then the pairs by real part, equal real parts by
+// the imaginary part; an exact part's ball is only 256 bits, so it is set
+// afresh at prec before the comparisons. False when some comparison is
+// undecided.
+bool Order(std::vector<Piece>& pieces, slong prec, std::vector<std::size_t>& order) {
+  for (Piece& piece : pieces) {
+    for (Part* part : {&piece.parts.re, &piece.parts.im}) {
+      if (part->is_exact) arb_set_fmpq(part->ball, part->value, prec);
+    }
+  }
+  bool decided = true;
+  const auto less = [&](const Piece& a, const Piece& b) {
+    const bool a_real = a.kind == Kind::kReal, b_real = b.kind == Kind::kReal;
+    if (a_real != b_real) return a_real;
+    int c = Compare(a.parts.re, b.parts.re);
+    if (c == 0 && !a_real) c = Compare(a.parts.im, b.parts.im);
+    if (c == 2 || c == 0) decided = false;  // distinct roots compare unequal
+    return c < 0;
+  };
+  order.resize(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && less(pieces[order[j]], pieces[order[j - 1]]); --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+  // A full comparison of neighbours, so that nothing rests on a pair the
+  // insertion did not compare.
+  for (std::size_t i = 1; i < order.size() && decided; ++i) less(pieces[order[i - 1]], pieces[order[i]]);
+  return decided;
+}
+
+// True when f is shown squarefree: modulo a prime of 63 bits that does
+// not divide its leading coefficient, f and f' have no common factor. The
+// exact gcd of long coefficients costs far more.
+bool SquarefreeModuloPrime(const fmpz_poly_t f) {
+  static const ulong prime = n_nextprime(UWORD(1) << 62, 1);
+  const slong d = fmpz_poly_degree(f);
+  if (fmpz_fdiv_ui(f->coeffs + d, prime) == 0) return false;
+  nmod_poly_t a, b, g;
+  nmod_poly_init(a, prime);
+  nmod_poly_init(b, prime);
+  nmod_poly_init(g, prime);
+  fmpz_poly_get_nmod_poly(a, f);
+  nmod_poly_derivative(b, a);
+  nmod_poly_gcd(g, a, b);
+  const bool squarefree = nmod_poly_degree(g) == 0;
+  nmod_poly_clear(g);
+  nmod_poly_clear(b);
+  nmod_poly_clear(a);
+  return squarefree;
+}
+
+bool SameDecimal(const Decimal& a, const Decimal& b) {
+  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
+}
+
+}  // namespace
+
+bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+                Result& result) {
+  Poly f;
+  if (!ReadPolynomial(texts, separator, f)) return false;
+  const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
+  std::vector<Piece> pieces;
+  slong zeros = 0;
+  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
+  if (zeros > 0) {
+    Piece zero;
+    zero.multiplicity = static_cast<int>(zeros);
+    Fmpq q;
+    zero.parts.re.SetExact(q, kExactBallPrec);
+    zero.parts.im.SetExact(q, kExactBallPrec);
+    pieces.push_back(std::move(zero));
+    fmpz_poly_shift_right(f, f, zeros);
+  }
+  // What the route cannot take, told cheaply before any exact work on
+  // long coefficients: a cubic without a rational root, and a quartic
+  // without one that is not even about its centre (it is then squarefree,
+  // as the square of a quadratic is even there, and irreducible or two
+  // quadratics) and has no pair +-b i.
+  const slong rest = fmpz_poly_degree(f);
+  if (rest >= 3 && !MayHaveRationalRoot(f) &&
+      (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
+    return false;
+  }
+  // The squarefree factors, each with its multiplicity: most equations
+  // have none but themselves, which the gcd with the derivative shows.
+  std::vector<std::pair<Poly, int>> factors;
+  if (fmpz_poly_degree(f) >= 1) {
+    if (SquarefreeModuloPrime(f)) {
+      factors.emplace_back(std::move(f), 1);
+    } else {
+      Factors split;
+      fmpz_poly_factor_squarefree(split.v, f);
+      for (slong i = 0; i < split->num; ++i) {
+        Poly g;
+        fmpz_poly_set(g, split->p + i);
+        factors.emplace_back(std::move(g), static_cast<int>(split->exp[i]));
+      }
+    }
+  }
+  std::vector<std::pair<Poly, int>> rests;
+  for (auto& [g, multiplicity] : factors) {
+    TakeRationalRoots(g, multiplicity, pieces);
+    const slong d = fmpz_poly_degree(g);
+    if (d == 1 || d == 3) return false;
+    // A quartic rest with a pair +-b i is two quadratics; otherwise it
+    // must be even about its centre.
+    Poly q, r;
+    if (d == 4 && SplitImaginaryPair(g, q, r)) {
+      rests.emplace_back(std::move(q), multiplicity);
+      rests.emplace_back(std::move(r), multiplicity);
+    } else if (d >= 2) {
+      rests.emplace_back(std::move(g), multiplicity);
+    }
+  }
+  const std::size_t exact = pieces.size();
+  Ordered ordered;
+  for (slong prec = 128;; prec *= 2) {
+    if (prec > kMaxRadicalPrec) return false;
+    pieces.resize(exact);
+    bool again = false;
+    for (const auto& [g, multiplicity] : rests) {
+      const Radical r = RadicalRoots(g, multiplicity, prec, pieces);
+      if (r == Radical::kNotOfThisShape) return false;
+      again = again || r == Radical::kNeedsPrecision;
+    }
+    if (again) continue;
+    const Finished finished = Finish(pieces, prec, ordered);
+    if (finished == Finished::kNo) return false;
+    if (finished == Finished::kDone) break;
+  }
+  Publish(Route::kExact, pieces, ordered, typed_degree, texts, separator, budget, result);
+  return true;
+}
+
+Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {
+  std::vector<std::size_t>& order = out.order;
+  if (!Order(pieces, prec, order)) return Finished::kMorePrecision;
+  out.re17.assign(pieces.size(), Decimal());
+  out.im17.assign(pieces.size(), Decimal());
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    const Piece& piece = pieces[order[j]];
+    if (!piece.parts.re.Round(kDigits, out.re17[j]) ||
+        (piece.kind != Kind::kReal && !piece.parts.im.Round(kDigits, out.im17[j]))) {
+      return Finished::kMorePrecision;
+    }
+  }
+  // Two pairs whose real parts differ but round alike: the Arb path may
+  // order them by the imaginary part, as if they were equal.
+  for (std::size_t j = 1; j < order.size(); ++j) {
+    const Piece& a = pieces[order[j - 1]];
+    const Piece& b = pieces[order[j]];
+    if (a.kind != Kind::kReal && b.kind != Kind::kReal && SameDecimal(out.re17[j - 1], out.re17[j]) &&
+        !(a.parts.re.is_exact && b.parts.re.is_exact)) {
+      return Finished::kNo;
+    }
+  }
+  return Finished::kDone;
+}
+
+void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
+             const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+             Result& result) {
+  auto origin = std::make_shared<Origin>();
+  origin->route = route;
+  origin->texts = texts;
+  origin->separator = separator;
+  origin->budget = budget;
+  origin->budget.fast = false;
+  result = Result();
+  result.status = Status::kCertified;
+  result.degree = typed_degree;
+  for (std::size_t j = 0; j < ordered.order.size(); ++j) {
+    const Piece& piece = pieces[ordered.order[j]];
+    for (int m = 0; m < (piece.kind == Kind::kReal ? 1 : 2); ++m) {
+      ExactRoot root;
+      root.re17 = ordered.re17[j];
+      root.im17 = ordered.im17[j];
+      if (m == 1) root.im17.negative = true;
+      root.multiplicity = piece.multiplicity;
+      root.certified = true;
+      origin->re17.push_back(root.re17);
+      origin->im17.push_back(root.im17);
+      result.roots.push_back(std::move(root));
+    }
+  }
+  auto state = std::make_shared<State>();
+  state->fast = std::move(origin);
+  result.state = std::move(state);
+}
+
+}  // namespace fast
+}  // namespace detail
+}  // namespace exact

@@ -1,0 +1,192 @@
+// Simple roots that double-double arithmetic cannot round: a pair whose
+// imaginary part is 1e-7 of its real part, roots 1e-8 apart. The
+// approximations of the double-double route are polished by Weierstrass
+// (Durand-Kerner) steps at 256 bits, then proved as there: with
+// W_j = p(z_j) / (a_n prod_{k != j} (z_j - z_k)), each disk
+// |x - z_j| <= n |W_j| holds a root, and disks pairwise apart hold one
+// each. A real polynomial's roots come in conjugate pairs: a disk about a
+// real point that holds one root holds a real one, and a disk off the
+// axis a non-real one. Here p(z_j) is evaluated on the exact integer
+// coefficients in ball arithmetic, so the radius carries every error.
+
+#include <cmath>
+
+#include "fast_exact.h"
+
+namespace exact {
+namespace detail {
+namespace fast {
+namespace {
+
+constexpr slong kFirstWidePrec = 128;
+constexpr slong kMaxWidePrec = 512;
+// Proofs at each precision, each after one step but the very first: the
+// double-double approximations hold 1e-9 of their root or better where
+// this route is taken, each step squares that, and a step costs as much
+// as a proof.
+constexpr int kTries = 3;
+// A pair flatter than this may be a near-double real root.
+constexpr double kFlat = 0x1p-10;
+
+// W_j for each root j of z (n roots, the whole set): the correction of a
+// Weierstrass step, a ball at prec bits.
+void Corrections(const fmpz_poly_t f, const AcbVec& z, slong n, slong prec, AcbVec& w) {
+  Acb v, t;
+  for (slong j = 0; j < n; ++j) {
+    acb_zero(v);
+    for (slong i = n; i >= 0; --i) {
+      acb_mul(v, v, z.v + j, prec);
+      arb_add_fmpz(acb_realref(v), acb_realref(v), f->coeffs + i, prec);
+    }
+    acb_set_fmpz(t, f->coeffs + n);
+    for (slong k = 0; k < n; ++k) {
+      if (k == j) continue;
+      Acb diff;
+      acb_sub(diff, z.v + j, z.v + k, prec);
+      acb_mul(t, t, diff, prec);
+    }
+    acb_div(w.v + j, v, t, prec);
+  }
+}
+
+// The proof from the approximations z of the roots of f (degree n, the
+// equation without its zeros roots at 0).
+bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, int typed_degree,
+           const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+           Result& result) {
+  // The roots in the order real ones, then each pair's upper and lower.
+  AcbVec roots(n), w(n);
+  Arf hi, lo;
+  auto set = [&](arb_t x, DD v) {
+    arf_set_d(hi, v.hi);
+    arf_set_d(lo, v.lo);
+    arf_add(arb_midref(x), hi, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
+    mag_zero(arb_radref(x));
+  };
+  for (int j = 0; j < z.real; ++j) set(acb_realref(roots.v + j), z.re[j]);
+  for (int p = 0; p < z.pairs; ++p) {
+    acb_ptr upper = roots.v + z.real + 2 * p;
+    set(acb_realref(upper), z.re[z.real + p]);
+    set(acb_imagref(upper), z.im[z.real + p]);
+    acb_conj(upper + 1, upper);
+  }
+  std::vector<Mag> radius(static_cast<std::size_t>(n));
+  for (slong prec = kFirstWidePrec; prec <= kMaxWidePrec; prec *= 2) {
+   for (int attempt = 0; attempt < kTries; ++attempt) {
+    // A step on midpoints, the real roots kept on the axis and each lower
+    // root the mirror image of its upper one; w holds the corrections of
+    // the last proof.
+    if (prec > kFirstWidePrec || attempt > 0) {
+      for (slong j = 0; j < n; ++j) {
+        if (j >= z.real && (j - z.real) % 2 == 1) {
+          acb_conj(roots.v + j, roots.v + j - 1);
+          continue;
+        }
+        acb_sub(roots.v + j, roots.v + j, w.v + j, prec);
+        acb_get_mid(roots.v + j, roots.v + j);
+        if (j < z.real) arb_zero(acb_imagref(roots.v + j));
+      }
+    }
+    // The proof at these midpoints.
+    Corrections(f, roots, n, prec, w);
+    for (slong j = 0; j < n; ++j) {
+      acb_get_mag(radius[static_cast<std::size_t>(j)], w.v + j);
+      mag_mul_ui(radius[static_cast<std::size_t>(j)], radius[static_cast<std::size_t>(j)], static_cast<ulong>(n));
+    }
+    bool proved = true;
+    Acb diff;
+    Arb distance;
+    Mag sum, apart;
+    for (slong j = 0; j < n && proved; ++j) {
+      const Mag& rj = radius[static_cast<std::size_t>(j)];
+      if (!mag_is_finite(rj)) proved = false;
+      // Off the axis, for a pair.
+      if (j >= z.real) {
+        arb_get_mag_lower(apart, acb_imagref(roots.v + j));
+        if (mag_cmp(apart, rj) <= 0) proved = false;
+      }
+      for (slong k = j + 1; k < n && proved; ++k) {
+        acb_sub(diff, roots.v + j, roots.v + k, prec);
+        acb_abs(distance, diff, prec);
+        arb_get_mag_lower(apart, distance);
+        mag_add(sum, rj, radius[static_cast<std::size_t>(k)]);
+        if (mag_cmp(apart, sum) <= 0) proved = false;
+      }
+    }
+    if (!proved) continue;
+    std::vector<Piece> pieces;
+    if (zeros > 0) {
+      Piece zero;
+      zero.multiplicity = static_cast<int>(zeros);
+      Fmpq q;
+      zero.parts.re.SetExact(q, kExactBallPrec);
+      zero.parts.im.SetExact(q, kExactBallPrec);
+      pieces.push_back(std::move(zero));
+    }
+    for (slong j = 0; j < n; ++j) {
+      const bool lower = j >= z.real && (j - z.real) % 2 == 1;
+      if (lower) continue;
+      Piece piece;
+      const Mag& rj = radius[static_cast<std::size_t>(j)];
+      arb_set(piece.parts.re.ball, acb_realref(roots.v + j));
+      mag_set(arb_radref(piece.parts.re.ball), rj);
+      if (j < z.real) {
+        Fmpq q;
+        piece.parts.im.SetExact(q, kExactBallPrec);
+      } else {
+        piece.kind = Kind::kUpper;
+        arb_set(piece.parts.im.ball, acb_imagref(roots.v + j));
+        mag_set(arb_radref(piece.parts.im.ball), rj);
+      }
+      pieces.push_back(std::move(piece));
+    }
+    Ordered ordered;
+    const Finished finished = Finish(pieces, prec, ordered);
+    if (finished == Finished::kNo) return false;
+    if (finished == Finished::kMorePrecision) continue;
+    Publish(Route::kWide, pieces, ordered, typed_degree, texts, separator, budget, result);
+    return true;
+   }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+               const Coefficients& c, const Approximation& z, Result& result) {
+  Poly f;
+  if (!ReadPolynomial(texts, separator, f)) return false;
+  slong zeros = 0;
+  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
+  fmpz_poly_shift_right(f, f, zeros);
+  const slong n = fmpz_poly_degree(f);
+  if (zeros != c.zeros || n != c.degree || z.real + 2 * z.pairs != n) return false;
+  if (Prove(f, zeros, n, z, c.typed_degree, texts, separator, budget, result)) return true;
+  // A near-double real root that double-double arithmetic took for a pair
+  // a + b i: the flattest pair (least |b / a|), when flat enough for that,
+  // as the two real roots a +- b.
+  if (z.pairs == 0) return false;
+  int flat = z.real;
+  for (int j = z.real + 1; j < z.real + z.pairs; ++j) {
+    if (std::fabs(z.im[j].hi * z.re[flat].hi) < std::fabs(z.im[flat].hi * z.re[j].hi)) flat = j;
+  }
+  if (!(std::fabs(z.im[flat].hi) < kFlat * std::fabs(z.re[flat].hi))) return false;
+  Approximation split;
+  split.real = z.real + 2;
+  split.pairs = z.pairs - 1;
+  for (int j = 0; j < z.real; ++j) split.re[j] = z.re[j];
+  split.re[z.real] = Add(z.re[flat], Neg(z.im[flat]));
+  split.re[z.real + 1] = Add(z.re[flat], z.im[flat]);
+  for (int j = z.real, k = z.real + 2; j < z.real + z.pairs; ++j) {
+    if (j == flat) continue;
+    split.re[k] = z.re[j];
+    split.im[k] = z.im[j];
+    ++k;
+  }
+  return Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result);
+}
+
+}  // namespace fast
+}  // namespace detail
+}  // namespace exact
