@@ -338,7 +338,7 @@ bool RoundBall(const arb_t x, int digits, Decimal& out) {
   return false;
 }
 
-void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad) {
+void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad, int rad_digits) {
   if (!arb_is_finite(x)) {
     SetZero(mid);
     rad = Decimal{false, "1", 1000000000};
@@ -375,16 +375,17 @@ void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad) {
     SetZero(rad);
     return;
   }
-  // Three digits of an upper bound of the radius.
+  // `rad_digits` digits of an upper bound of the radius.
+  const slong rad_prec = 4 * rad_digits + 64;
   Arf upper;
-  arb_get_ubound_arf(upper, r.v, 64);
+  arb_get_ubound_arf(upper, r.v, rad_prec);
   const std::int64_t e10 = DecimalExponent(upper);
   arb_set_arf(y.v, upper);
-  PowerOfTen(power.v, 2 - e10, 64);
-  arb_mul(y.v, y.v, power.v, 64);
-  arb_get_ubound_arf(upper, y.v, 64);
+  PowerOfTen(power.v, rad_digits - 1 - e10, rad_prec);
+  arb_mul(y.v, y.v, power.v, rad_prec);
+  arb_get_ubound_arf(upper, y.v, rad_prec);
   arf_get_fmpz(m.v, upper, ARF_RND_CEIL);
-  SetDigits(m.v, e10 - 2, false, rad, true);
+  SetDigits(m.v, e10 - rad_digits + 1, false, rad, true);
 }
 
 }  // namespace detail

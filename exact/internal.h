@@ -124,7 +124,7 @@ bool RoundBall(const arb_t x, int digits, Decimal& out);
 void RoundRational(const fmpq_t q, int digits, Decimal& out);
 // A decimal midpoint and radius whose interval holds x, the midpoint to
 // about `digits` digits.
-void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad);
+void Enclose(const arb_t x, int digits, Decimal& mid, Decimal& rad, int rad_digits = 3);
 // x in extended precision (nearest, through two doubles); x within the
 // double range.
 long double ToLongDouble(const arf_t x);

@@ -20,12 +20,25 @@ using detail::Acb;
 using detail::Arb;
 using detail::CompareMid;
 using detail::Fmpq;
+using detail::kDigits;
 using detail::kNearestPrec;
 using detail::Part;
 using detail::RootParts;
 using detail::State;
 
 namespace {
+
+// Whether every point of mid +- rad, read as written, rounds to one
+// 17-digit decimal. The texts are read into a ball that holds their
+// interval (reading rounds outward), so a yes holds for the texts too.
+bool TextsRound(const Decimal& mid, const Decimal& rad) {
+  const std::string text = ToText(mid) + " +/- " + ToText(rad);
+  const slong prec = 4 * static_cast<slong>(mid.digits.size() + rad.digits.size()) + 128;
+  detail::Arb ball;
+  if (arb_set_str(ball.v, text.c_str(), prec) != 0) return false;
+  Decimal out;
+  return detail::RoundBall(ball.v, kDigits, out);
+}
 
 Enclosure PartEnclosure(const Part& part) {
   Enclosure e;
@@ -59,9 +72,24 @@ Enclosure PartEnclosure(const Part& part) {
   // As many digits as the ball is accurate: a part decided only past a
   // near tie needs them all for its texts to show the decision.
   const slong accuracy = std::clamp<slong>(arb_rel_accuracy_bits(part.ball), 0, 1L << 17);
-  const int digits = static_cast<int>(std::max<slong>(accuracy * 30103 / 100000 + 2, 17));
+  int digits = static_cast<int>(std::max<slong>(accuracy * 30103 / 100000 + 2, 17));
+  int rad_digits = 3;
   Decimal rad;
-  detail::Enclose(part.ball, digits, mid, rad);
+  detail::Enclose(part.ball, digits, mid, rad, rad_digits);
+  // Writing the midpoint short and the radius rounded up widens the
+  // interval by about a tenth of the radius. A ball that rounds to 17
+  // digits with less margin than that would publish an interval that does
+  // not: more digits of both until the texts show the rounding too. Each
+  // round cuts the widening 10^6-fold; the ball itself decides, so a few
+  // rounds suffice unless its margin is below 10^-40 of its radius.
+  Decimal decided;
+  if (detail::RoundBall(part.ball, kDigits, decided)) {
+    for (int round = 0; round < 8 && !TextsRound(mid, rad); ++round) {
+      digits += 6;
+      rad_digits += 6;
+      detail::Enclose(part.ball, digits, mid, rad, rad_digits);
+    }
+  }
   e.mid = ToText(mid);
   e.rad = ToText(rad);
   return e;

@@ -89,6 +89,10 @@ const Hard kHard[] = {
     {"QuadraticTie", {"0", "0", "-2", "-0.46587500088546618", "-0.41913620990703682"}, false},
     {"MignotteLike", {"1", "0", "-2e240", "4e120", "-2"}, false},
     {"CloseComplexPairs", {"1", "-4", "8.000000000000000002", "-8.000000000000000004", "4.000000000000000004"}, true},
+    // A pair's real part near 2.75e26, where the 17th digit is a unit of
+    // 1e10: the rounding must wait until the ball is narrower than that.
+    {"HugePairRealPart", {"2", "-1.1e27", "6.1e79", "0", "-15"}, true},
+    {"HugePairRealPartNearZeroRoots", {"-0.621", "-1.1e54", "2.030647510981e45", "0", "2.0"}, true},
     {"Linear", {"0", "0", "0", "3", "-1"}, true},
     {"Comma", {"1", "-2,5", "1,5e0", "0,", ",0"}, true, ","},
     {"MultiByteSeparator", {"1", "-2\xC2\xB7" "5", "1\xC2\xB7" "5", "0", "0"}, true, "\xC2\xB7"},
