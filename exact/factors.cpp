@@ -140,6 +140,20 @@ bool SolveFactor(const Factor& factor, Context& context) {
     if (std::fabs(z.imag()) > 0x1p-10L * std::fabs(z.real())) complex_seed = true;
   }
   const bool even = complex_seed && EvenAboutMean(f);
+  slong pairs[2][2];
+  if (!even && factor.depth < kMaxRecentre && isolator.ClusterPairs(pairs)) {
+    // Two clusters, each seeded where it lies (a shift to one would make a
+    // cluster of the other): once a multiple root is split off exactly.
+    if (factor.known == Known::kNothing) return SolveSplit(factor, false, context);
+    // Seeds not found within the budget leave the ordinary ones, whose
+    // disks the last validation then shows.
+    if (isolator.SeedClusterPairs(pairs) || context.meter.Exhausted()) {
+      const Outcome outcome = isolator.Run(true, factor.known != Known::kIrreducible);
+      if (outcome == Outcome::kDone) return true;
+      if (outcome == Outcome::kBudget) return false;
+      return SolveSplit(factor, true, context);
+    }
+  }
   bool shift = factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
                (even || isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped));
   // A multiple root (of a group, or a pair on the line of symmetry) is

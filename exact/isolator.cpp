@@ -54,7 +54,7 @@ void Isolator::Load() {
 // squarefree: the factor is known to have simple roots; may_factor: a
 // suspected tie may ask for the complete factorization.
 Outcome Isolator::Run(bool squarefree, bool may_factor) {
-  slong prec = 128;
+  slong prec = start_prec_;
   // The extended-precision seeds themselves, with 64 bits, usually
   // isolate the roots and decide their digits; when they do not, one
   // quadratic step reaches 128 bits.
@@ -92,7 +92,9 @@ Outcome Isolator::Run(bool squarefree, bool may_factor) {
         Emit(true);
         return Outcome::kDone;
       }
-      if (prec >= kTiePrec && may_factor && !tiny_) return Outcome::kMaybeTie;
+      if (prec >= std::max(kTiePrec, 2 * start_prec_) && may_factor && !tiny_) {
+        return Outcome::kMaybeTie;
+      }
     } else if (!squarefree && !validated && steps > 0) {
       return Outcome::kNotSquarefree;
     }
