@@ -231,6 +231,9 @@ struct Found {
   int multiplicity = 1;
   bool certified = false;
   Kind kind = Kind::kReal;  // never kUndecided
+  // The factor it is a root of, numbered as they are solved: roots of one
+  // factor are proved apart by its validation, those of two are not.
+  int source = 0;
 };
 
 // x = (y + s) / t, t > 0: the roots y of a factor worked on in a shifted
@@ -272,6 +275,8 @@ struct Context {
   // apart) came out with balls that meet, so that each root's ball is
   // apart from every other's.
   slong min_bits = 0;
+  // The factors whose roots were found so far (Found::source).
+  int sources = 0;
 };
 
 // Whether a part's ball is accurate to `bits` against the modulus of its
@@ -405,7 +410,8 @@ slong SeparatingBits(std::vector<Found>& found);
 void Unseparated(std::vector<Found>& found);
 
 // The rational root num / den, appended to out (factors.cpp).
-void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out);
+void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out,
+                 int source = 0);
 
 inline int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(a), arb_midref(b)); }
 

@@ -24,6 +24,7 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified) {
   if (fmpz_sgn(w2) <= 0) return false;
 
   Found upper;
+  upper.source = ++context.sources;
   upper.multiplicity = factor.multiplicity;
   upper.kind = Kind::kUpper;
   // re = (2as - b) / (2at).
@@ -66,6 +67,7 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified) {
   upper.certified = decided;
 
   Found lower;
+  lower.source = upper.source;
   lower.multiplicity = upper.multiplicity;
   lower.kind = Kind::kLower;
   lower.certified = upper.certified;

@@ -13,14 +13,24 @@ namespace exact {
 namespace detail {
 namespace {
 
+// Whether two balls may meet: their midpoints' distance, rounded down,
+// within the sum of their radii. Cheaper than an exact overlap test (this
+// runs on every equation); a "meet" that is none costs a re-solve only.
+bool MayMeet(const arb_t a, const arb_t b) {
+  Arf distance;
+  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
+  Mag radii;
+  mag_add(radii, arb_radref(a), arb_radref(b));
+  return arf_cmpabs_mag(distance, radii) <= 0;
+}
+
 bool Meet(const Found& a, const Found& b) {
-  return arb_overlaps(a.parts.re.ball, b.parts.re.ball) &&
-         arb_overlaps(a.parts.im.ball, b.parts.im.ball);
+  return a.source != b.source && MayMeet(a.parts.re.ball, b.parts.re.ball) && MayMeet(a.parts.im.ball, b.parts.im.ball);
 }
 
 // The bits that make both balls narrower than a quarter of the distance
-// of their midpoints, against the roots' size; twice their present
-// accuracy when the midpoints agree.
+// of their midpoints, against the roots' size, and at least twice their
+// present accuracy.
 slong BitsApart(const Found& a, const Found& b) {
   Arf dre, dim, size, t;
   arf_sub(dre, arb_midref(a.parts.re.ball), arb_midref(b.parts.re.ball), 64, ARF_RND_DOWN);
@@ -39,9 +49,16 @@ slong BitsApart(const Found& a, const Found& b) {
   if (arf_is_zero(dre) || arf_is_zero(size) || !arf_is_finite(dre) || !arf_is_finite(size)) {
     return 2 * present;
   }
+  // Midpoints of balls that meet tell the distance only when it is wider
+  // than the balls: at least twice the present accuracy, then.
   const slong gap = arf_abs_bound_lt_2exp_si(size) - arf_abs_bound_lt_2exp_si(dre);
-  return std::max<slong>(gap + 8, 64);
+  return std::max<slong>(gap + 8, 2 * present);
 }
+
+// Far more than two distinct rationals of kMaxDigits digits need.
+constexpr slong kMaxExactBits = 1L << 16;
+
+bool Exact(const Found& f) { return f.parts.re.is_exact && f.parts.im.is_exact; }
 
 void Sharpen(Part& part, slong bits) {
   if (part.is_exact) {
@@ -69,10 +86,19 @@ slong SeparatingBits(std::vector<Found>& found) {
         Sharpen(f->parts.im, accuracy);
       }
       if (!Meet(found[i], found[j])) continue;
-      const slong need = BitsApart(found[i], found[j]);
-      for (Found* f : {&found[i], &found[j]}) {
-        Sharpen(f->parts.re, need);
-        Sharpen(f->parts.im, need);
+      slong need = BitsApart(found[i], found[j]);
+      for (;;) {
+        for (Found* f : {&found[i], &found[j]}) {
+          Sharpen(f->parts.re, need);
+          Sharpen(f->parts.im, need);
+        }
+        // Two exact roots are distinct rationals: rounded finer until
+        // their balls part.
+        if (!Meet(found[i], found[j]) || !Exact(found[i]) || !Exact(found[j]) ||
+            need > kMaxExactBits) {
+          break;
+        }
+        need *= 2;
       }
       if (Meet(found[i], found[j])) bits = std::max(bits, need);
     }

@@ -131,13 +131,15 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
       // wide are solved again to the accuracy that sets them apart.
       const slong bits = detail::SeparatingBits(found);
       if (bits == 0) break;
-      if (round == 4 || meter.Exhausted()) {
+      if (round == 6 || meter.Exhausted()) {
         certified = false;
         detail::Unseparated(found);
         break;
       }
-      context.min_bits = std::max(bits, 2 * context.min_bits);
+      // Fourfold each time: an estimate from balls that met may fall short.
+      context.min_bits = std::max(bits, 4 * context.min_bits);
       found.resize(kept);
+      context.sources = 0;
     }
   }
 
