@@ -2,7 +2,7 @@
 // of random equations and on a hostile set, with the median, the 99.9th
 // percentile and the maximum of each, and the slowest equation of each set.
 // Run by hand (scripts/bench.sh runs quartic_bench):
-//   build/bench/exact_bench [EQUATIONS] [random|hostile|uniform|all|forms] [fast|arb|compare]
+//   build/bench/exact_bench [EQUATIONS] [random|hostile|uniform|clusters|all|forms] [fast|arb|compare]
 // EQUATIONS per set (1 to 10,000,000, default 20000); one set name runs that
 // set alone. "arb" times the Arb path alone (the fast path off); "compare"
 // solves each equation by both paths, the uniform set of the batch
@@ -188,8 +188,8 @@ bool ReadArguments(int argc, char** argv, std::size_t& count, std::string& only,
   bool counted = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "all" ||
-        arg == "forms") {
+    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "clusters" ||
+        arg == "all" || arg == "forms") {
       if (!only.empty()) return false;
       only = arg;
       continue;
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   std::string only, path;
   if (!ReadArguments(argc, argv, count, only, path)) {
     std::fprintf(stderr,
-                 "usage: exact_bench [EQUATIONS] [random|hostile|uniform|all|forms] [fast|arb|compare]\n"
+                 "usage: exact_bench [EQUATIONS] [random|hostile|uniform|clusters|all|forms] [fast|arb|compare]\n"
                  "  EQUATIONS  equations per set, a whole number from 1 to 10000000"
                  " (default 20000)\n");
     return 2;
@@ -245,6 +245,9 @@ int main(int argc, char** argv) {
   }
   if (only == "uniform") {
     Report("uniform", exact_sets::UniformSet(count, rng), budget);
+  } else if (only == "clusters") {
+    // Two clusters at once, 1e-30 to 1e-300 wide (exact_sets.h).
+    Report("clusters", exact_sets::ClusterSet(count, rng), budget);
   } else {
     if (only != "hostile") Report("random", random, budget);
     if (only != "random") Report("hostile", hostile, budget);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <flint/fmpz.h>
+#include <flint/fmpq.h>
+#include <flint/fmpq_poly.h>
 #include <flint/fmpz_poly.h>
 
 #include "exact_roots.h"
@@ -252,6 +254,276 @@ inline std::vector<Texts> HostileSet(std::size_t count, std::mt19937_64& rng) {
   fmpz_clear(den);
   fmpz_clear(im);
   fmpz_clear(t);
+  return set;
+}
+
+// Two clusters of roots at once, 1e-30 to 1e-300 wide, as
+// x^2 (x + 1)^2 + 1e-300: centres rational, irrational or complex, pairs of
+// real or of complex roots, near each other or decades apart, and a
+// rational double root beside an irrational one it equals to many digits.
+// Every coefficient is a decimal typed exactly.
+class ClusterMaker {
+ public:
+  ClusterMaker() {
+    fmpq_poly_init(p_);
+    fmpq_poly_init(q_);
+    fmpq_init(a_);
+    fmpq_init(b_);
+    fmpq_init(w_);
+    fmpq_init(t_);
+  }
+  ~ClusterMaker() {
+    fmpq_poly_clear(p_);
+    fmpq_poly_clear(q_);
+    fmpq_clear(a_);
+    fmpq_clear(b_);
+    fmpq_clear(w_);
+    fmpq_clear(t_);
+  }
+  ClusterMaker(const ClusterMaker&) = delete;
+  ClusterMaker& operator=(const ClusterMaker&) = delete;
+
+  void Make(std::size_t n, std::mt19937_64& rng) {
+    const long k = 30 + static_cast<long>(rng() % 271);  // the width 10^-k
+    const bool plus = rng() % 2 == 0;                    // pairs complex (+) or real (-)
+    Decimal(w_, 1, k);
+    fmpq_poly_one(p_);
+    switch (n % 9) {
+      case 0:  // (x - a)^2 (x - b)^2 +- (w (a - b))^2, a and b short decimals
+      case 5: {  // the same with b decades away
+        Short(rng, a_);
+        if (n % 9 == 0) {
+          Short(rng, b_);
+        } else {
+          Decimal(b_, 1 + static_cast<long>(rng() % 9), -static_cast<long>(rng() % 201) + 100);
+        }
+        if (fmpq_equal(a_, b_)) fmpq_add_si(b_, b_, 1);
+        MulRoot(a_), MulRoot(a_), MulRoot(b_), MulRoot(b_);
+        fmpq_sub(t_, a_, b_);
+        fmpq_mul(t_, t_, w_);
+        if (n % 9 == 5) {  // as wide against the nearer centre
+          fmpq_t m;
+          fmpq_init(m);
+          fmpq_t other;
+          fmpq_init(other);
+          fmpq_abs(m, a_);
+          fmpq_abs(other, b_);
+          if (fmpq_cmp(other, m) < 0) fmpq_swap(m, other);
+          fmpq_clear(other);
+          if (!fmpq_is_zero(m)) fmpq_mul(t_, t_, m);
+          fmpq_clear(m);
+        }
+        fmpq_mul(t_, t_, t_);
+        AddConstant(plus);
+        break;
+      }
+      case 1:  // (x^2 -+ q)^2 +- 4 q w^2: centres +-sqrt(q) or +-i sqrt(q)
+      case 2: {
+        Decimal(a_, 2 + static_cast<long>(rng() % 4999), 2);
+        if (n % 9 == 1) fmpq_neg(a_, a_);
+        MulQuadratic(0, a_), MulQuadratic(0, a_);
+        fmpq_abs(t_, a_);
+        fmpq_mul(t_, t_, w_);
+        fmpq_mul(t_, t_, w_);
+        fmpq_mul_si(t_, t_, 4);
+        AddConstant(plus);
+        break;
+      }
+      case 3: {  // (x^2 + u x + v)^2 +- w^2, any centres
+        Short(rng, a_);
+        Short(rng, b_);
+        MulQuadratic(a_, b_), MulQuadratic(a_, b_);
+        fmpq_mul(t_, w_, w_);
+        AddConstant(plus);
+        break;
+      }
+      case 4: {  // ((x - a)^2 - w^2) ((x - b)^2 +- w'^2), factored over Q
+        Short(rng, a_);
+        Short(rng, b_);
+        if (fmpq_equal(a_, b_)) fmpq_add_si(b_, b_, 1);
+        for (int f = 0; f < 2; ++f) {
+          fmpq_poly_zero(q_);
+          fmpq_poly_set_coeff_si(q_, 2, 1);
+          const fmpq* c = f == 0 ? a_ : b_;
+          fmpq_mul_si(t_, c, -2);
+          fmpq_poly_set_coeff_fmpq(q_, 1, t_);
+          fmpq_mul(t_, c, c);
+          if (f == 1) Decimal(w_, 1, 30 + static_cast<long>(rng() % 271));
+          fmpq_t w2;
+          fmpq_init(w2);
+          fmpq_mul(w2, w_, w_);
+          if (f == 0 || !plus) fmpq_neg(w2, w2);
+          fmpq_add(t_, t_, w2);
+          fmpq_clear(w2);
+          fmpq_poly_set_coeff_fmpq(q_, 0, t_);
+          fmpq_poly_mul(p_, p_, q_);
+        }
+        break;
+      }
+      case 6:  // (x^2 - 2 r1 x + q1)(x^2 - 2 r2 x + q2), r = sqrt(q) to k digits
+      case 7: {  // (x - r1)^2 (x^2 - q1): a rational double root by an irrational one
+        const long q1 = NonSquare(2 + static_cast<long>(rng() % 30));
+        long q2 = NonSquare(2 + static_cast<long>(rng() % 30));
+        if (q2 == q1) q2 = NonSquare(q2 + 1);
+        SqrtDigits(a_, q1, k);
+        if (n % 9 == 6) {
+          SqrtDigits(b_, q2, k);
+          fmpq_set_si(t_, q1, 1);
+          MulQuadratic(a_, t_, true);
+          fmpq_set_si(t_, q2, 1);
+          MulQuadratic(b_, t_, true);
+        } else {
+          MulRoot(a_), MulRoot(a_);
+          fmpq_set_si(t_, -q1, 1);
+          MulQuadratic(0, t_);
+        }
+        break;
+      }
+      default: {  // (x - a)^2 (x - b)^2 +- w x: the linear term moved
+        Short(rng, a_);
+        Short(rng, b_);
+        if (fmpq_equal(a_, b_)) fmpq_add_si(b_, b_, 1);
+        MulRoot(a_), MulRoot(a_), MulRoot(b_), MulRoot(b_);
+        fmpq_poly_get_coeff_fmpq(t_, p_, 1);
+        if (plus) {
+          fmpq_add(t_, t_, w_);
+        } else {
+          fmpq_sub(t_, t_, w_);
+        }
+        fmpq_poly_set_coeff_fmpq(p_, 1, t_);
+      }
+    }
+  }
+
+  // The texts of p: integers over a common power of ten.
+  Texts Written() {
+    fmpz_poly_t z;
+    fmpz_poly_init(z);
+    fmpz_t den;
+    fmpz_init(den);
+    fmpq_poly_get_denominator(den, p_);
+    // The denominator is 2^a 5^b: the least power of ten it divides.
+    long e = 0;
+    fmpz_t power;
+    fmpz_init_set_ui(power, 1);
+    while (!fmpz_divisible(power, den)) {
+      fmpz_mul_ui(power, power, 10);
+      ++e;
+    }
+    fmpz_clear(power);
+    fmpq_poly_t scaled;
+    fmpq_poly_init(scaled);
+    SetPow10(den, e);
+    fmpq_poly_scalar_mul_fmpz(scaled, p_, den);
+    fmpq_poly_get_numerator(z, scaled);
+    // Each coefficient as its digits without trailing zeros and its own
+    // exponent.
+    Texts t;
+    for (int i = 0; i < 5; ++i) {
+      fmpz_poly_get_coeff_fmpz(den, z, 4 - i);
+      long exponent = -e;
+      while (!fmpz_is_zero(den) && fmpz_divisible_si(den, 10)) {
+        fmpz_divexact_ui(den, den, 10);
+        ++exponent;
+      }
+      char* digits = fmpz_get_str(nullptr, 10, den);
+      t[i] = digits;
+      flint_free(digits);
+      if (exponent != 0 && !fmpz_is_zero(den)) t[i] += "e" + std::to_string(exponent);
+    }
+    fmpq_poly_clear(scaled);
+    fmpz_clear(den);
+    fmpz_poly_clear(z);
+    return t;
+  }
+
+ private:
+  // m 10^-e.
+  static void Decimal(fmpq_t x, long m, long e) {
+    fmpz_set_si(fmpq_numref(x), m);
+    fmpz_one(fmpq_denref(x));
+    fmpz_t p;
+    fmpz_init(p);
+    SetPow10(p, e < 0 ? -e : e);
+    if (e >= 0) {
+      fmpz_set(fmpq_denref(x), p);
+    } else {
+      fmpz_mul(fmpq_numref(x), fmpq_numref(x), p);
+    }
+    fmpz_clear(p);
+    fmpq_canonicalise(x);
+  }
+  // A decimal of up to three places in (-3, 3).
+  static void Short(std::mt19937_64& rng, fmpq_t x) {
+    const long places = static_cast<long>(rng() % 4);
+    long scale = 1;
+    for (long i = 0; i < places; ++i) scale *= 10;
+    Decimal(x, static_cast<long>(rng() % static_cast<unsigned long>(6 * scale + 1)) - 3 * scale, places);
+  }
+  static long NonSquare(long q) {
+    const long r = std::lround(std::sqrt(static_cast<double>(q)));
+    return r * r == q ? q + 1 : q;
+  }
+  // sqrt(q) cut to k places.
+  static void SqrtDigits(fmpq_t x, long q, long k) {
+    fmpz_t r;
+    fmpz_init(r);
+    SetPow10(r, 2 * k);
+    fmpz_mul_si(r, r, q);
+    fmpz_sqrt(r, r);
+    fmpz_set(fmpq_numref(x), r);
+    SetPow10(fmpq_denref(x), k);
+    fmpq_canonicalise(x);
+    fmpz_clear(r);
+  }
+  void MulRoot(const fmpq_t r) {
+    fmpq_poly_zero(q_);
+    fmpq_poly_set_coeff_si(q_, 1, 1);
+    fmpq_t m;
+    fmpq_init(m);
+    fmpq_neg(m, r);
+    fmpq_poly_set_coeff_fmpq(q_, 0, m);
+    fmpq_clear(m);
+    fmpq_poly_mul(p_, p_, q_);
+  }
+  // By x^2 + u x + v (x^2 - 2 u x + v when doubled); u null for 0.
+  void MulQuadratic(const fmpq* u, const fmpq_t v, bool doubled = false) {
+    fmpq_poly_zero(q_);
+    fmpq_poly_set_coeff_si(q_, 2, 1);
+    if (u != nullptr) {
+      fmpq_t c;
+      fmpq_init(c);
+      fmpq_mul_si(c, u, doubled ? -2 : 1);
+      fmpq_poly_set_coeff_fmpq(q_, 1, c);
+      fmpq_clear(c);
+    }
+    fmpq_poly_set_coeff_fmpq(q_, 0, v);
+    fmpq_poly_mul(p_, p_, q_);
+  }
+  void AddConstant(bool plus) {
+    fmpq_t c;
+    fmpq_init(c);
+    fmpq_poly_get_coeff_fmpq(c, p_, 0);
+    if (plus) {
+      fmpq_add(c, c, t_);
+    } else {
+      fmpq_sub(c, c, t_);
+    }
+    fmpq_poly_set_coeff_fmpq(p_, 0, c);
+    fmpq_clear(c);
+  }
+
+  fmpq_poly_t p_, q_;
+  fmpq_t a_, b_, w_, t_;
+};
+
+inline std::vector<Texts> ClusterSet(std::size_t count, std::mt19937_64& rng) {
+  std::vector<Texts> set;
+  ClusterMaker maker;
+  for (std::size_t n = 0; n < count; ++n) {
+    maker.Make(n, rng);
+    set.push_back(maker.Written());
+  }
   return set;
 }
 

@@ -88,8 +88,10 @@ bool MergesFar(const Isolator& isolator, const bool* member, const fmpz_t s, con
 
 }  // namespace
 
-void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out) {
+void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out,
+                 int source) {
   Found found;
+  found.source = source;
   found.multiplicity = multiplicity;
   found.certified = true;
   Fmpq q;
@@ -114,7 +116,7 @@ bool SolveFactor(const Factor& factor, Context& context) {
     fmpz_mul(num, map.s, f->coeffs + 1);
     fmpz_sub(num, num, f->coeffs);
     fmpz_mul(den, map.t, f->coeffs + 1);
-    AddRational(num, den, multiplicity, out);
+    AddRational(num, den, multiplicity, out, ++context.sources);
     return true;
   }
   bool certified = false;
@@ -140,6 +142,21 @@ bool SolveFactor(const Factor& factor, Context& context) {
     if (std::fabs(z.imag()) > 0x1p-10L * std::fabs(z.real())) complex_seed = true;
   }
   const bool even = complex_seed && EvenAboutMean(f);
+  slong pairs[2][2];
+  if (!even && factor.far == nullptr && factor.depth < kMaxRecentre &&
+      isolator.ClusterPairs(pairs)) {
+    // Two clusters, each seeded where it lies (a shift to one would make a
+    // cluster of the other): once a multiple root is split off exactly.
+    // Not after a shift to one cluster, which saw the others apart. The
+    // complete split at once: two clusters are often two factors over the
+    // rationals (near-double roots typed exactly), solved exactly then.
+    if (factor.known != Known::kIrreducible) return SolveSplit(factor, true, context);
+    // Seeds not found within the budget leave the ordinary ones, whose
+    // disks the last validation then shows.
+    if (isolator.SeedClusterPairs(pairs) || context.meter.Exhausted()) {
+      return isolator.Run(true, false) == Outcome::kDone;
+    }
+  }
   bool shift = factor.depth < kMaxRecentre && !context.meter.Exhausted() &&
                (even || isolator.RealCluster(factor.depth > 0, next.s, next.t, all, member, grouped));
   // A multiple root (of a group, or a pair on the line of symmetry) is
@@ -198,7 +215,8 @@ bool SolveFactor(const Factor& factor, Context& context) {
     while (zeros < d && fmpz_is_zero(g.v->coeffs + zeros)) ++zeros;
     if (zeros > 0) {
       // The centre itself is a root (of multiplicity one: f is squarefree).
-      AddRational(composed.s, composed.t, multiplicity * static_cast<int>(zeros), out);
+      AddRational(composed.s, composed.t, multiplicity * static_cast<int>(zeros), out,
+                  ++context.sources);
       fmpz_poly_shift_right(g.v, g.v, zeros);
       if (fmpz_poly_degree(g.v) < 1) return true;
     }

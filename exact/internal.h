@@ -231,6 +231,9 @@ struct Found {
   int multiplicity = 1;
   bool certified = false;
   Kind kind = Kind::kReal;  // never kUndecided
+  // The factor it is a root of, numbered as they are solved: roots of one
+  // factor are proved apart by its validation, those of two are not.
+  int source = 0;
 };
 
 // x = (y + s) / t, t > 0: the roots y of a factor worked on in a shifted
@@ -268,7 +271,18 @@ struct Context {
   // real part whose ball holds 0 needs precision, not factoring.
   bool imaginary_pairs;
   std::vector<Found>& out;
+  // The relative accuracy, in bits, every root's ball must reach besides
+  // deciding its digits: raised when roots of different factors (solved
+  // apart) came out with balls that meet, so that each root's ball is
+  // apart from every other's.
+  slong min_bits = 0;
+  // The factors whose roots were found so far (Found::source).
+  int sources = 0;
 };
+
+// Whether a part's ball is accurate to `bits` against the modulus of its
+// root, |re| + |im| (a part of a root near others may itself be near 0).
+bool AccurateTo(const arb_t part, const arb_t re, const arb_t im, slong bits);
 
 // The roots of one factor of degree 2 to 4, from its seeds to validated
 // disks (isolator.cpp, clusters.cpp, refine.cpp, validate.cpp).
@@ -292,6 +306,14 @@ class Isolator {
   void SetCentre(long double c, fmpz_t s, fmpz_t t) const;
 
   bool Suspect(slong j) const { return suspect_[j]; }
+
+  // Two clusters of two roots at once, each needing its own seeds
+  // (cluster_pairs.cpp): the seeds of each pair, when the seeds so split;
+  // then seeds for both found where the clusters lie, and the precision
+  // Run starts at. False (nothing changed) when they are not found within
+  // the budget.
+  bool ClusterPairs(slong pairs[2][2]) const;
+  bool SeedClusterPairs(const slong pairs[2][2]);
 
   // The seeds loaded as balls, and the loop of steps (isolator.cpp).
   void Load();
@@ -327,6 +349,7 @@ class Isolator {
   const Map& map_;
   Context& context_;
   slong prec_ = 128;
+  slong start_prec_ = 128;
   std::complex<long double> seeds_[4];
   bool suspect_[4] = {false, false, false, false};
   bool tiny_ = false;
@@ -380,8 +403,16 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified);
 void RefineCentre(const fmpz_poly_struct* f, int members, slong prec, Meter& meter, fmpz_t s,
                   fmpz_t t);
 
+// The accuracy in bits at which every two roots found would have balls
+// apart, 0 when they already are; exact parts are rounded to it in place
+// (separate.cpp).
+slong SeparatingBits(std::vector<Found>& found);
+// Roots whose balls still meet marked not certified (separate.cpp).
+void Unseparated(std::vector<Found>& found);
+
 // The rational root num / den, appended to out (factors.cpp).
-void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out);
+void AddRational(const fmpz_t num, const fmpz_t den, int multiplicity, std::vector<Found>& out,
+                 int source = 0);
 
 inline int CompareMid(const arb_t a, const arb_t b) { return arf_cmp(arb_midref(a), arb_midref(b)); }
 

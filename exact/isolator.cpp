@@ -54,7 +54,7 @@ void Isolator::Load() {
 // squarefree: the factor is known to have simple roots; may_factor: a
 // suspected tie may ask for the complete factorization.
 Outcome Isolator::Run(bool squarefree, bool may_factor) {
-  slong prec = 128;
+  slong prec = start_prec_;
   // The extended-precision seeds themselves, with 64 bits, usually
   // isolate the roots and decide their digits; when they do not, one
   // quadratic step reaches 128 bits.
@@ -92,14 +92,18 @@ Outcome Isolator::Run(bool squarefree, bool may_factor) {
         Emit(true);
         return Outcome::kDone;
       }
-      if (prec >= kTiePrec && may_factor && !tiny_) return Outcome::kMaybeTie;
+      if (prec >= std::max(kTiePrec, 2 * start_prec_) && may_factor && !tiny_) {
+        return Outcome::kMaybeTie;
+      }
     } else if (!squarefree && !validated && steps > 0) {
       return Outcome::kNotSquarefree;
     }
     if (validated) Keep();
     if (!spent) return give_up();
     if (steps == 0) {
-      steps = 1;
+      // Seeds of clusters (cluster_pairs.cpp) come with the precision that
+      // resolves them: a few quadratic steps there, before any doubling.
+      steps = start_prec_ > 128 ? 4 : 1;
       continue;
     }
     if (context_.meter.Exhausted() || prec * 2 > context_.budget.max_precision) return give_up();
@@ -109,8 +113,16 @@ Outcome Isolator::Run(bool squarefree, bool may_factor) {
     if (validated && want_ > next) {
       next = std::max<slong>(next, std::min<slong>((want_ + 63) / 64 * 64, context_.budget.max_precision));
     }
-    prec = next;
     steps = 40;
+    if (start_prec_ > 128) {
+      // From seeds that resolve the clusters: the precision asked for,
+      // even when short of doubling, and a few steps, as Durand-Kerner's
+      // own accuracy test never passes there (the roots' differences
+      // lose the cluster's width in bits).
+      if (validated && want_ > prec) next = std::min(next, (want_ + 63) / 64 * 64);
+      steps = 4;
+    }
+    prec = next;
   }
 }
 
@@ -144,10 +156,12 @@ void Isolator::Emit(bool certified) {
   const auto uppers = std::count(kinds_.begin(), kinds_.end(), Kind::kUpper);
   const auto lowers = std::count(kinds_.begin(), kinds_.end(), Kind::kLower);
   const bool mirrored = certified || uppers == lowers;
+  const int source = ++context_.sources;
   for (slong i = 0; i < d_; ++i) {
     const Kind kind = kinds_[static_cast<std::size_t>(i)];
     if (mirrored && kind == Kind::kLower) continue;
     Found found;
+    found.source = source;
     found.multiplicity = multiplicity_;
     found.certified = certified;
     found.kind = kind == Kind::kUndecided ? Kind::kReal : kind;
@@ -188,6 +202,7 @@ void Isolator::Emit(bool certified) {
     }
     if (mirrored && kind == Kind::kUpper) {
       Found mirror;
+      mirror.source = source;
       mirror.re17 = found.re17;
       mirror.re_rounded = found.re_rounded;
       mirror.im17 = found.im17;

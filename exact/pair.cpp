@@ -24,6 +24,7 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified) {
   if (fmpz_sgn(w2) <= 0) return false;
 
   Found upper;
+  upper.source = ++context.sources;
   upper.multiplicity = factor.multiplicity;
   upper.kind = Kind::kUpper;
   // re = (2as - b) / (2at).
@@ -54,7 +55,9 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified) {
       const slong p = prec + static_cast<slong>(fmpz_bits(den)) + 16;
       arb_sqrt_fmpz(upper.parts.im.ball, w2, p);
       arb_div_fmpz(upper.parts.im.ball, upper.parts.im.ball, den, p);
-      if (RoundBall(upper.parts.im.ball, kDigits, upper.im17)) {
+      if (RoundBall(upper.parts.im.ball, kDigits, upper.im17) &&
+          (context.min_bits == 0 || AccurateTo(upper.parts.im.ball, upper.parts.re.ball,
+                                               upper.parts.im.ball, context.min_bits))) {
         upper.im_rounded = true;
         decided = true;
         break;
@@ -64,6 +67,7 @@ bool AddComplexPair(const Factor& factor, Context& context, bool& certified) {
   upper.certified = decided;
 
   Found lower;
+  lower.source = upper.source;
   lower.multiplicity = upper.multiplicity;
   lower.kind = Kind::kLower;
   lower.certified = upper.certified;

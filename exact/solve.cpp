@@ -122,7 +122,25 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
   if (fmpz_poly_degree(f.v) >= 1) {
     const Map identity;
     Context context{budget, meter, imaginary_pairs, found};
-    certified = SolveFactor(Factor{f.v, 1, Known::kNothing, identity}, context);
+    const std::size_t kept = found.size();  // the roots at zero
+    for (int round = 0;; ++round) {
+      certified = SolveFactor(Factor{f.v, 1, Known::kNothing, identity}, context);
+      if (!certified) break;
+      // Roots of different factors are each isolated from their own
+      // factor's roots only: two that lie closer than their balls are
+      // wide are solved again to the accuracy that sets them apart.
+      const slong bits = detail::SeparatingBits(found);
+      if (bits == 0) break;
+      if (round == 6 || meter.Exhausted()) {
+        certified = false;
+        detail::Unseparated(found);
+        break;
+      }
+      // Fourfold each time: an estimate from balls that met may fall short.
+      context.min_bits = std::max(bits, 4 * context.min_bits);
+      found.resize(kept);
+      context.sources = 0;
+    }
   }
 
   // Real roots ascending, then the pairs by real part, the upper root of

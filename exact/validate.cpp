@@ -311,8 +311,36 @@ bool Isolator::Decided() {
       decided = im_rounded_[i] = detail::RoundBall(part, kDigits, im17_[i]);
       if (!decided) Short(part);
     }
+    if (decided && context_.min_bits > 0) {
+      Arb re, im;
+      arb_mul_2exp_si(re, acb_realref(z), k_);
+      map_.Apply(re, nullptr, prec_);
+      arb_mul_2exp_si(im, acb_imagref(z), k_);
+      if (!map_.Identity()) {
+        arb_div_fmpz(im, im, map_.t, prec_ + static_cast<slong>(fmpz_bits(map_.t)) + 64);
+      }
+      const bool real = kinds_[i] == Kind::kReal;
+      decided = AccurateTo(re, re, real ? nullptr : im.v, context_.min_bits) &&
+                (real || AccurateTo(im, re, im, context_.min_bits));
+      if (!decided) {
+        // The radius shrinks about as fast as the precision grows.
+        want_ = std::max(want_, prec_ + context_.min_bits + 64 -
+                                    std::min<slong>(arb_rel_accuracy_bits(re), prec_));
+      }
+    }
   }
   return decided;
+}
+
+bool AccurateTo(const arb_t part, const arb_t re, const arb_t im, slong bits) {
+  Mag size, r;
+  arb_get_mag_lower(size, re);
+  if (im != nullptr) {
+    arb_get_mag_lower(r, im);
+    mag_add_lower(size, size, r);
+  }
+  mag_mul_2exp_si(size, size, -bits);
+  return mag_cmp(arb_radref(part), size) <= 0;
 }
 
 }  // namespace detail

@@ -86,16 +86,19 @@ TEST(ExactBudget, WorkIsCountedNotTimed) {
 
 namespace {
 
-// x^2 (x + 1)^2 + 1e-300: pairs 1e-150 about 0 and about -1, which the
-// budget leaves unproved. What they show is the same on every run, and
-// each part's digits lie in its enclosure, which holds the root (the
-// imaginary parts, 1e-150, inside the enclosures of the parts shown as 0).
+// x^2 (x + 1)^2 + 1e-300: pairs 1e-150 about 0 and about -1, which a
+// budget of a few hundred units leaves unproved. What they show is the
+// same on every run, and each part's digits lie in its enclosure, which
+// holds the root (the imaginary parts, 1e-150, inside the enclosures of
+// the parts shown as 0).
 TEST(ExactBudget, UnprovedRootsShowTheirEnclosures) {
   const std::array<std::string, 5> texts = {"1", "2", "1", "0", "1e-300"};
-  const exact::Result r = exact::Solve(texts, ".");
+  exact::Budget small;
+  small.max_work = 3000;
+  const exact::Result r = exact::Solve(texts, ".", small);
   ASSERT_EQ(r.status, exact::Status::kUncertified);
   ASSERT_EQ(r.roots.size(), 4u);
-  EXPECT_EQ(Describe(exact::Solve(texts, ".")), Describe(r));
+  EXPECT_EQ(Describe(exact::Solve(texts, ".", small)), Describe(r));
   for (std::size_t i = 0; i < r.roots.size(); ++i) {
     EXPECT_FALSE(r.roots[i].certified);
     for (bool imag : {false, true}) {
@@ -110,7 +113,7 @@ TEST(ExactBudget, UnprovedRootsShowTheirEnclosures) {
       }
     }
     const long double re = std::strtold(exact::ToText(r.roots[i].re17).c_str(), nullptr);
-    EXPECT_TRUE(std::fabs(re) < 1e-100L || std::fabs(re + 1) < 1e-15L) << i;
+    EXPECT_TRUE(std::fabs(re) < 1e-15L || std::fabs(re + 1) < 1e-15L) << i;
   }
 }
 

@@ -2,6 +2,8 @@
 // hard and random equations, and refuses a result whose claims are altered.
 
 #include "check_certificate.h"
+#include "cluster_cases.h"
+#include "exact_sets.h"
 #include "rounding.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,33 @@ TEST(RandomEquations, CertificatesHold) {
   EXPECT_EQ(refused, 0) << "equations whose certificate the check refuses";
   // The check must not pass by seeing nothing certified.
   EXPECT_GT(certified, total * 9 / 10);
+}
+
+// Two clusters at once: the table of the solver's tests and a few of each
+// kind the generator makes. Roots of two factors that agree to many more
+// digits than 17 must still come with disjoint boxes.
+class TwoClusters : public ::testing::TestWithParam<cluster_cases::Case> {};
+
+TEST_P(TwoClusters, CertificateHolds) {
+  bool certified = false;
+  const std::vector<std::string> failures = SolveAndCheck(GetParam().texts, ".", certified);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_TRUE(certified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoClusters, ::testing::ValuesIn(cluster_cases::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TwoClustersGenerated, CertificatesHold) {
+  std::mt19937_64 rng(1616);
+  // Two of each of the generator's nine kinds (the check of a root 1e-300
+  // from another takes a quarter of a second).
+  for (const Texts& t : exact_sets::ClusterSet(18, rng)) {
+    bool certified = false;
+    const std::vector<std::string> failures = SolveAndCheck(t, ".", certified);
+    EXPECT_TRUE(failures.empty()) << Shown(t, ".") << ": " << Joined(failures);
+    EXPECT_TRUE(certified) << Shown(t, ".");
+  }
 }
 
 // The check on a result altered after the solve: each change is a claim a
