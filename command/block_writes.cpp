@@ -1,4 +1,7 @@
 #include "cases.h"
+
+#include <cmath>
+
 #include "format_root.h"
 #include "residual.h"
 
@@ -16,6 +19,21 @@ Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::
     if (s.with_texts) AppendRoot(block.texts[i], roots[i]);
   }
   return block;
+}
+
+bool ResidualsLeftOut(const Solution& s, const Coefficients& k, const solvers::Root* x,
+                      int count) {
+  if (s.with_residuals) return false;
+  constexpr double kCoefficientBound = 0x1p100, kRootBound = 0x1p200;
+  // A NaN compares false and keeps the residuals.
+  const double coefficients[5] = {k.A, k.B, k.C, k.D, k.E};
+  for (double c : coefficients) {
+    if (!(std::fabs(c) < kCoefficientBound)) return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(x[i].Re) < kRootBound && std::fabs(x[i].Im) < kRootBound)) return false;
+  }
+  return true;
 }
 
 void SetResiduals(Block& block, const char* title, const solvers::Root* residuals) {

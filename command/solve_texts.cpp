@@ -13,7 +13,9 @@ namespace {
 
 // An empty box or a lone minus. A lone separator, or "-" and the separator,
 // is a number (zero).
-bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+bool IsMissing(const std::string& text) {
+  return text.empty() || (text.size() == 1 && text[0] == '-');
+}
 
 // The true degree from the leading coefficients that are zero (a negative
 // zero counts as zero). A quartic whose depressed form has no linear term q
@@ -60,7 +62,7 @@ Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 
 Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), std::move(room), true); }
 
-Solution Solve(Texts texts, Solution&& room, bool with_texts) {
+Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residuals) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
   solvers::ResetFloatState();
@@ -75,6 +77,7 @@ Solution Solve(Texts texts, Solution&& room, bool with_texts) {
     s.blocks[b].report_lines.clear();
   }
   s.with_texts = with_texts;
+  s.with_residuals = with_residuals;
   s.texts = std::move(texts);
   s.separator = DecimalSeparator();
   for (int i = 0; i < 5; ++i) {

@@ -78,7 +78,8 @@ bool Batch::Line(std::string& out, std::size_t number, std::string_view line) {
   command::Texts texts = std::move(solution_.texts);
   for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
   // The writers lay the numbers out themselves: no texts in the Solution.
-  solution_ = command::Solve(std::move(texts), std::move(solution_), false);
+  // Rows show no residuals: only those that might fault are computed.
+  solution_ = command::Solve(std::move(texts), std::move(solution_), false, !Rows());
   const command::Solution& solution = solution_;
   const std::optional<std::string> error = ErrorText(solution, true);
   const std::optional<exact::Result> exact = ExactRoots(options_, solution);
