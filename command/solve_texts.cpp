@@ -1,5 +1,6 @@
 #include "solve_texts.h"
 
+#include <cfenv>
 #include <utility>
 
 #include "cases.h"
@@ -56,6 +57,21 @@ void Run(Solution& s) {
   }
 }
 
+// The sticky flags of both units cleared, as ResetFloatState clears them,
+// without feclearexcept's store and reload of the whole x87 environment
+// (some hundreds of cycles, once a line in a batch): fnclex clears the x87
+// exception flags (and the stack-fault and summary bits, which only go with
+// them), and the SSE status is rewritten only when one of its flags is set.
+void ClearFloatFlags() {
+  __asm__ volatile("fnclex" ::: "memory");
+  unsigned int mxcsr;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+  if (mxcsr & FE_ALL_EXCEPT) {
+    mxcsr &= ~static_cast<unsigned int>(FE_ALL_EXCEPT);
+    __asm__ volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+  }
+}
+
 }  // namespace
 
 Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
@@ -65,7 +81,7 @@ Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), st
 Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residuals) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
-  solvers::ResetFloatState();
+  ClearFloatFlags();
   // A fresh value; of `room` only the strings' buffers, emptied.
   Solution s;
   for (int b = 0; b < kBlockCount; ++b) {
