@@ -400,6 +400,40 @@ long double PowerOfTen(int n) {
   return n <= kLargestExactPower ? kExactPowers[n] : PowersOfTen()[n];
 }
 
+// True when the eight bytes at p are all digits; their value, the first
+// the highest, in `value`. Each byte is checked and the digits are joined
+// in pairs, fours and eights with three multiplications (little-endian).
+bool EightDigits(const char* p, std::uint64_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  // A byte is a digit when its high half is 3 and adding 6 keeps it 3.
+  if (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
+      0x3333333333333333) {
+    return false;
+  }
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t kMask = 0x000000FF000000FF;
+  constexpr std::uint64_t kTimes100 = 100 + (1000000ull << 32);
+  constexpr std::uint64_t kTimes1 = 1 + (10000ull << 32);
+  value = (((v & kMask) * kTimes100) + (((v >> 16) & kMask) * kTimes1)) >> 32;
+  return true;
+}
+
+// digits * 10^n + the n digits from p on, as far as they go (modulo 2^64:
+// a caller that counts more than 19 digits has no use for the sum).
+const char* AddDigits(const char* p, const char* end, std::uint64_t& digits) {
+  std::uint64_t eight;
+  while (end - p >= 8 && EightDigits(p, eight)) {
+    digits = digits * 100000000 + eight;
+    p += 8;
+  }
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  return p;
+}
+
 // The common short text in one pass: an optional sign, digits with at most
 // 19 of them significant, a one-byte separator and digits, an optional
 // exponent of one to three digits, nothing else. Its value is formed as
@@ -417,12 +451,11 @@ bool ReadShort(const std::string& text, char separator, long double& value) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   const char* const start = p;
-  auto is_digit = [&] { return p < end && static_cast<unsigned char>(*p - '0') < 10; };
   // Leading zeros add nothing to the integer and count for no digit.
   while (p < end && *p == '0') ++p;
   std::uint64_t digits = 0;
   const char* first = p;  // the first digit that counts
-  for (; is_digit(); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  p = AddDigits(p, end, digits);
   const bool integer_zero = p == first;
   const char* fraction = p;
   const bool separator_read = p < end && *p == separator;
@@ -432,7 +465,7 @@ bool ReadShort(const std::string& text, char separator, long double& value) {
       while (p < end && *p == '0') ++p;
       first = p;
     }
-    for (; is_digit(); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    p = AddDigits(p, end, digits);
   }
   const int fraction_digits = static_cast<int>(p - fraction);
   // No digit at all ("", "-", "."): the full reader decides.
