@@ -79,27 +79,42 @@ Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), std::move(room), true); }
 
 Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residuals) {
+  Solution s = std::move(room);
+  s.texts = std::move(texts);
+  SolveAgain(s, with_texts, with_residuals);
+  return s;
+}
+
+void SolveAgain(Solution& s, bool with_texts, bool with_residuals) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
   ClearFloatFlags();
-  // A fresh value; of `room` only the strings' buffers, emptied.
-  Solution s;
-  for (int b = 0; b < kBlockCount; ++b) {
-    for (int i = 0; i < kRootsPerBlock; ++i) {
-      s.blocks[b].texts[i] = std::move(room.blocks[b].texts[i]);
-      s.blocks[b].texts[i].clear();
-    }
-    s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
-    s.blocks[b].report_lines.clear();
+  // A fresh value but for the texts: every field as a new Solution has it,
+  // the strings emptied in their buffers.
+  s.separator = DecimalSeparator();
+  s.missing = 0;
+  s.kind.reset();
+  s.answer.clear();
+  s.block_count = 0;
+  for (Block& block : s.blocks) {
+    block.method = Method::kLinear;
+    block.heading = "";
+    block.count = 0;
+    block.roots = {};
+    for (std::string& text : block.texts) text.clear();
+    block.has_residuals = false;
+    block.residuals = {};
+    block.report_title = "";
+    block.report_lines.clear();
+    block.with_texts = true;
   }
+  s.fault.reset();
   s.with_texts = with_texts;
   s.with_residuals = with_residuals;
-  s.texts = std::move(texts);
-  s.separator = DecimalSeparator();
   for (int i = 0; i < 5; ++i) {
     if (IsMissing(s.texts[i])) {
       s.missing = i + 1;
-      return s;
+      return;
     }
   }
   try {
@@ -111,7 +126,6 @@ Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residual
     s.fault = Fault{Fault::Kind::kFloat, std::string(), error.What()};
     solvers::ResetFloatState();
   }
-  return s;
 }
 
 }  // namespace command

@@ -22,5 +22,9 @@ Solution Solve(Texts texts, Solution&& room);
 // residuals are left out too wherever they cannot fault (see cases.h): the
 // roots, the faults and the flags a later fault is told by stay the same.
 Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residuals = true);
+// The same in place: `solution` holds the texts to solve, and everything
+// else in it is replaced as that Solve would replace it (a batch solves
+// each line in the one value, copying nothing).
+void SolveAgain(Solution& solution, bool with_texts, bool with_residuals);
 
 }  // namespace command

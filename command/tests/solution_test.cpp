@@ -155,6 +155,31 @@ TEST_F(SolutionTest, ASolveInTheRoomOfAnotherKeepsNothingOfIt) {
   }
 }
 
+// A batch solves every line in the one Solution: after a quartic with all
+// its residuals, after a fault and after a constant's answer, each run is
+// what a fresh solve gives.
+TEST_F(SolutionTest, SolvingAgainInPlaceKeepsNothingOfTheRunBefore) {
+  const Texts before[] = {{"1", "-10", "35", "-50", "24,5"},
+                          {"1e293", "0", "-1,6e308", "6,4e300", "-6,4e292"},
+                          {"0", "0", "0", "0", "5"}};
+  for (const Texts& first : before) {
+    for (const Texts& texts : kRuns) {
+      for (bool lean : {false, true}) {
+        Solution s = command::Solve(first);
+        ResetFloatState();
+        s.texts = texts;
+        command::SolveAgain(s, !lean, !lean);
+        ResetFloatState();
+        const Solution alone = command::Solve(texts, Solution(), !lean, !lean);
+        ResetFloatState();
+        EXPECT_EQ(Everything(s), Everything(alone))
+            << first[0] << " then " << texts[0] << " " << texts[1];
+        EXPECT_EQ(s.with_texts, !lean);
+      }
+    }
+  }
+}
+
 // The copy holds only what this solve wrote: a quartic whose first method
 // overflowed has no heading of its own, whatever the window still shows
 // from the equation before; without a kept solve, the coefficients alone.
