@@ -378,14 +378,27 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   const std::string_view separator = Separator();
   // Each number's two texts, made once: the window's for the boxes and the
   // report, "%.17g" for "roots" and "residuals".
+  // A conjugate pair's second root (and its residual, the conjugate of the
+  // first's) takes the digits of the first.
   for (int b = 0; b < s.block_count; ++b) {
     const command::Block& block = s.blocks[b];
     for (int i = 0; i < block.count; ++i) {
-      MakeNumberTexts(block.roots[i].Re, separator, texts_[b][i][0]);
-      MakeNumberTexts(block.roots[i].Im, separator, texts_[b][i][1]);
+      double numbers[4] = {block.roots[i].Re, block.roots[i].Im, 0, 0};
       if (block.has_residuals) {
-        MakeNumberTexts(block.residuals[i].Re, separator, texts_[b][i][2]);
-        MakeNumberTexts(block.residuals[i].Im, separator, texts_[b][i][3]);
+        numbers[2] = block.residuals[i].Re;
+        numbers[3] = block.residuals[i].Im;
+      }
+      const int count = block.has_residuals ? 4 : 2;
+      for (int n = 0; n < count; ++n) {
+        if (i == 0) {
+          MakeNumberTexts(numbers[n], separator, texts_[b][i][n]);
+          continue;
+        }
+        const double before = n == 0   ? block.roots[i - 1].Re
+                              : n == 1 ? block.roots[i - 1].Im
+                              : n == 2 ? block.residuals[i - 1].Re
+                                       : block.residuals[i - 1].Im;
+        MakeNumberTextsLike(numbers[n], before, texts_[b][i - 1][n], separator, texts_[b][i][n]);
       }
     }
   }
