@@ -52,10 +52,12 @@ inline bool ScaledFloor(std::uint64_t m, int e2, int s, std::uint64_t& floor, Re
     const u128 product = static_cast<u128>(m) * static_cast<std::uint64_t>(kTen.power[s]);
     const u128 q = product >> k;
     if ((q >> 64) != 0) return false;
-    const u128 r = product & ((u128{1} << k) - 1);
-    const u128 half = u128{1} << (k - 1);
+    // The k bits below the quotient moved to the top (1 <= k < 128): one
+    // half is then the top bit alone.
+    const u128 r = product << (128 - k);
+    constexpr u128 kHalf = u128{1} << 127;
     floor = static_cast<std::uint64_t>(q);
-    rest = Compare(r != 0, r > half ? 1 : r == half ? 0 : -1);
+    rest = Compare(r != 0, r > kHalf ? 1 : r == kHalf ? 0 : -1);
     return true;
   }
   // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).
