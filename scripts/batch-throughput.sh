@@ -112,7 +112,8 @@ while read -r index rate seconds bytes command; do
   shift
   ratio=$(awk "BEGIN { if ($gsl_rate > 0) printf \"%.2fx\", $rate / $gsl_rate }")
   extra=""
-  if [ "${IR:-0}" = 1 ]; then
+  # (Not of numpy's interpreter, whose start-up would swamp 20,000 lines.)
+  if [ "${IR:-0}" = 1 ] && [ "$name" != python3 ]; then
     # shellcheck disable=SC2086
     extra=" $(instructions $command) instr/eq"
   fi
