@@ -422,7 +422,8 @@ bool EightDigits(const char* p, std::uint64_t& value) {
 
 // digits * 10^n + the n digits from p on, as far as they go (modulo 2^64:
 // a caller that counts more than 19 digits has no use for the sum).
-const char* AddDigits(const char* p, const char* end, std::uint64_t& digits) {
+inline __attribute__((always_inline)) const char* AddDigits(const char* p, const char* end,
+                                                      std::uint64_t& digits) {
   std::uint64_t eight;
   while (end - p >= 8 && EightDigits(p, eight)) {
     digits = digits * 100000000 + eight;
