@@ -80,7 +80,8 @@ inline bool RoundScaled(std::uint64_t m, int e2, int s, u128& n) {
   return true;
 }
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "WriteEight lays digits out little-endian");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "WriteEight lays the digits out little-endian");
 
 // The eight decimal digits of v < 10^8, leading zeros included: its two
 // halves below 10^4 side by side in one word, split into pairs and then
@@ -95,7 +96,8 @@ inline void WriteEight(char* out, std::uint32_t v) {
   const std::uint64_t bottom = merged - 100 * top;
   const std::uint64_t hundreds = (bottom << 16) + top;
   std::uint64_t tens = (hundreds * 103) >> 10;
-  tens &= (std::uint64_t{0xF} << 48) | (std::uint64_t{0xF} << 32) | (std::uint64_t{0xF} << 16) | 0xF;
+  constexpr std::uint64_t kDigitLanes = 0x000F000F000F000F;
+  tens &= kDigitLanes;
   tens += (hundreds - 10 * tens) << 8;
   tens |= 0x3030303030303030;
   std::memcpy(out, &tens, sizeof tens);

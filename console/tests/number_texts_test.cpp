@@ -93,8 +93,9 @@ TEST_P(NumberTextsTest, TakenFromTheNumberBeforeAsMadeAlone) {
     double value = i % 2 ? FromBits(random())
                          : std::uniform_real_distribution<double>(-10, 10)(random);
     if (i % 7 == 0) value = i % 14 ? 0.0 : -0.0;
-    const double befores[] = {value, -value, std::nextafter(value, 1e300), -std::nextafter(value, 1e300),
-                              0.0, -0.0, 1.5, std::numeric_limits<double>::infinity()};
+    const double next = std::nextafter(value, 1e300);
+    const double befores[] = {value, -value, next, -next, 0.0, -0.0, 1.5,
+                              std::numeric_limits<double>::infinity()};
     cli::NumberTexts alone;
     cli::MakeNumberTexts(value, separator, alone);
     for (double before : befores) {
