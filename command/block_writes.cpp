@@ -1,4 +1,9 @@
 #include "cases.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "format_root.h"
 #include "residual.h"
 
@@ -16,6 +21,35 @@ Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::
     if (s.with_texts) AppendRoot(block.texts[i], roots[i]);
   }
   return block;
+}
+
+namespace {
+
+// The bits of |value|: for doubles their order is that of the magnitudes,
+// with infinities and NaNs above every finite value.
+std::uint64_t MagnitudeBits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits & ~(std::uint64_t{1} << 63);
+}
+
+}  // namespace
+
+bool ResidualsLeftOut(const Solution& s, const Coefficients& k, const solvers::Root* x,
+                      int count) {
+  if (s.with_residuals) return false;
+  // 2^100 and 2^200: biased exponents 1123 and 1223, zero significands.
+  constexpr std::uint64_t kCoefficientBound = std::uint64_t{1023 + 100} << 52;
+  constexpr std::uint64_t kRootBound = std::uint64_t{1023 + 200} << 52;
+  const std::uint64_t coefficients =
+      std::max({MagnitudeBits(k.A), MagnitudeBits(k.B), MagnitudeBits(k.C), MagnitudeBits(k.D),
+                MagnitudeBits(k.E)});
+  if (coefficients >= kCoefficientBound) return false;
+  std::uint64_t roots = 0;
+  for (int i = 0; i < count; ++i) {
+    roots = std::max({roots, MagnitudeBits(x[i].Re), MagnitudeBits(x[i].Im)});
+  }
+  return roots < kRootBound;
 }
 
 void SetResiduals(Block& block, const char* title, const solvers::Root* residuals) {

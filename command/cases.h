@@ -25,6 +25,16 @@ void QuarticCase(Solution& s, const Coefficients& k);
 Block& AddBlock(Solution& s, Method method, const char* heading, const solvers::Root* roots,
                 int count);
 
+// True when the caller shows no residuals (Solution::with_residuals false)
+// and none of the block's roots x can make one fault: with every
+// coefficient below 2^100 and every part of a root below 2^200, each term
+// of a residual stays below 2^(100 + 4 * 200 + 4) in extended precision, so
+// no step overflows or turns invalid and neither stored part leaves the
+// double range. Such residuals would change nothing the caller sees, not
+// even the flags a later fault is told by: they are not computed.
+bool ResidualsLeftOut(const Solution& s, const Coefficients& k, const solvers::Root* x,
+                      int count);
+
 // Gives a block its residuals and, under `title`, their report lines.
 void SetResiduals(Block& block, const char* title, const solvers::Root* residuals);
 

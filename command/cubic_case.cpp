@@ -15,6 +15,7 @@ void CubicCase(Solution& s, const Coefficients& k) {
   Block& block =
       AddBlock(s, Method::kCubic, "Решение кубического уравнения B*x^3+C*x^2+D*x+E=0", x, 3);
 
+  if (ResidualsLeftOut(s, k, x, 3)) return;
   // x1 is checked with both of its parts, as the solver gave them.
   const solvers::Root residuals[3] = {Residual(x[0], k.B, k.C, k.D, k.E),
                                       Residual(x[1], k.B, k.C, k.D, k.E),

@@ -80,25 +80,27 @@ inline bool RoundScaled(std::uint64_t m, int e2, int s, u128& n) {
   return true;
 }
 
-// "00" to "99", for writing digits two at a time.
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int i = 0; i < 100; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / 10);
-      text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-inline constexpr DigitPairs kPairs;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "WriteEight lays the digits out little-endian");
 
-// The eight decimal digits of v < 10^8, leading zeros included.
+// The eight decimal digits of v < 10^8, leading zeros included: its two
+// halves below 10^4 side by side in one word, split into pairs and then
+// into digits in every lane at once (multiplications by 10486 / 2^20 and
+// 103 / 2^10 divide by 100 and by 10 exactly in these ranges), the first
+// digit in the lowest byte as memory order on a little-endian machine
+// wants it.
 inline void WriteEight(char* out, std::uint32_t v) {
-  const std::uint32_t high = v / 10000, low = v % 10000;
-  std::memcpy(out, kPairs.text + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kPairs.text + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kPairs.text + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kPairs.text + 2 * (low % 100), 2);
+  const std::uint64_t high = v / 10000, low = v % 10000;
+  const std::uint64_t merged = high | (low << 32);
+  const std::uint64_t top = ((merged * 10486) >> 20) & ((std::uint64_t{0x7F} << 32) | 0x7F);
+  const std::uint64_t bottom = merged - 100 * top;
+  const std::uint64_t hundreds = (bottom << 16) + top;
+  std::uint64_t tens = (hundreds * 103) >> 10;
+  constexpr std::uint64_t kDigitLanes = 0x000F000F000F000F;
+  tens &= kDigitLanes;
+  tens += (hundreds - 10 * tens) << 8;
+  tens |= 0x3030303030303030;
+  std::memcpy(out, &tens, sizeof tens);
 }
 
 }  // namespace decimal

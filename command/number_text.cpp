@@ -388,7 +388,135 @@ long double ParseReal(const std::string& text) {
   return ParseRealUnheld(text);
 }
 
+namespace {
+
+// 10^n for n <= kLargestExactPower: exact, so the same bits as the table.
+constexpr long double kExactPowers[kLargestExactPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+long double PowerOfTen(int n) {
+  return n <= kLargestExactPower ? kExactPowers[n] : PowersOfTen()[n];
+}
+
+// True when the eight bytes at p are all digits; their value, the first
+// the highest, in `value`. Each byte is checked and the digits are joined
+// in pairs, fours and eights with three multiplications (little-endian).
+bool EightDigits(const char* p, std::uint64_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  // A byte is a digit when its high half is 3 and adding 6 keeps it 3.
+  if (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
+      0x3333333333333333) {
+    return false;
+  }
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t kMask = 0x000000FF000000FF;
+  constexpr std::uint64_t kTimes100 = 100 + (1000000ull << 32);
+  constexpr std::uint64_t kTimes1 = 1 + (10000ull << 32);
+  value = (((v & kMask) * kTimes100) + (((v >> 16) & kMask) * kTimes1)) >> 32;
+  return true;
+}
+
+// digits * 10^n + the n digits from p on, as far as they go (modulo 2^64:
+// a caller that counts more than 19 digits has no use for the sum).
+inline __attribute__((always_inline)) const char* AddDigits(const char* p, const char* end,
+                                                      std::uint64_t& digits) {
+  std::uint64_t eight;
+  while (end - p >= 8 && EightDigits(p, eight)) {
+    digits = digits * 100000000 + eight;
+    p += 8;
+  }
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  return p;
+}
+
+// The common short text in one pass: an optional sign, digits with at most
+// 19 of them significant, a one-byte separator and digits, an optional
+// exponent of one to three digits, nothing else. Its value is formed as
+// DigitsValue forms it (the digits as one integer, exact below 2^64, then
+// one multiplication or division by the same power of ten), so the bits
+// are the same. False for anything else (blanks, long texts, a value out of
+// range, no digits) and for a separator that could be read as a blank, a
+// sign, a digit or an exponent: the full reader takes those.
+bool ReadShort(const std::string& text, char separator, long double& value) {
+  // Longer texts have more than 19 digits or more than a three-digit
+  // exponent's room, or blanks: none of them is short.
+  if (text.size() > 48) return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const start = p;
+  // Leading zeros add nothing to the integer and count for no digit.
+  while (p < end && *p == '0') ++p;
+  std::uint64_t digits = 0;
+  const char* first = p;  // the first digit that counts
+  p = AddDigits(p, end, digits);
+  const bool integer_zero = p == first;
+  const char* fraction = p;
+  const bool separator_read = p < end && *p == separator;
+  if (separator_read) {
+    fraction = ++p;
+    if (integer_zero) {
+      while (p < end && *p == '0') ++p;
+      first = p;
+    }
+    p = AddDigits(p, end, digits);
+  }
+  const int fraction_digits = static_cast<int>(p - fraction);
+  // No digit at all ("", "-", "."): the full reader decides.
+  if (p - start == separator_read) return false;
+  // The digits that count, less the separator when it lies among them.
+  const std::ptrdiff_t counted = (p - first) - (separator_read && !integer_zero);
+  if (counted > 19) return false;
+  int exponent = 0;
+  if (p < end) {
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    const bool exponent_negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    const char* const first = p;
+    for (; p < end && p - first < 3; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - '0';
+      if (d >= 10) return false;
+      exponent = exponent * 10 + static_cast<int>(d);
+    }
+    if (p == first || p != end) return false;
+    if (exponent_negative) exponent = -exponent;
+  }
+  long double v = static_cast<long double>(digits);
+  if (v != 0) {
+    const int scale = exponent - fraction_digits;
+    if (scale >= 0) {
+      v *= PowerOfTen(scale);
+      if (!InRange(v)) return false;
+    } else {
+      if (-scale > kLargestPower) return false;
+      v /= PowerOfTen(-scale);
+    }
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 long double ParseRealUnheld(const std::string& text) {
+  const std::string& separator = Separator();
+  long double value = 0;
+  if (separator.size() == 1 && (separator[0] == '.' || separator[0] == ',') &&
+      ReadShort(text, separator[0], value)) {
+    return value;
+  }
+  return ParseRealInFull(text);
+}
+
+long double ParseRealInFull(const std::string& text) {
   NumberParts parts;
   if (!ScanNumber(text, Separator(), parts)) throw ConvertError(text);
 

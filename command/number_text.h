@@ -37,5 +37,9 @@ long double ParseReal(const std::string& text);
 // underflow at most (an overflow leaves the extended range and is refused),
 // and neither tells a later store's fault apart.
 long double ParseRealUnheld(const std::string& text);
+// The same by the general reader alone. ParseRealUnheld reads the common
+// short texts in one pass of its own and must give these bits for every
+// text (and refuse the same ones).
+long double ParseRealInFull(const std::string& text);
 
 }  // namespace command

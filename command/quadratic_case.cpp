@@ -11,6 +11,7 @@ void QuadraticCase(Solution& s, const Coefficients& k) {
   Block& block =
       AddBlock(s, Method::kQuadratic, "Решение квадратного уравнения С*x^2+D*x+E=0", x, 2);
 
+  if (ResidualsLeftOut(s, k, x, 2)) return;
   const solvers::Root residuals[2] = {Residual(x[0], k.C, k.D, k.E), Residual(x[1], k.C, k.D, k.E)};
   SetResiduals(block, "Погрешность решения квадратного уравнения", residuals);
 }

@@ -45,6 +45,7 @@ void BiquadraticCase(Solution& s, const Coefficients& k) {
   solvers::Root x[4];
   Biquadratic(k, x);
   Block& block = AddBlock(s, Method::kBiquadratic, kBiquadraticHeading, x, 4);
+  if (ResidualsLeftOut(s, k, x, 4)) return;
 
   solvers::Root residuals[4];
   Residuals(x, k, residuals);
@@ -62,6 +63,7 @@ void QuarticCase(Solution& s, const Coefficients& k) {
     if (failed) Biquadratic(k, x);
     Block& block = AddBlock(s, failed ? Method::kBiquadratic : m.method,
                             failed ? kBiquadraticHeading : m.heading, x, 4);
+    if (ResidualsLeftOut(s, k, x, 4)) continue;
     solvers::Root residuals[4];
     Residuals(x, k, residuals);
     SetResiduals(block, failed ? kBiquadraticReport : m.report, residuals);

@@ -76,6 +76,10 @@ struct Solution {
   // lines (see Solve): a writer that lays them out from the numbers, or
   // needs only the numbers, saves their digits.
   bool with_texts = true;
+  // False for a run whose caller shows no residuals: a block's residuals
+  // are then computed only where they might fault (the fault has to end the
+  // run where it would), and has_residuals says whether they were.
+  bool with_residuals = true;
 
   // True when the run went through without a message or an error.
   bool Succeeded() const { return missing == 0 && !fault; }

@@ -1,5 +1,6 @@
 #include "solve_texts.h"
 
+#include <cfenv>
 #include <utility>
 
 #include "cases.h"
@@ -13,7 +14,9 @@ namespace {
 
 // An empty box or a lone minus. A lone separator, or "-" and the separator,
 // is a number (zero).
-bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+bool IsMissing(const std::string& text) {
+  return text.empty() || (text.size() == 1 && text[0] == '-');
+}
 
 // The true degree from the leading coefficients that are zero (a negative
 // zero counts as zero). A quartic whose depressed form has no linear term q
@@ -54,33 +57,64 @@ void Run(Solution& s) {
   }
 }
 
+// The sticky flags of both units cleared, as ResetFloatState clears them,
+// without feclearexcept's store and reload of the whole x87 environment
+// (some hundreds of cycles, once a line in a batch): fnclex clears the x87
+// exception flags (and the stack-fault and summary bits, which only go with
+// them), and the SSE status is rewritten only when one of its flags is set.
+void ClearFloatFlags() {
+  __asm__ volatile("fnclex" ::: "memory");
+  unsigned int mxcsr;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+  if (mxcsr & FE_ALL_EXCEPT) {
+    mxcsr &= ~static_cast<unsigned int>(FE_ALL_EXCEPT);
+    __asm__ volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+  }
+}
+
 }  // namespace
 
 Solution Solve(Texts texts) { return Solve(std::move(texts), Solution()); }
 
 Solution Solve(Texts texts, Solution&& room) { return Solve(std::move(texts), std::move(room), true); }
 
-Solution Solve(Texts texts, Solution&& room, bool with_texts) {
+Solution Solve(Texts texts, Solution&& room, bool with_texts, bool with_residuals) {
+  Solution s = std::move(room);
+  s.texts = std::move(texts);
+  SolveAgain(s, with_texts, with_residuals);
+  return s;
+}
+
+void SolveAgain(Solution& s, bool with_texts, bool with_residuals) {
   // The flags may still hold what the toolkit's own arithmetic left there;
   // only faults of this command may end it.
-  solvers::ResetFloatState();
-  // A fresh value; of `room` only the strings' buffers, emptied.
-  Solution s;
-  for (int b = 0; b < kBlockCount; ++b) {
-    for (int i = 0; i < kRootsPerBlock; ++i) {
-      s.blocks[b].texts[i] = std::move(room.blocks[b].texts[i]);
-      s.blocks[b].texts[i].clear();
-    }
-    s.blocks[b].report_lines = std::move(room.blocks[b].report_lines);
-    s.blocks[b].report_lines.clear();
-  }
-  s.with_texts = with_texts;
-  s.texts = std::move(texts);
+  ClearFloatFlags();
+  // A fresh value but for the texts: every field as a new Solution has it,
+  // the strings emptied in their buffers.
   s.separator = DecimalSeparator();
+  s.missing = 0;
+  s.kind.reset();
+  s.answer.clear();
+  s.block_count = 0;
+  for (Block& block : s.blocks) {
+    block.method = Method::kLinear;
+    block.heading = "";
+    block.count = 0;
+    block.roots = {};
+    for (std::string& text : block.texts) text.clear();
+    block.has_residuals = false;
+    block.residuals = {};
+    block.report_title = "";
+    block.report_lines.clear();
+    block.with_texts = true;
+  }
+  s.fault.reset();
+  s.with_texts = with_texts;
+  s.with_residuals = with_residuals;
   for (int i = 0; i < 5; ++i) {
     if (IsMissing(s.texts[i])) {
       s.missing = i + 1;
-      return s;
+      return;
     }
   }
   try {
@@ -92,7 +126,6 @@ Solution Solve(Texts texts, Solution&& room, bool with_texts) {
     s.fault = Fault{Fault::Kind::kFloat, std::string(), error.What()};
     solvers::ResetFloatState();
   }
-  return s;
 }
 
 }  // namespace command

@@ -74,11 +74,14 @@ bool Batch::Line(std::string& out, std::size_t number, std::string_view line) {
               "Expected 5 tab-separated coefficients, found " + std::to_string(count) + ".");
     return false;
   }
-  // A fresh Solution each line, in the strings' room of the last one.
-  command::Texts texts = std::move(solution_.texts);
-  for (int i = 0; i < 5; ++i) texts[i].assign(fields[i].data(), fields[i].size());
+  // Each line solved in the one Solution, in the strings' room of the last.
+  for (int i = 0; i < 5; ++i) {
+    solution_.texts[i].clear();
+    solution_.texts[i].append(fields[i].data(), fields[i].size());
+  }
   // The writers lay the numbers out themselves: no texts in the Solution.
-  solution_ = command::Solve(std::move(texts), std::move(solution_), false);
+  // Rows show no residuals: only those that might fault are computed.
+  command::SolveAgain(solution_, false, !Rows());
   const command::Solution& solution = solution_;
   const std::optional<std::string> error = ErrorText(solution, true);
   const std::optional<exact::Result> exact = ExactRoots(options_, solution);

@@ -59,10 +59,21 @@ char* PutNumber(char* p, double value) {
   return Exact17(p, value);
 }
 
+// A text of a NumberTexts (whose buffers hold at least 40 bytes): 32 bytes
+// moved whatever its size, one move in place of a call with a length. The
+// output has the room: each number's share of the bound is 64 bytes.
+char* PutText(char* p, const char* text, std::size_t size) {
+  if (size <= 32) {
+    std::memcpy(p, text, 32);
+    return p + size;
+  }
+  return Put(p, text, size);
+}
+
 // The same from the number's texts, made already.
 char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
   if (!std::isfinite(value)) return Put(p, "null");
-  return Put(p, texts.exact, texts.exact_size);
+  return PutText(p, texts.exact, texts.exact_size);
 }
 
 // Room a text needs as a JSON string: every byte a \u00XX escape, and the
@@ -384,9 +395,9 @@ char* WindowJsonWriter::PutReport(char* p, const command::Solution& s) {
     // One line a residual, "<Re> +i* <Im>", after the report's line break.
     for (int i = 0; i < block.count; ++i) {
       p = Put(p, "\\r");
-      p = Put(p, texts_[b][i][2].window, texts_[b][i][2].window_size);
+      p = PutText(p, texts_[b][i][2].window, texts_[b][i][2].window_size);
       p = Put(p, " +i* ");
-      p = Put(p, texts_[b][i][3].window, texts_[b][i][3].window_size);
+      p = PutText(p, texts_[b][i][3].window, texts_[b][i][3].window_size);
     }
     first = false;
   }
@@ -429,14 +440,27 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   const std::string_view separator = Separator();
   // Each number's two texts, made once: the window's for the boxes and the
   // report, "%.17g" for "roots" and "residuals".
+  // A conjugate pair's second root (and its residual, the conjugate of the
+  // first's) takes the digits of the first.
   for (int b = 0; b < s.block_count; ++b) {
     const command::Block& block = s.blocks[b];
     for (int i = 0; i < block.count; ++i) {
-      MakeNumberTexts(block.roots[i].Re, separator, texts_[b][i][0]);
-      MakeNumberTexts(block.roots[i].Im, separator, texts_[b][i][1]);
+      double numbers[4] = {block.roots[i].Re, block.roots[i].Im, 0, 0};
       if (block.has_residuals) {
-        MakeNumberTexts(block.residuals[i].Re, separator, texts_[b][i][2]);
-        MakeNumberTexts(block.residuals[i].Im, separator, texts_[b][i][3]);
+        numbers[2] = block.residuals[i].Re;
+        numbers[3] = block.residuals[i].Im;
+      }
+      const int count = block.has_residuals ? 4 : 2;
+      for (int n = 0; n < count; ++n) {
+        if (i == 0) {
+          MakeNumberTexts(numbers[n], separator, texts_[b][i][n]);
+          continue;
+        }
+        const double before = n == 0   ? block.roots[i - 1].Re
+                              : n == 1 ? block.roots[i - 1].Im
+                              : n == 2 ? block.residuals[i - 1].Re
+                                       : block.residuals[i - 1].Im;
+        MakeNumberTextsLike(numbers[n], before, texts_[b][i - 1][n], separator, texts_[b][i][n]);
       }
     }
   }
@@ -457,6 +481,8 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();
   if (error) bound += EscapedBound(error->size());
+  // And the last number's over-copy (see PutText).
+  bound += 32;
   char* const begin = Room(bound);
   char* p = begin;
 
@@ -467,10 +493,10 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
     if (b < s.block_count && row < s.blocks[b].count) {
       // A root box: the real part, and the imaginary part unless it is 0.
       *p++ = '"';
-      p = Put(p, texts_[b][row][0].window, texts_[b][row][0].window_size);
+      p = PutText(p, texts_[b][row][0].window, texts_[b][row][0].window_size);
       if (s.blocks[b].roots[row].Im != 0) {
         p = Put(p, command::kImaginaryJoin);
-        p = Put(p, texts_[b][row][1].window, texts_[b][row][1].window_size);
+        p = PutText(p, texts_[b][row][1].window, texts_[b][row][1].window_size);
       }
       *p++ = '"';
     } else if (edit == command::kBlocks[0].first_edit) {
@@ -513,9 +539,9 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
       if (k) *p++ = ',';
       *p++ = '[';
       *p++ = '"';
-      p = Put(p, texts_[b][k][0].exact, texts_[b][k][0].exact_size);
+      p = PutText(p, texts_[b][k][0].exact, texts_[b][k][0].exact_size);
       p = Put(p, "\",\"");
-      p = Put(p, texts_[b][k][1].exact, texts_[b][k][1].exact_size);
+      p = PutText(p, texts_[b][k][1].exact, texts_[b][k][1].exact_size);
       *p++ = '"';
       *p++ = ']';
     }

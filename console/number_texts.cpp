@@ -136,4 +136,40 @@ void MakeNumberTexts(double value, std::string_view separator, NumberTexts& out)
   out.exact_size = json_digits::Exact17(out.exact, scaled) - out.exact;
 }
 
+namespace {
+
+// The text of -v from that of v (not zero, so it has a sign to flip).
+void Negate(const char* text, std::size_t size, char* out, std::size_t& out_size) {
+  if (text[0] == '-') {
+    std::memcpy(out, text + 1, size - 1);
+    out_size = size - 1;
+  } else {
+    out[0] = '-';
+    std::memcpy(out + 1, text, size);
+    out_size = size + 1;
+  }
+}
+
+}  // namespace
+
+void MakeNumberTextsLike(double value, double before, const NumberTexts& texts_before,
+                         std::string_view separator, NumberTexts& out) {
+  std::uint64_t bits, bits_before;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::memcpy(&bits_before, &before, sizeof bits_before);
+  // Finite and not zero: the texts of NaN have no sign either.
+  const std::uint64_t magnitude = bits << 1;
+  if (magnitude != 0 && magnitude < (std::uint64_t{0x7FF} << 53) &&
+      magnitude == (bits_before << 1)) {
+    if (bits == bits_before) {
+      out = texts_before;
+    } else {
+      Negate(texts_before.window, texts_before.window_size, out.window, out.window_size);
+      Negate(texts_before.exact, texts_before.exact_size, out.exact, out.exact_size);
+    }
+    return;
+  }
+  MakeNumberTexts(value, separator, out);
+}
+
 }  // namespace cli

@@ -28,4 +28,11 @@ struct NumberTexts {
 // and the "%.17g" writer themselves.
 void MakeNumberTexts(double value, std::string_view separator, NumberTexts& out);
 
+// The same, given the texts of a number made before: its bits, or the
+// bits of its negation (a conjugate root, the residual of one), make no
+// new digits. Zeros and NaNs, whose window texts have no sign, and
+// infinities are made anew.
+void MakeNumberTextsLike(double value, double before, const NumberTexts& texts_before,
+                         std::string_view separator, NumberTexts& out);
+
 }  // namespace cli

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "json_digits.h"
+#include "digits17_cache.h"
 #include "names.h"
 #include "result_layout.h"
 
@@ -100,11 +100,13 @@ void RowWriter::ExactColumns(std::string& out, const RowLine& line) const {
 
 void RowWriter::MethodColumns(std::string& out, const command::Solution* s) const {
   // Per block a method name and eight numbers of at most 24 characters,
-  // each after its separator (and room for the last one's 40 bytes):
+  // each after its separator (and room for the last one's 40 bytes, and its
+  // sign):
   // laid out on the stack, appended once.
-  char buffer[command::kBlockCount * (32 + 2 * command::kRootsPerBlock * 32) + 40];
+  char buffer[command::kBlockCount * (32 + 2 * command::kRootsPerBlock * 32) + 41];
   const char separator = format_ == RowFormat::kTsv ? '\t' : ',';
   char* p = buffer;
+  Digits17Cache digits;
   for (int b = 0; b < command::kBlockCount; ++b) {
     const command::Block* block = s && b < s->block_count ? &s->blocks[b] : nullptr;
     *p++ = separator;
@@ -116,9 +118,9 @@ void RowWriter::MethodColumns(std::string& out, const command::Solution* s) cons
     }
     for (int i = 0; i < command::kRootsPerBlock; ++i) {
       *p++ = separator;
-      if (block && i < block->count) p = json_digits::Exact17(p, block->roots[i].Re);
+      if (block && i < block->count) p = digits.Put(p, block->roots[i].Re);
       *p++ = separator;
-      if (block && i < block->count) p = json_digits::Exact17(p, block->roots[i].Im);
+      if (block && i < block->count) p = digits.Put(p, block->roots[i].Im);
     }
   }
   out.append(buffer, p);

@@ -22,6 +22,17 @@ inline Rest Compare(bool above_zero, int against_half) {
   return above_zero ? Rest::kBelowHalf : Rest::kZero;
 }
 
+// 5^0 .. 5^32: m * 5^s stays below 2^128 for m < 2^53.
+inline constexpr int kMaxFivePower = 32;
+struct PowersOfFive {
+  u128 power[kMaxFivePower + 1];
+  constexpr PowersOfFive() : power() {
+    power[0] = 1;
+    for (int i = 1; i <= kMaxFivePower; ++i) power[i] = power[i - 1] * 5;
+  }
+};
+inline constexpr PowersOfFive kFive;
+
 // floor(m * 2^e2 * 10^s) and what is left below it, exactly, for m < 2^53
 // and a floor below 10^19; the same three ways of forming the product as
 // command::decimal::RoundScaled, which rounds where this keeps the rest. False when
@@ -52,10 +63,27 @@ inline bool ScaledFloor(std::uint64_t m, int e2, int s, std::uint64_t& floor, Re
     const u128 product = static_cast<u128>(m) * static_cast<std::uint64_t>(kTen.power[s]);
     const u128 q = product >> k;
     if ((q >> 64) != 0) return false;
-    const u128 r = product & ((u128{1} << k) - 1);
-    const u128 half = u128{1} << (k - 1);
+    // The k bits below the quotient moved to the top (1 <= k < 128): one
+    // half is then the top bit alone.
+    const u128 r = product << (128 - k);
+    constexpr u128 kHalf = u128{1} << 127;
     floor = static_cast<std::uint64_t>(q);
-    rest = Compare(r != 0, r > half ? 1 : r == half ? 0 : -1);
+    rest = Compare(r != 0, r > kHalf ? 1 : r == kHalf ? 0 : -1);
+    return true;
+  }
+  // m * 10^s / 2^k = m * 5^s / 2^(k - s), below 2^128 up to s = 32 (5^32 <
+  // 2^75): the values down to about 1e-15, residuals among them.
+  if (s > 19 && s <= kMaxFivePower && k - s >= 1 && k - s < 128) {
+    const u128 five = kFive.power[s];
+    const u128 product = static_cast<u128>(m) * static_cast<std::uint64_t>(five) +
+                         (static_cast<u128>(m) * static_cast<std::uint64_t>(five >> 64) << 64);
+    const int t = k - s;
+    const u128 q = product >> t;
+    if ((q >> 64) != 0) return false;
+    const u128 r = product << (128 - t);
+    constexpr u128 kHalf = u128{1} << 127;
+    floor = static_cast<std::uint64_t>(q);
+    rest = Compare(r != 0, r > kHalf ? 1 : r == kHalf ? 0 : -1);
     return true;
   }
   // m * 10^s / 2^k with the product in three 64-bit words (below 2^180).

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "errors.h"
@@ -92,6 +93,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const command::ConvertError& error) {
     if (error.Message() != "'" + text + "' is not a valid floating point value") {
       std::fprintf(stderr, "unexpected conversion message: %s\n", error.what());
+      std::abort();
+    }
+  }
+  // The one-pass reader of short texts and the general one agree on every
+  // text: the same bits, or both refuse it.
+  {
+    solvers::FloatHold hold;
+    auto read = [&](long double (*reader)(const std::string&), long double& value) {
+      try {
+        value = reader(text);
+        return true;
+      } catch (const command::ConvertError&) {
+        return false;
+      }
+    };
+    long double fast = 0, full = 0;
+    const bool fast_read = read(command::ParseRealUnheld, fast);
+    const bool full_read = read(command::ParseRealInFull, full);
+    if (fast_read != full_read || (fast_read && std::memcmp(&fast, &full, 10) != 0)) {
+      std::fprintf(stderr, "ParseRealUnheld(\"%s\") = %La, in full %La\n", text.c_str(), fast,
+                   full);
       std::abort();
     }
   }

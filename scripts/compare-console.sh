@@ -1,7 +1,7 @@
 #!/bin/sh
 # Compares the output of two builds of quartic-cli byte for byte on the same
 # mixed lines: --batch with and without --no-exact, with both separators and
-# on several threads; then one equation a run, as text (stdout, stderr and
+# on several threads, as JSON and as rows (tsv, csv); then one equation a run, as text (stdout, stderr and
 # exit status) and as --json, on the first lines of the same input.
 # NUL=1 puts NUL bytes into some texts; without it they are left out, for a
 # BEFORE that cut an error text at a NUL.
@@ -29,15 +29,30 @@ same() {
   fi
 }
 
+# One batch run of each build on the input, with its exit status.
+compare_batch() {
+  "$before" "$@" < "$work/input.tsv" > "$work/a" 2>&1 && echo "status 0" >> "$work/a" \
+    || echo "status $?" >> "$work/a"
+  "$after" "$@" < "$work/input.tsv" > "$work/b" 2>&1 && echo "status 0" >> "$work/b" \
+    || echo "status $?" >> "$work/b"
+  same "$lines lines, $*"
+}
+
 for sep in . ,; do
   for exact in "" --no-exact; do
     for jobs in 1 3; do
       set -- --sep "$sep" --batch $exact --jobs "$jobs"
-      "$before" "$@" < "$work/input.tsv" > "$work/a" 2>&1 && echo "status 0" >> "$work/a" \
-        || echo "status $?" >> "$work/a"
-      "$after" "$@" < "$work/input.tsv" > "$work/b" 2>&1 && echo "status 0" >> "$work/b" \
-        || echo "status $?" >> "$work/b"
-      same "$lines lines, $*"
+      compare_batch "$@"
+    done
+  done
+done
+# The rows, in each layout, on one thread and on three.
+for format in "--format tsv" "--format csv --header --sep ," "--format tsv --roots methods"; do
+  for exact in "" --no-exact; do
+    for jobs in 1 3; do
+      # shellcheck disable=SC2086
+      set -- --batch $format $exact --jobs "$jobs"
+      compare_batch "$@"
     done
   done
 done

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "errors.h"
 #include "exact_text.h"
@@ -151,6 +155,31 @@ TEST_F(SolutionTest, ASolveInTheRoomOfAnotherKeepsNothingOfIt) {
   }
 }
 
+// A batch solves every line in the one Solution: after a quartic with all
+// its residuals, after a fault and after a constant's answer, each run is
+// what a fresh solve gives.
+TEST_F(SolutionTest, SolvingAgainInPlaceKeepsNothingOfTheRunBefore) {
+  const Texts before[] = {{"1", "-10", "35", "-50", "24,5"},
+                          {"1e293", "0", "-1,6e308", "6,4e300", "-6,4e292"},
+                          {"0", "0", "0", "0", "5"}};
+  for (const Texts& first : before) {
+    for (const Texts& texts : kRuns) {
+      for (bool lean : {false, true}) {
+        Solution s = command::Solve(first);
+        ResetFloatState();
+        s.texts = texts;
+        command::SolveAgain(s, !lean, !lean);
+        ResetFloatState();
+        const Solution alone = command::Solve(texts, Solution(), !lean, !lean);
+        ResetFloatState();
+        EXPECT_EQ(Everything(s), Everything(alone))
+            << first[0] << " then " << texts[0] << " " << texts[1];
+        EXPECT_EQ(s.with_texts, !lean);
+      }
+    }
+  }
+}
+
 // The copy holds only what this solve wrote: a quartic whose first method
 // overflowed has no heading of its own, whatever the window still shows
 // from the equation before; without a kept solve, the coefficients alone.
@@ -176,3 +205,81 @@ TEST_F(SolutionTest, TheCopiedTextHoldsOnlyThisSolvesResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The roots, faults and blocks of a Solution, to the bit, without the
+// residuals.
+std::string RootsAndFault(const Solution& s) {
+  std::string text = std::to_string(s.missing) + "|" +
+                     (s.kind ? std::to_string(static_cast<int>(*s.kind)) : "-") + "|" +
+                     (s.fault ? s.fault->Message() : "-") + "|" + s.answer + "|" +
+                     std::to_string(s.block_count);
+  for (int b = 0; b < s.block_count; ++b) {
+    text += "|" + std::to_string(static_cast<int>(s.blocks[b].method));
+    for (int i = 0; i < s.blocks[b].count; ++i) {
+      char bits[48];
+      std::snprintf(bits, sizeof bits, "|%a,%a", s.blocks[b].roots[i].Re, s.blocks[b].roots[i].Im);
+      text += bits;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// A batch that shows no residuals leaves out those that cannot fault; the
+// ones that do fault must still end the run where they would. The last two
+// overflow in their residuals: one with small coefficients and a root far
+// beyond 2^200, one with small roots and coefficients beyond 2^100.
+TEST_F(SolutionTest, WithoutResidualsTheRootsAndFaultsStayTheSame) {
+  std::vector<Texts> runs(std::begin(kRuns), std::end(kRuns));
+  const Texts big_root = {"0", "0", "1e-277", "1e30", "1"};
+  const Texts big_coefficients = {"1e250", "-1e270", "1e260", "1e250", "1"};
+  runs.push_back(big_root);
+  runs.push_back(big_coefficients);
+  for (const Texts& texts : runs) {
+    const Solution full = command::Solve(texts);
+    ResetFloatState();
+    const Solution lean = command::Solve(texts, Solution(), false, false);
+    ResetFloatState();
+    EXPECT_EQ(RootsAndFault(lean), RootsAndFault(full)) << texts[0] << " " << texts[1];
+    for (int b = 0; b < lean.block_count; ++b) {
+      if (!lean.blocks[b].has_residuals) continue;
+      for (int i = 0; i < lean.blocks[b].count; ++i) {
+        EXPECT_EQ(FormatReal(lean.blocks[b].residuals[i].Re),
+                  FormatReal(full.blocks[b].residuals[i].Re));
+      }
+    }
+    // Of a general quartic with small roots nothing is computed.
+    if (texts == Texts{"1", "-10", "35", "-50", "24"}) {
+      EXPECT_FALSE(lean.blocks[0].has_residuals || lean.blocks[1].has_residuals);
+    }
+    if (texts == big_root || texts == big_coefficients) {
+      EXPECT_TRUE(full.fault && full.block_count == 1 && !full.blocks[0].has_residuals)
+          << texts[0] << ": meant to overflow in its residuals";
+    }
+  }
+}
+
+// Flags left by other code, on either unit, never decide which fault a run
+// reports: a coefficient beyond the double range is an overflow, not a
+// division by zero.
+TEST_F(SolutionTest, FlagsOfEitherUnitAreClearedWhenARunStarts) {
+  for (int unit = 0; unit < 2; ++unit) {
+    if (unit == 0) {
+      volatile long double zero = 0;
+      volatile long double quotient = 1.0L / zero;  // the x87 flags only
+      (void)quotient;
+    } else {
+      volatile double zero = 0;
+      volatile double quotient = 1.0 / zero;  // the SSE flags only
+      (void)quotient;
+    }
+    ASSERT_TRUE(std::fetestexcept(FE_DIVBYZERO)) << unit;
+    const Solution s = command::Solve({"1e400", "1", "1", "1", "1"}, Solution(), false, false);
+    ASSERT_TRUE(s.fault) << unit;
+    EXPECT_EQ(s.fault->float_kind, FloatError::Kind::Overflow) << unit;
+    ResetFloatState();
+  }
+}

@@ -83,6 +83,31 @@ TEST_P(NumberTextsTest, AgreesWithEachTextAlone) {
   }
 }
 
+// Texts taken from the number before (the same bits, or the negation) are
+// those a generation of their own gives; a neighbour, a zero of the other
+// sign and an unrelated number make their own.
+TEST_P(NumberTextsTest, TakenFromTheNumberBeforeAsMadeAlone) {
+  const std::string separator = GetParam();
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 200000; ++i) {
+    double value = i % 2 ? FromBits(random())
+                         : std::uniform_real_distribution<double>(-10, 10)(random);
+    if (i % 7 == 0) value = i % 14 ? 0.0 : -0.0;
+    const double next = std::nextafter(value, 1e300);
+    const double befores[] = {value, -value, next, -next, 0.0, -0.0, 1.5,
+                              std::numeric_limits<double>::infinity()};
+    cli::NumberTexts alone;
+    cli::MakeNumberTexts(value, separator, alone);
+    for (double before : befores) {
+      cli::NumberTexts texts_before, taken;
+      cli::MakeNumberTexts(before, separator, texts_before);
+      cli::MakeNumberTextsLike(value, before, texts_before, separator, taken);
+      ASSERT_EQ(taken.Window(), alone.Window()) << value << " after " << before;
+      ASSERT_EQ(taken.Exact(), alone.Exact()) << value << " after " << before;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, NumberTextsTest, ::testing::Values(".", ","));
 
 }  // namespace
