@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 #include <flint/fmpz_poly_factor.h>
@@ -15,6 +16,7 @@
 #include "evaluate.h"
 #include "modular.h"
 #include "no_short_form.h"
+#include "patterns.h"
 
 namespace exact {
 namespace {
@@ -61,6 +63,22 @@ std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slon
   return {};
 }
 
+// True when the balls a and b are certainly apart, told in doubles with
+// room for every rounding (each midpoint within 2^-53 of itself, or 2^-1074
+// near 0; the radii rounded up); false says nothing. Most disks are far
+// from a form's value, and Arb's exact comparisons of the two cost more.
+bool SurelyApart(const arb_t a, const arb_t b) {
+  const arf_struct *ma = arb_midref(a), *mb = arb_midref(b);
+  if (!arf_is_finite(ma) || !arf_is_finite(mb) || arf_cmpabs_2exp_si(ma, 1000) > 0 ||
+      arf_cmpabs_2exp_si(mb, 1000) > 0) {
+    return false;
+  }
+  const double da = arf_get_d(ma, ARF_RND_NEAR), db = arf_get_d(mb, ARF_RND_NEAR);
+  const double slack = (std::fabs(da) + std::fabs(db)) * 0x1p-50 + 0x1p-1000;
+  const double radii = (mag_get_d(arb_radref(a)) + mag_get_d(arb_radref(b))) * (1 + 0x1p-50);
+  return std::fabs(da - db) * (1 - 0x1p-50) > radii + slack;
+}
+
 // The disk the form's value lies in while meeting no other, or -1.
 long Locate(const std::string& ascii, const Source& source, slong max_prec) {
   for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
@@ -69,8 +87,14 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
     long inside = -1;
     std::size_t meets = 0;
     for (std::size_t j = 0; j < source.roots.size(); ++j) {
-      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
-      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
+      const acb_struct* disk = source.roots[j].disk.v;
+      if (SurelyApart(acb_realref(disk), acb_realref(value.v)) ||
+          SurelyApart(acb_imagref(disk), acb_imagref(value.v))) {
+        continue;  // neither holds nor meets it
+      }
+      if (!acb_overlaps(disk, value.v)) continue;
+      ++meets;
+      if (acb_contains(disk, value.v)) inside = static_cast<long>(j);
     }
     if (inside >= 0 && meets == 1) return inside;
     if (meets == 0) return -1;  // outside every disk: wrong at any precision
@@ -101,6 +125,7 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
 
 // Whether q's denominator has only the primes 2 and 5.
 bool Terminates(const fmpq_t q) {
+  if (fmpz_is_one(fmpq_denref(q))) return true;
   Z rest, two(2), five(5);
   fmpz_set(rest.v, fmpq_denref(q));
   fmpz_remove(rest.v, rest.v, two.v);
@@ -178,14 +203,40 @@ void Cap(Form& form) {
 
 // Every root described as a root of the whole equation, no factoring
 // needed: the polynomial's texts written once for all of them.
-std::vector<Form> Described(const Source& source) {
-  std::vector<Form> out(source.roots.size());
-  const FactorTexts texts = PolyTexts(source.equation.v);
+std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
+  std::vector<Form> out(roots);
+  const FactorTexts texts = PolyTexts(equation);
   for (std::size_t j = 0; j < out.size(); ++j) {
     Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
     Cap(out[j]);
   }
   return out;
+}
+
+// The most bits a form of the equation is evaluated with.
+slong MaxPrec(const Source& source) {
+  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  return std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+}
+
+// Every root rational, as the fast path's integer roots mostly are: each
+// shown so exactly on these disks and its form checked against them, with
+// no factoring and no Newton step. False, with nothing counted, when a
+// root is not shown rational here or its form does not locate: the whole
+// way then decides (and counts a failure).
+bool AllRational(Source& source, const std::string& separator, std::vector<Form>& out) {
+  const slong max_prec = MaxPrec(source);
+  std::vector<Form> forms(source.roots.size());
+  for (std::size_t j = 0; j < forms.size(); ++j) {
+    SourceRoot& root = source.roots[j];
+    if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) return false;
+    if (!root.im.IsZero()) return false;
+    forms[j] = Render3(Rational(root.re), separator);
+    if (Locate(forms[j].ascii, source, max_prec) != static_cast<long>(j)) return false;
+    Cap(forms[j]);
+  }
+  out = std::move(forms);
+  return true;
 }
 
 }  // namespace
@@ -195,26 +246,30 @@ std::size_t FormCheckFailures() { return failures.load(); }
 long RootOfForm(const Result& result, const std::string& ascii) {
   Source source;
   if (!ReadSource(result, source) || source.roots.empty()) return -1;
-  const slong bits = std::labs(fmpz_poly_max_bits(source.equation.v));
-  return Locate(ascii, source, std::max<slong>(kMaxEvalPrec, 8 * bits + 1024));
+  return Locate(ascii, source, MaxPrec(source));
 }
 
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;
   Source source;
-  // Most typed quartics have no short form, and the fast path's own disks
-  // are narrow enough to show it: then no Newton step is spent on them.
-  if (ReadFastDisks(result, source) && !source.roots.empty() && NoShortForm(source)) {
-    return Described(source);
+  // Most typed quartics have no short form. A few primes show it from the
+  // equation alone; failing them, the fast path's own disks are often
+  // narrow enough: then no Newton step is spent on them.
+  if (result.roots.size() == 4 && ReadEquation(result, source) &&
+      PatternsShowNoShortForm(source.equation.v)) {
+    return Described(source.equation.v, 4);
+  }
+  if (ReadFastDisks(result, source) && !source.roots.empty()) {
+    if (NoShortForm(source)) return Described(source.equation.v, source.roots.size());
+    if (AllRational(source, separator, out)) return out;
   }
   if (!ReadSource(result, source) || source.roots.empty()) return out;
   out.resize(source.roots.size());
   std::vector<char> have(out.size(), 0);
-  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
-  const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+  const slong max_prec = MaxPrec(source);
 
-  if (NoShortForm(source)) return Described(source);
+  if (NoShortForm(source)) return Described(source.equation.v, source.roots.size());
   // The rational roots the solve knows exactly: their forms at once, and
   // their factors divided out of what is left to factor.
   ZPoly rest;

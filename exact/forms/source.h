@@ -29,6 +29,10 @@ struct Source {
 // False when result keeps no roots to work on.
 bool ReadSource(const Result& result, Source& out);
 
+// The equation's primitive integer polynomial alone, for a result of
+// either path (no disk, no Newton step); false when result keeps none.
+bool ReadEquation(const Result& result, Source& out);
+
 // For a result of the fast path, its own disks as they came from the
 // solve (certified, but some 2^-100 of the root wide, before the Newton
 // step that ReadSource's give them) and the same primitive equation;
