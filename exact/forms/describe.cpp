@@ -10,6 +10,10 @@ namespace {
 
 const char* const kSuperscripts[] = {"", "", "²", "³", "⁴"};
 
+// The words before the root's number.
+constexpr char kTextHead[] = "корень ";
+constexpr char kLatexHead[] = "\\text{корень } ";
+
 // The digits of |z|, in `buffer` when z is past a word.
 std::pair<const char*, std::size_t> AbsDigits(const fmpz_t z, char (&word)[24], std::string& buffer) {
   if (fmpz_fits_si(z) && fmpz_get_si(z) != WORD_MIN) {
@@ -78,11 +82,18 @@ void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::strin
   // Each text in one allocation: the words around the factor's text take
   // fewer than 48 bytes.
   text.reserve(f.text.size() + size + 48);
-  text.assign("корень ").append(n, size).append(" многочлена ").append(f.text);
+  text.assign(kTextHead).append(n, size).append(" многочлена ").append(f.text);
   ascii.reserve(f.ascii.size() + size + 48);
   ascii.assign("RootOf(").append(f.ascii).append(", ").append(n, size).append(")");
   latex.reserve(f.latex.size() + size + 48);
-  latex.assign("\\text{корень } ").append(n, size).append(" \\text{ многочлена } ").append(f.latex);
+  latex.assign(kLatexHead).append(n, size).append(" \\text{ многочлена } ").append(f.latex);
+}
+
+void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex) {
+  const char digit = static_cast<char>('0' + k);
+  text[sizeof kTextHead - 1] = digit;
+  ascii[ascii.size() - 2] = digit;  // "RootOf(..., k)"
+  latex[sizeof kLatexHead - 1] = digit;
 }
 
 }  // namespace forms

@@ -79,6 +79,19 @@ bool SurelyApart(const arb_t a, const arb_t b) {
   return std::fabs(da - db) * (1 - 0x1p-50) > radii + slack;
 }
 
+// Whether the ball holds the point x, decided exactly as Arb would (a
+// closed ball), without Arb's general comparison of two balls.
+bool HoldsPoint(const arb_t ball, const arf_t x) {
+  if (!arf_is_finite(arb_midref(ball)) || !arf_is_finite(x) || !mag_is_finite(arb_radref(ball))) {
+    Arb point;
+    arf_set(arb_midref(point.v), x);
+    return arb_contains(ball, point.v);
+  }
+  Arf d;
+  arf_sub(d.v, arb_midref(ball), x, ARF_PREC_EXACT, ARF_RND_DOWN);
+  return arf_cmpabs_mag(d.v, arb_radref(ball)) <= 0;
+}
+
 // The disk the form's value lies in while meeting no other, or -1.
 long Locate(const std::string& ascii, const Source& source, slong max_prec) {
   for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
@@ -86,11 +99,24 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
     if (!Evaluate(ascii, prec, value.v)) return -1;
     long inside = -1;
     std::size_t meets = 0;
+    const bool point = mag_is_zero(arb_radref(acb_realref(value.v))) &&
+                       mag_is_zero(arb_radref(acb_imagref(value.v)));
     for (std::size_t j = 0; j < source.roots.size(); ++j) {
       const acb_struct* disk = source.roots[j].disk.v;
       if (SurelyApart(acb_realref(disk), acb_realref(value.v)) ||
           SurelyApart(acb_imagref(disk), acb_imagref(value.v))) {
         continue;  // neither holds nor meets it
+      }
+      if (point) {
+        // A point (an exact value, as a rational form's mostly is) meets
+        // a disk exactly when the disk holds it.
+        if (!HoldsPoint(acb_realref(disk), arb_midref(acb_realref(value.v))) ||
+            !HoldsPoint(acb_imagref(disk), arb_midref(acb_imagref(value.v)))) {
+          continue;
+        }
+        ++meets;
+        inside = static_cast<long>(j);
+        continue;
       }
       if (!acb_overlaps(disk, value.v)) continue;
       ++meets;
@@ -114,7 +140,15 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
   if (!arb_get_unique_fmpz(n.v, scaled.v)) return false;
   Q x, value;
   fmpq_set_fmpz_frac(x.v, n.v, a);
-  if (!arb_contains_fmpq(acb_realref(root.disk.v), x.v)) return false;
+  bool contained;
+  if (fmpz_is_one(fmpq_denref(x.v))) {
+    Arf point;
+    arf_set_fmpz(point.v, fmpq_numref(x.v));
+    contained = HoldsPoint(acb_realref(root.disk.v), point.v);
+  } else {
+    contained = arb_contains_fmpq(acb_realref(root.disk.v), x.v);
+  }
+  if (!contained) return false;
   fmpz_poly_evaluate_fmpq(value.v, f, x.v);
   if (!value.IsZero()) return false;
   root.re = x;
@@ -205,11 +239,20 @@ void Cap(Form& form) {
 // needed: the polynomial's texts written once for all of them.
 std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
   std::vector<Form> out(roots);
+  if (roots == 0) return out;
   const FactorTexts texts = PolyTexts(equation);
-  for (std::size_t j = 0; j < out.size(); ++j) {
-    Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
-    Cap(out[j]);
+  Describe(texts, 1, out[0].text, out[0].ascii, out[0].latex);
+  // The other roots' texts differ by their number alone: copied, which
+  // costs less than writing them again.
+  for (std::size_t j = 1; j < out.size(); ++j) {
+    if (j + 1 <= 9) {
+      out[j] = out[0];
+      Renumber(j + 1, out[j].text, out[j].ascii, out[j].latex);
+    } else {
+      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+    }
   }
+  for (Form& form : out) Cap(form);
   return out;
 }
 
