@@ -63,20 +63,34 @@ std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slon
   return {};
 }
 
-// True when the balls a and b are certainly apart, told in doubles with
-// room for every rounding (each midpoint within 2^-53 of itself, or 2^-1074
-// near 0; the radii rounded up); false says nothing. Most disks are far
-// from a form's value, and Arb's exact comparisons of the two cost more.
-bool SurelyApart(const arb_t a, const arb_t b) {
-  const arf_struct *ma = arb_midref(a), *mb = arb_midref(b);
-  if (!arf_is_finite(ma) || !arf_is_finite(mb) || arf_cmpabs_2exp_si(ma, 1000) > 0 ||
-      arf_cmpabs_2exp_si(mb, 1000) > 0) {
+// Doubles near a ball: its midpoint within 2^-53 of itself (or 2^-1074
+// near 0) and its radius rounded up; false past 2^1000, where the test
+// below would not be sound.
+bool NearOf(const arb_t x, double& mid, double& rad) {
+  const arf_struct* m = arb_midref(x);
+  if (!arf_is_finite(m) || arf_cmpabs_2exp_si(m, 1000) > 0 || !mag_is_finite(arb_radref(x))) {
     return false;
   }
-  const double da = arf_get_d(ma, ARF_RND_NEAR), db = arf_get_d(mb, ARF_RND_NEAR);
-  const double slack = (std::fabs(da) + std::fabs(db)) * 0x1p-50 + 0x1p-1000;
-  const double radii = (mag_get_d(arb_radref(a)) + mag_get_d(arb_radref(b))) * (1 + 0x1p-50);
-  return std::fabs(da - db) * (1 - 0x1p-50) > radii + slack;
+  mid = arf_get_d(m, ARF_RND_NEAR);
+  rad = mag_get_d(arb_radref(x));
+  return true;
+}
+
+// The doubles of acb z: midpoints and radii of both parts, NaN for a part
+// they cannot stand for.
+void NearOf(const acb_t z, double (&near)[4]) {
+  for (int part = 0; part < 2; ++part) {
+    const arb_struct* x = part == 0 ? acb_realref(z) : acb_imagref(z);
+    if (!NearOf(x, near[part], near[2 + part])) near[part] = near[2 + part] = std::nan("");
+  }
+}
+
+// True when two balls, given by such doubles, are certainly apart, with
+// room for every rounding; false says nothing (NaN included). Most disks
+// are far from a form's value, and Arb's exact comparisons cost more.
+bool SurelyApart(double ma, double ra, double mb, double rb) {
+  const double slack = (std::fabs(ma) + std::fabs(mb)) * 0x1p-50 + 0x1p-1000;
+  return std::fabs(ma - mb) * (1 - 0x1p-50) > (ra + rb) * (1 + 0x1p-50) + slack;
 }
 
 // Whether the ball holds the point x, decided exactly as Arb would (a
@@ -101,10 +115,17 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
     std::size_t meets = 0;
     const bool point = mag_is_zero(arb_radref(acb_realref(value.v))) &&
                        mag_is_zero(arb_radref(acb_imagref(value.v)));
+    double v[4];
+    NearOf(value.v, v);
     for (std::size_t j = 0; j < source.roots.size(); ++j) {
-      const acb_struct* disk = source.roots[j].disk.v;
-      if (SurelyApart(acb_realref(disk), acb_realref(value.v)) ||
-          SurelyApart(acb_imagref(disk), acb_imagref(value.v))) {
+      const SourceRoot& root = source.roots[j];
+      const acb_struct* disk = root.disk.v;
+      if (!root.near_made) {
+        NearOf(disk, root.near);
+        root.near_made = true;
+      }
+      if (SurelyApart(root.near[0], root.near[2], v[0], v[2]) ||
+          SurelyApart(root.near[1], root.near[3], v[1], v[3])) {
         continue;  // neither holds nor meets it
       }
       if (point) {

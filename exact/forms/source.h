@@ -19,6 +19,10 @@ struct SourceRoot {
   // A part known exactly (a rational root's both parts, a real root's 0).
   bool re_exact = false, im_exact = false;
   Q re, im;
+  // Doubles near the disk's parts, for the cheap test that a value is far
+  // from it; made on the first such test (forms.cpp).
+  mutable bool near_made = false;
+  mutable double near[4];
 };
 
 struct Source {
