@@ -50,7 +50,8 @@ FactorTexts PolyTexts(const fmpz_poly_t f) {
   std::string buffer;
   // Room for the digits, and for each term's signs, powers and marks.
   std::size_t room = 0;
-  for (slong k = 0; k <= fmpz_poly_degree(f); ++k) room += fmpz_sizeinbase(f->coeffs + k, 10) + 24;
+  // (b bits have at most 0.302 b + 1 digits.)
+  for (slong k = 0; k <= fmpz_poly_degree(f); ++k) room += fmpz_bits(f->coeffs + k) * 302 / 1000 + 26;
   for (std::string* text : texts) text->reserve(room);
   for (slong k = fmpz_poly_degree(f); k >= 0; --k) {
     const fmpz* c = f->coeffs + k;

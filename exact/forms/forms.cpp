@@ -64,15 +64,17 @@ std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slon
 }
 
 // Doubles near a ball: its midpoint within 2^-53 of itself (or 2^-1074
-// near 0) and its radius rounded up; false past 2^1000, where the test
-// below would not be sound.
+// near 0) and its radius exactly (a 30-bit mantissa), or 2^-1000 for a
+// smaller one; false past 2^1000, where the test below would not be sound.
 bool NearOf(const arb_t x, double& mid, double& rad) {
   const arf_struct* m = arb_midref(x);
-  if (!arf_is_finite(m) || arf_cmpabs_2exp_si(m, 1000) > 0 || !mag_is_finite(arb_radref(x))) {
+  const mag_struct* r = arb_radref(x);
+  if (!arf_is_finite(m) || arf_cmpabs_2exp_si(m, 1000) > 0 || !mag_is_finite(r) ||
+      mag_cmp_2exp_si(r, 1000) > 0) {
     return false;
   }
   mid = arf_get_d(m, ARF_RND_NEAR);
-  rad = mag_get_d(arb_radref(x));
+  rad = mag_cmp_2exp_si(r, -1000) < 0 ? 0x1p-1000 : mag_get_d(r);
   return true;
 }
 
