@@ -1,5 +1,8 @@
 #include "describe.h"
 
+#include <flint/longlong.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -20,6 +23,24 @@ std::pair<const char*, std::size_t> AbsDigits(const fmpz_t z, char (&word)[24], 
     const slong v = fmpz_get_si(z);
     const char* end = std::to_chars(word, word + sizeof word, v < 0 ? -v : v).ptr;
     return {word, static_cast<std::size_t>(end - word)};
+  }
+  if (COEFF_IS_MPZ(*z)) {
+    // Two limbs below 10^19 2^64, as most decimal coefficients are: one
+    // division by 10^19 gives the leading digits and the last nineteen.
+    const __mpz_struct* m = COEFF_TO_PTR(*z);
+    constexpr mp_limb_t kTen19 = 10000000000000000000ull;
+    if ((m->_mp_size == 2 || m->_mp_size == -2) && m->_mp_d[1] < kTen19) {
+      mp_limb_t q, r;
+      udiv_qrnnd(q, r, m->_mp_d[1], m->_mp_d[0], kTen19);
+      buffer.assign(40, '0');
+      char* end = std::to_chars(&buffer[0], &buffer[0] + 20, q).ptr;
+      char low[20];
+      const char* low_end = std::to_chars(low, low + sizeof low, r).ptr;
+      const std::size_t low_size = static_cast<std::size_t>(low_end - low);
+      end += 19 - low_size;  // the zeros in front of r's digits
+      std::copy(low, low + low_size, end);
+      return {buffer.data(), static_cast<std::size_t>(end + low_size - buffer.data())};
+    }
   }
   buffer.resize(fmpz_sizeinbase(z, 10) + 2);
   fmpz_get_str(&buffer[0], 10, z);
