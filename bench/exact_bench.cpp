@@ -129,6 +129,8 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
   using Clock = std::chrono::steady_clock;
   std::vector<double> solve, forms;
   std::size_t closed = 0, roots = 0;
+  const char* dump_path = std::getenv("EXACT_BENCH_FORMS");
+  std::FILE* dump = dump_path != nullptr ? std::fopen(dump_path, "a") : nullptr;
   for (const Texts& t : set) {
     const auto a = Clock::now();
     const exact::Result r = exact::Solve(t, ".");
@@ -139,12 +141,24 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     forms.push_back(std::chrono::duration<double, std::micro>(c - a).count());
     for (const exact::Form& x : f) closed += x.closed;
     roots += f.size();
+    // EXACT_BENCH_FORMS=FILE appends every form's three texts to FILE, to
+    // compare two builds' forms byte for byte.
+    if (dump != nullptr) {
+      for (const exact::Form& x : f) {
+        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", x.text.c_str(), x.ascii.c_str(), x.latex.c_str(), x.closed,
+                     x.terminating, x.capped);
+      }
+      std::fprintf(dump, "\n");
+    }
   }
+  if (dump != nullptr) std::fclose(dump);
   if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
-    // The median of each kind, solve and solve + forms.
-    for (std::size_t k = 0; k < 4; ++k) {
+    // The median of each kind (index modulo 4 for the random set, 8 for
+    // the hostile one), solve and solve + forms.
+    const std::size_t kinds = std::string(name) == "random" ? 4 : 8;
+    for (std::size_t k = 0; k < kinds; ++k) {
       std::vector<double> a, b;
-      for (std::size_t i = k; i < set.size(); i += 4) a.push_back(solve[i]), b.push_back(forms[i]);
+      for (std::size_t i = k; i < set.size(); i += kinds) a.push_back(solve[i]), b.push_back(forms[i]);
       std::printf("  kind %zu: median %.1f us, with forms %.1f us\n", k, Median(a), Median(b));
     }
   }
