@@ -159,7 +159,13 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
   Arb scaled;
   Z n;
   const fmpz* a = f->coeffs + fmpz_poly_degree(f);
-  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, 128);
+  // Enough bits that the product's rounding stays far below 1: a large
+  // root times a long leading coefficient (10^150 · 10^150) still shows
+  // its integer, and needs no factoring to be found.
+  const arf_struct* mid = arb_midref(acb_realref(root.disk.v));
+  const slong magnitude = arf_is_zero(mid) || !arf_is_finite(mid) ? 0 : arf_abs_bound_lt_2exp_si(mid);
+  const slong prec = std::clamp<slong>(static_cast<slong>(fmpz_bits(a)) + magnitude + 32, 128, 1 << 16);
+  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, prec);
   if (!arb_get_unique_fmpz(n.v, scaled.v)) return false;
   Q x, value;
   fmpq_set_fmpz_frac(x.v, n.v, a);
