@@ -62,7 +62,8 @@ void AppendPower(std::string& out, slong power, Style style) {
 }  // namespace
 
 // The three texts are written side by side, each coefficient's digits
-// read once: a description costs little next to the proof that needs it.
+// made once and each text grown in place: most typed quartics are
+// described, so this is on the common path.
 FactorTexts PolyTexts(const fmpz_poly_t f) {
   FactorTexts out;
   std::string* const texts[3] = {&out.text, &out.ascii, &out.latex};
