@@ -74,7 +74,35 @@ bool Decided(const fmpz_poly_t f, Tally& tally) {
   return (Step<P>(w, tally) || ...);
 }
 
+// f (degree 3 or 4, residues w) has no root modulo P, which keeps its
+// degree.
+template <ulong P>
+bool Rootless(const ulong (&w)[5], int degree) {
+  if (w[degree] % P == 0) return false;
+  const ulong a = w[4] % P, b = w[3] % P, c = w[2] % P, d = w[1] % P, e = w[0] % P;
+  for (ulong x = 0; x < P; ++x) {
+    if (((((a * x + b) * x + c) * x + d) * x + e) % P == 0) return false;
+  }
+  return true;
+}
+
+template <ulong... P>
+bool RootlessModOne(const fmpz_poly_t f) {
+  static_assert(FitsWord<P...>(), "one word's primes");
+  const int degree = static_cast<int>(fmpz_poly_degree(f));
+  ulong w[5] = {0, 0, 0, 0, 0};
+  for (int k = 0; k <= degree; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, Product<P...>());
+  return (Rootless<P>(w, degree) || ...);
+}
+
 }  // namespace
+
+bool ShownRootless(const fmpz_poly_t f) {
+  const slong degree = fmpz_poly_degree(f);
+  if (degree < 3 || degree > 4) return false;
+  return RootlessModOne<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f) ||
+         RootlessModOne<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f);
+}
 
 bool PatternsShowNoShortForm(const fmpz_poly_t f) {
   if (fmpz_poly_degree(f) != 4) return false;

@@ -25,5 +25,10 @@ namespace forms {
 // Both seen prove the claim. False says nothing.
 bool PatternsShowNoShortForm(const fmpz_poly_t f);
 
+// True when f, an integer cubic or quartic, has no root modulo some prime
+// below 100 that keeps its degree: then it has no rational root, and a
+// cubic is irreducible. False says nothing.
+bool ShownRootless(const fmpz_poly_t f);
+
 }  // namespace forms
 }  // namespace exact

@@ -162,4 +162,54 @@ TEST(Patterns, NeverClaimWhatFactoringDenies) {
   EXPECT_GT(claimed, 300u);  // the random ones are decided, mostly
 }
 
+// f has a rational root: FLINT's factorisation has a linear factor.
+bool HasRationalRoot(const fmpz_poly_t f) {
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  fmpz_poly_factor(factors, f);
+  bool linear = false;
+  for (slong i = 0; i < factors->num; ++i) linear |= fmpz_poly_degree(factors->p + i) == 1;
+  fmpz_poly_factor_clear(factors);
+  return linear;
+}
+
+// Cubics and quartics, random and with a rational root whose denominator
+// shares small primes with the lead: no root modulo a prime is claimed
+// only where FLINT finds no linear factor; and it is claimed for the
+// typical cubic.
+TEST(Patterns, RootlessOnlyWithoutARationalRoot) {
+  std::mt19937_64 rng(3);
+  const auto random = [&](long bound) {
+    return std::uniform_int_distribution<long>(-bound, bound)(rng);
+  };
+  std::size_t claimed = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const int degree = 3 + n % 2;
+    ZPoly f, g, h;
+    if (n % 3 == 0) {
+      for (int k = 0; k < degree; ++k) fmpz_poly_set_coeff_si(f.v, k, random(n % 9 == 0 ? 1L << 50 : 30));
+      fmpz_poly_set_coeff_si(f.v, degree, 1 + static_cast<long>(rng() % 60));
+    } else {
+      // (d x - u) times a random factor, d with small primes.
+      const long d[] = {1, 2, 3, 4, 6, 10, 30, 210};
+      fmpz_poly_set_coeff_si(g.v, 1, d[rng() % 8]);
+      fmpz_poly_set_coeff_si(g.v, 0, random(9));
+      for (int k = 0; k < degree - 1; ++k) fmpz_poly_set_coeff_si(h.v, k, random(20));
+      fmpz_poly_set_coeff_si(h.v, degree - 1, 1 + static_cast<long>(rng() % 6));
+      fmpz_poly_mul(f.v, g.v, h.v);
+    }
+    if (fmpz_poly_degree(f.v) != degree || fmpz_is_zero(f.v->coeffs)) continue;
+    if (!exact::forms::ShownRootless(f.v)) continue;
+    ++claimed;
+    char* s = fmpz_poly_get_str(f.v);
+    EXPECT_FALSE(HasRationalRoot(f.v)) << s;
+    flint_free(s);
+  }
+  EXPECT_GT(claimed, 500u);
+  // x³ - 2 has no root modulo 7; x³ - 3x + 1 (cyclic) none modulo 2.
+  EXPECT_TRUE(exact::forms::ShownRootless(Poly({"1", "0", "0", "-2"}).v));
+  EXPECT_TRUE(exact::forms::ShownRootless(Poly({"1", "0", "-3", "1"}).v));
+  EXPECT_FALSE(exact::forms::ShownRootless(Poly({"2", "-1", "2", "-1"}).v));  // (2x - 1)(x² + 1)
+}
+
 }  // namespace
