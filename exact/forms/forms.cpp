@@ -333,8 +333,10 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     return Described(source.equation.v, 4);
   }
   if (ReadFastDisks(result, source) && !source.roots.empty()) {
-    if (NoShortForm(source)) return Described(source.equation.v, source.roots.size());
+    // Every root rational (no short-form proof can hold then) first: the
+    // fast path's integer roots are common.
     if (AllRational(source, separator, out)) return out;
+    if (NoShortForm(source)) return Described(source.equation.v, source.roots.size());
   }
   if (!ReadSource(result, source) || source.roots.empty()) return out;
   out.resize(source.roots.size());
