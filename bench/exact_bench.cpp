@@ -8,7 +8,9 @@
 // solves each equation by both paths, the uniform set of the batch
 // throughput script too, and counts the answers that differ. "forms": the exact
 // forms' cost against the solve's, and digits on demand at 1000 and 10000
-// digits. Anything else is refused with a message.
+// digits; "forms random" or "forms hostile" times the forms on that set
+// alone, without the digits (for a profile of the forms by themselves).
+// Anything else is refused with a message.
 // Built with the program; never run by the tests.
 
 #include <algorithm>
@@ -129,10 +131,12 @@ double Median(std::vector<double> v) {
 // solved, then its forms made, each timed; the medians of both and their
 // ratio. Then digits on demand, 1000 and 10000 digits on the first
 // equations of the set: median and maximum per equation.
-void FormsReport(const char* name, const std::vector<Texts>& set) {
+void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_too) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> solve, forms;
   std::size_t closed = 0, roots = 0;
+  const char* dump_path = std::getenv("EXACT_BENCH_FORMS");
+  std::FILE* dump = dump_path != nullptr ? std::fopen(dump_path, "a") : nullptr;
   for (const Texts& t : set) {
     const auto a = Clock::now();
     const exact::Result r = exact::Solve(t, ".");
@@ -143,12 +147,24 @@ void FormsReport(const char* name, const std::vector<Texts>& set) {
     forms.push_back(std::chrono::duration<double, std::micro>(c - a).count());
     for (const exact::Form& x : f) closed += x.closed;
     roots += f.size();
+    // EXACT_BENCH_FORMS=FILE appends every form's three texts to FILE, to
+    // compare two builds' forms byte for byte.
+    if (dump != nullptr) {
+      for (const exact::Form& x : f) {
+        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", x.text.c_str(), x.ascii.c_str(), x.latex.c_str(), x.closed,
+                     x.terminating, x.capped);
+      }
+      std::fprintf(dump, "\n");
+    }
   }
+  if (dump != nullptr) std::fclose(dump);
   if (std::getenv("EXACT_BENCH_SHOW") != nullptr) {
-    // The median of each kind, solve and solve + forms.
-    for (std::size_t k = 0; k < 4; ++k) {
+    // The median of each kind (index modulo 4 for the random set, 8 for
+    // the hostile one), solve and solve + forms.
+    const std::size_t kinds = std::string(name) == "random" ? 4 : 8;
+    for (std::size_t k = 0; k < kinds; ++k) {
       std::vector<double> a, b;
-      for (std::size_t i = k; i < set.size(); i += 4) a.push_back(solve[i]), b.push_back(forms[i]);
+      for (std::size_t i = k; i < set.size(); i += kinds) a.push_back(solve[i]), b.push_back(forms[i]);
       std::printf("  kind %zu: median %.1f us, with forms %.1f us\n", k, Median(a), Median(b));
     }
   }
@@ -163,6 +179,7 @@ void FormsReport(const char* name, const std::vector<Texts>& set) {
   std::printf("         forms slowest (%.1f us):", forms[worst] - solve[worst]);
   for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
   std::printf("\n");
+  if (!digits_too) return;
   for (int digits : {1000, 10000}) {
     const std::size_t n = std::min<std::size_t>(set.size(), digits == 1000 ? 500 : 50);
     std::vector<double> times;
@@ -184,12 +201,16 @@ void FormsReport(const char* name, const std::vector<Texts>& set) {
 // The arguments, or false with a message: a bad count must not become an
 // empty set (whose percentiles would read past its end).
 bool ReadArguments(int argc, char** argv, std::size_t& count, std::string& only,
-                   std::string& path) {
+                   std::string& path, bool& forms) {
   bool counted = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "clusters" ||
-        arg == "all" || arg == "forms") {
+    if (arg == "forms") {
+      if (forms) return false;
+      forms = true;
+      continue;
+    }
+    if (arg == "random" || arg == "hostile" || arg == "uniform" || arg == "clusters" || arg == "all") {
       if (!only.empty()) return false;
       only = arg;
       continue;
@@ -206,15 +227,18 @@ bool ReadArguments(int argc, char** argv, std::size_t& count, std::string& only,
     count = value;
     counted = true;
   }
-  return true;
+  // The forms are timed on the random and hostile sets, by either path.
+  return !forms || (path.empty() && (only.empty() || only == "random" || only == "hostile"));
 }
 
 int main(int argc, char** argv) {
   std::size_t count = 20000;
   std::string only, path;
-  if (!ReadArguments(argc, argv, count, only, path)) {
+  bool forms = false;
+  if (!ReadArguments(argc, argv, count, only, path, forms)) {
     std::fprintf(stderr,
                  "usage: exact_bench [EQUATIONS] [random|hostile|uniform|clusters|all|forms] [fast|arb|compare]\n"
+                 "       exact_bench [EQUATIONS] forms [random|hostile]\n"
                  "  EQUATIONS  equations per set, a whole number from 1 to 10000000"
                  " (default 20000)\n");
     return 2;
@@ -226,10 +250,11 @@ int main(int argc, char** argv) {
   const std::vector<Texts> hostile = HostileSet(count / 4 + 8, rng);
   // One untimed pass warms the caches and the allocator.
   for (std::size_t i = 0; i < std::min<std::size_t>(200, random.size()); ++i) exact::Solve(random[i], ".");
-  if (only == "forms") {
-    // build/bench/exact_bench [count] forms: the forms and the digits.
-    FormsReport("random", random);
-    FormsReport("hostile", hostile);
+  if (forms) {
+    // build/bench/exact_bench [count] forms: the forms and the digits;
+    // with a set named, that set's forms alone.
+    if (only != "hostile") FormsReport("random", random, only.empty());
+    if (only != "random") FormsReport("hostile", hostile, only.empty());
     flint_cleanup();
     return 0;
   }

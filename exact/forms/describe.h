@@ -18,5 +18,9 @@ FactorTexts PolyTexts(const fmpz_poly_t f);
 void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
               std::string& latex);
 
+// The texts of root k (1 to 9) made from Describe's texts of another
+// root of the same factor with a one-digit number, in place.
+void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex);
+
 }  // namespace forms
 }  // namespace exact

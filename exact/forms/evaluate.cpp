@@ -174,6 +174,11 @@ class Parser {
       scale += negative ? -e : e;
     }
     if (digits.empty()) return false;
+    if (scale == 0 && digits.size() <= 18 && prec_ >= 64) {
+      // A short integer, as every integer root's form is: exact in a word.
+      acb_set_si(out, std::stol(digits));
+      return true;
+    }
     Q q;
     Z n, p;
     fmpz_set_str(n.v, digits.c_str(), 10);

@@ -1,6 +1,7 @@
 #include "expr.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace exact {
 namespace forms {
@@ -137,25 +138,45 @@ Lin Normal(const Lin& l) {
 std::string NumberText(const fmpz_t z, Style style) { return NumberText(ZText(z), style); }
 
 std::string NumberText(const std::string& digits, Style style) {
-  if (digits.size() <= kPowerOfTenFrom || digits.back() != '0') return digits;
-  const std::size_t last = digits.find_last_not_of('0');
-  const std::size_t zeros = last == std::string::npos ? 0 : digits.size() - 1 - last;
-  if (zeros < kPowerOfTenFrom) return digits;
-  // m·10^k for the long runs of zeros that decimal coefficients bring.
-  const std::string m = digits.substr(0, last + 1);
-  const std::string k = std::to_string(zeros);
-  const bool one = m == "1" || m == "-1";
-  const std::string sign = m[0] == '-' ? "-" : "";
-  switch (style) {
-    case Style::kText: {
-      std::string power = "10";
-      for (char ch : k) power += kSuperDigits[ch - '0'];
-      return one ? sign + power : m + "·" + power;
-    }
-    case Style::kAscii: return m + "e" + k;
-    case Style::kLatex: return one ? sign + "10^{" + k + "}" : m + " \\cdot 10^{" + k + "}";
+  std::string out;
+  AppendNumber(out, digits.data(), digits.size(), style);
+  return out;
+}
+
+void AppendNumber(std::string& out, const char* digits, std::size_t size, Style style) {
+  std::size_t zeros = 0;
+  while (zeros < size && digits[size - 1 - zeros] == '0') ++zeros;
+  if (size <= kPowerOfTenFrom || zeros == size || zeros < kPowerOfTenFrom) {
+    out.append(digits, size);
+    return;
   }
-  return digits;
+  // m·10^k for the long runs of zeros that decimal coefficients bring.
+  const std::size_t m = size - zeros;  // the digits of m, its sign among them
+  const bool negative = digits[0] == '-';
+  const bool one = m == 1 + (negative ? 1 : 0) && digits[m - 1] == '1';
+  char k[24];
+  const std::size_t k_size = static_cast<std::size_t>(std::to_chars(k, k + sizeof k, zeros).ptr - k);
+  if (one) {
+    if (negative) out += '-';
+  } else {
+    out.append(digits, m);
+  }
+  switch (style) {
+    case Style::kText:
+      out += one ? "10" : "·10";
+      for (std::size_t i = 0; i < k_size; ++i) out += kSuperDigits[k[i] - '0'];
+      break;
+    case Style::kAscii:
+      if (one) out.append(digits + (negative ? 1 : 0), 1);  // m itself: "1e6"
+      out += 'e';
+      out.append(k, k_size);
+      break;
+    case Style::kLatex:
+      out += one ? "10^{" : " \\cdot 10^{";
+      out.append(k, k_size);
+      out += '}';
+      break;
+  }
 }
 
 Lin Sum(const Lin& a, const Lin& b) {
@@ -225,6 +246,16 @@ std::string Render(const Lin& l, Style style, const std::string& sep) {
 
 std::string RenderRational(const fmpq_t q, Style style, const std::string& sep) {
   if (fmpq_is_zero(q)) return "0";
+  const fmpz* num = fmpq_numref(q);
+  if (fmpz_is_one(fmpq_denref(q)) && fmpz_fits_si(num)) {
+    // An integer of at most 15 digits is written as it is in every style
+    // (positional, as below, with nothing after the point).
+    const slong v = fmpz_get_si(num);
+    if (v > -1000000000000000 && v < 1000000000000000) {
+      char text[24];
+      return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    }
+  }
   // A denominator 2^a 5^b: q = n / 10^k with k = max(a, b).
   Z rest, n;
   Z two(2), five(5);

@@ -67,6 +67,8 @@ Lin Single(const Term& t);
 constexpr std::size_t kPowerOfTenFrom = 6;
 std::string NumberText(const fmpz_t z, Style style);
 std::string NumberText(const std::string& digits, Style style);
+// The same appended to out, from `size` digits (a sign first, if any).
+void AppendNumber(std::string& out, const char* digits, std::size_t size, Style style);
 
 // Code points of a UTF-8 text.
 std::size_t Length(const std::string& text);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 #include <flint/fmpz_poly_factor.h>
@@ -16,6 +17,7 @@
 #include "ferrari.h"
 #include "modular.h"
 #include "no_short_form.h"
+#include "patterns.h"
 
 namespace exact {
 namespace {
@@ -62,6 +64,51 @@ std::vector<std::size_t> RootsOf(const fmpz_poly_t f, const Source& source, slon
   return {};
 }
 
+// Doubles near a ball: its midpoint within 2^-53 of itself (or 2^-1074
+// near 0) and its radius exactly (a 30-bit mantissa), or 2^-1000 for a
+// smaller one; false past 2^1000, where the test below would not be sound.
+bool NearOf(const arb_t x, double& mid, double& rad) {
+  const arf_struct* m = arb_midref(x);
+  const mag_struct* r = arb_radref(x);
+  if (!arf_is_finite(m) || arf_cmpabs_2exp_si(m, 1000) > 0 || !mag_is_finite(r) ||
+      mag_cmp_2exp_si(r, 1000) > 0) {
+    return false;
+  }
+  mid = arf_get_d(m, ARF_RND_NEAR);
+  rad = mag_cmp_2exp_si(r, -1000) < 0 ? 0x1p-1000 : mag_get_d(r);
+  return true;
+}
+
+// The doubles of acb z: midpoints and radii of both parts, NaN for a part
+// they cannot stand for.
+void NearOf(const acb_t z, double (&near)[4]) {
+  for (int part = 0; part < 2; ++part) {
+    const arb_struct* x = part == 0 ? acb_realref(z) : acb_imagref(z);
+    if (!NearOf(x, near[part], near[2 + part])) near[part] = near[2 + part] = std::nan("");
+  }
+}
+
+// True when two balls, given by such doubles, are certainly apart, with
+// room for every rounding; false says nothing (NaN included). Most disks
+// are far from a form's value, and Arb's exact comparisons cost more.
+bool SurelyApart(double ma, double ra, double mb, double rb) {
+  const double slack = (std::fabs(ma) + std::fabs(mb)) * 0x1p-50 + 0x1p-1000;
+  return std::fabs(ma - mb) * (1 - 0x1p-50) > (ra + rb) * (1 + 0x1p-50) + slack;
+}
+
+// Whether the ball holds the point x, decided exactly as Arb would (a
+// closed ball), without Arb's general comparison of two balls.
+bool HoldsPoint(const arb_t ball, const arf_t x) {
+  if (!arf_is_finite(arb_midref(ball)) || !arf_is_finite(x) || !mag_is_finite(arb_radref(ball))) {
+    Arb point;
+    arf_set(arb_midref(point.v), x);
+    return arb_contains(ball, point.v);
+  }
+  Arf d;
+  arf_sub(d.v, arb_midref(ball), x, ARF_PREC_EXACT, ARF_RND_DOWN);
+  return arf_cmpabs_mag(d.v, arb_radref(ball)) <= 0;
+}
+
 // The disk the form's value lies in while meeting no other, or -1.
 long Locate(const std::string& ascii, const Source& source, slong max_prec) {
   for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
@@ -69,9 +116,35 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
     if (!Evaluate(ascii, prec, value.v)) return -1;
     long inside = -1;
     std::size_t meets = 0;
+    const bool point = mag_is_zero(arb_radref(acb_realref(value.v))) &&
+                       mag_is_zero(arb_radref(acb_imagref(value.v)));
+    double v[4];
+    NearOf(value.v, v);
     for (std::size_t j = 0; j < source.roots.size(); ++j) {
-      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
-      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
+      const SourceRoot& root = source.roots[j];
+      const acb_struct* disk = root.disk.v;
+      if (!root.near_made) {
+        NearOf(disk, root.near);
+        root.near_made = true;
+      }
+      if (SurelyApart(root.near[0], root.near[2], v[0], v[2]) ||
+          SurelyApart(root.near[1], root.near[3], v[1], v[3])) {
+        continue;  // neither holds nor meets it
+      }
+      if (point) {
+        // A point (an exact value, as a rational form's mostly is) meets
+        // a disk exactly when the disk holds it.
+        if (!HoldsPoint(acb_realref(disk), arb_midref(acb_realref(value.v))) ||
+            !HoldsPoint(acb_imagref(disk), arb_midref(acb_imagref(value.v)))) {
+          continue;
+        }
+        ++meets;
+        inside = static_cast<long>(j);
+        continue;
+      }
+      if (!acb_overlaps(disk, value.v)) continue;
+      ++meets;
+      if (acb_contains(disk, value.v)) inside = static_cast<long>(j);
     }
     if (inside >= 0 && meets == 1) return inside;
     if (meets == 0) return -1;  // outside every disk: wrong at any precision
@@ -87,11 +160,25 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
   Arb scaled;
   Z n;
   const fmpz* a = f->coeffs + fmpz_poly_degree(f);
-  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, 128);
+  // Enough bits that the product's rounding stays far below 1: a large
+  // root times a long leading coefficient (10^150 · 10^150) still shows
+  // its integer, and needs no factoring to be found.
+  const arf_struct* mid = arb_midref(acb_realref(root.disk.v));
+  const slong magnitude = arf_is_zero(mid) || !arf_is_finite(mid) ? 0 : arf_abs_bound_lt_2exp_si(mid);
+  const slong prec = std::clamp<slong>(static_cast<slong>(fmpz_bits(a)) + magnitude + 32, 128, 1 << 16);
+  arb_mul_fmpz(scaled.v, acb_realref(root.disk.v), a, prec);
   if (!arb_get_unique_fmpz(n.v, scaled.v)) return false;
   Q x, value;
   fmpq_set_fmpz_frac(x.v, n.v, a);
-  if (!arb_contains_fmpq(acb_realref(root.disk.v), x.v)) return false;
+  bool contained;
+  if (fmpz_is_one(fmpq_denref(x.v))) {
+    Arf point;
+    arf_set_fmpz(point.v, fmpq_numref(x.v));
+    contained = HoldsPoint(acb_realref(root.disk.v), point.v);
+  } else {
+    contained = arb_contains_fmpq(acb_realref(root.disk.v), x.v);
+  }
+  if (!contained) return false;
   fmpz_poly_evaluate_fmpq(value.v, f, x.v);
   if (!value.IsZero()) return false;
   root.re = x;
@@ -102,6 +189,7 @@ bool RationalRoot(const fmpz_poly_t f, SourceRoot& root) {
 
 // Whether q's denominator has only the primes 2 and 5.
 bool Terminates(const fmpq_t q) {
+  if (fmpz_is_one(fmpq_denref(q))) return true;
   Z rest, two(2), five(5);
   fmpz_set(rest.v, fmpq_denref(q));
   fmpz_remove(rest.v, rest.v, two.v);
@@ -177,18 +265,73 @@ void Cap(Form& form) {
   form.capped = true;
 }
 
-// Ferrari's radicals where they are short and pass the check; else every
-// root described as a root of the whole equation, no factoring
+// Every root described as a root of the whole equation, no factoring
 // needed: the polynomial's texts written once for all of them.
-std::vector<Form> Described(const Source& source, const std::string& separator) {
-  std::vector<Form> out(source.roots.size());
-  if (FerrariForms(source, separator, out)) return out;
-  const FactorTexts texts = PolyTexts(source.equation.v);
-  for (std::size_t j = 0; j < out.size(); ++j) {
-    Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
-    Cap(out[j]);
+std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
+  std::vector<Form> out(roots);
+  if (roots == 0) return out;
+  const FactorTexts texts = PolyTexts(equation);
+  Describe(texts, 1, out[0].text, out[0].ascii, out[0].latex);
+  // The other roots' texts differ by their number alone: copied, which
+  // costs less than writing them again.
+  for (std::size_t j = 1; j < out.size(); ++j) {
+    if (j + 1 <= 9) {
+      out[j] = out[0];
+      Renumber(j + 1, out[j].text, out[j].ascii, out[j].latex);
+    } else {
+      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+    }
   }
+  for (Form& form : out) Cap(form);
   return out;
+}
+
+// A quartic shown to have no short form: Ferrari's radicals where the
+// equation's size lets them be short and they pass the check against
+// source's disks; else the descriptions. The estimate needs the equation
+// alone, so the disks are read only for the few equations that pass it.
+std::vector<Form> RadicalsOrDescribed(const Result& result, const Source& source,
+                                      const std::string& separator) {
+  const std::size_t roots = source.roots.empty() ? result.roots.size() : source.roots.size();
+  if (roots == 4 && FerrariLengthEstimate(source.equation.v) <= kFerrariTryChars) {
+    std::vector<Form> out(4);
+    if (!source.roots.empty()) {
+      if (FerrariForms(source, separator, out)) return out;
+    } else {
+      Source disks;
+      if (((ReadFastDisks(result, disks) && disks.roots.size() == 4) || ReadSource(result, disks)) &&
+          FerrariForms(disks, separator, out)) {
+        return out;
+      }
+    }
+  }
+  return Described(source.equation.v, roots);
+}
+
+// The most bits a form of the equation is evaluated with.
+slong MaxPrec(const Source& source) {
+  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
+  return std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+}
+
+// Every root rational, as the fast path's integer roots mostly are: each
+// shown so exactly on these disks and its form checked against them, with
+// no factoring and no Newton step. False, with nothing counted, when a
+// root is not shown rational here or its form does not locate: the whole
+// way then decides (and counts a failure).
+bool AllRational(Source& source, const std::string& separator, std::vector<Form>& out) {
+  const slong max_prec = MaxPrec(source);
+  std::vector<Form> forms(source.roots.size());
+  for (std::size_t j = 0; j < forms.size(); ++j) {
+    SourceRoot& root = source.roots[j];
+    if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) return false;
+    if (!root.im.IsZero()) return false;
+    forms[j] = Render3(Rational(root.re), separator);
+    if (Locate(forms[j].ascii, source, max_prec) != static_cast<long>(j)) return false;
+    Cap(forms[j]);
+  }
+  out = std::move(forms);
+  return true;
 }
 
 }  // namespace
@@ -198,26 +341,32 @@ std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(
 long RootOfForm(const Result& result, const std::string& ascii) {
   Source source;
   if (!ReadSource(result, source) || source.roots.empty()) return -1;
-  const slong bits = std::labs(fmpz_poly_max_bits(source.equation.v));
-  return Locate(ascii, source, std::max<slong>(kMaxEvalPrec, 8 * bits + 1024));
+  return Locate(ascii, source, MaxPrec(source));
 }
 
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;
   Source source;
-  // Most typed quartics have no short form, and the fast path's own disks
-  // are narrow enough to show it: then no Newton step is spent on them.
-  if (ReadFastDisks(result, source) && !source.roots.empty() && NoShortForm(source)) {
-    return Described(source, separator);
+  // Most typed quartics have no short form. A few primes show it from the
+  // equation alone; failing them, the fast path's own disks are often
+  // narrow enough: then no Newton step is spent on them.
+  if (result.roots.size() == 4 && ReadEquation(result, source) &&
+      PatternsShowNoShortForm(source.equation.v)) {
+    return RadicalsOrDescribed(result, source, separator);
+  }
+  if (ReadFastDisks(result, source) && !source.roots.empty()) {
+    // Every root rational (no short-form proof can hold then) first: the
+    // fast path's integer roots are common.
+    if (AllRational(source, separator, out)) return out;
+    if (NoShortForm(source)) return RadicalsOrDescribed(result, source, separator);
   }
   if (!ReadSource(result, source) || source.roots.empty()) return out;
   out.resize(source.roots.size());
   std::vector<char> have(out.size(), 0);
-  const slong coefficient_bits = std::labs(fmpz_poly_max_bits(source.equation.v));
-  const slong max_prec = std::max<slong>(kMaxEvalPrec, 8 * coefficient_bits + 1024);
+  const slong max_prec = MaxPrec(source);
 
-  if (NoShortForm(source)) return Described(source, separator);
+  if (NoShortForm(source)) return RadicalsOrDescribed(result, source, separator);
   // The rational roots the solve knows exactly: their forms at once, and
   // their factors divided out of what is left to factor.
   ZPoly rest;

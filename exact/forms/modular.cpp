@@ -2,6 +2,8 @@
 
 #include <flint/nmod_poly.h>
 
+#include "patterns.h"
+
 namespace exact {
 namespace forms {
 namespace {
@@ -28,6 +30,10 @@ bool IrreducibleModSome(const fmpz_poly_t f) {
 }  // namespace
 
 bool ShownIrreducible(const fmpz_poly_t f) {
+  // A cubic without a root modulo a prime is irreducible there: word
+  // evaluations in place of FLINT's irreducibility test, which for a
+  // reducible cubic with long coefficients cost some 0.1 ms in vain.
+  if (fmpz_poly_degree(f) == 3) return ShownRootless(f);
   return fmpz_poly_degree(f) >= 2 && IrreducibleModSome(f);
 }
 

@@ -27,6 +27,22 @@ constexpr mp_limb_t kRhoIterations = 1 << 11;
 // current directory, under a name every thread of a process shares.
 // Pollard-Brent with a fixed start splits the same n alike on every
 // machine.
+// The product of every prime below kTrialBound (about 23,000 bits), made
+// once and kept for the process (a GMP value, so that no FLINT cleanup
+// frees it under a reader).
+const __mpz_struct* SmallPrimesProduct() {
+  static const __mpz_struct* const product = [] {
+    auto* p = new __mpz_struct;
+    mpz_init_set_ui(p, 1);
+    n_primes_t it;
+    n_primes_init(it);
+    for (ulong q = n_primes_next(it); q < kTrialBound; q = n_primes_next(it)) mpz_mul_ui(p, p, q);
+    n_primes_clear(it);
+    return p;
+  }();
+  return product;
+}
+
 void AddPrime(std::vector<std::pair<Z, ulong>>& primes, const fmpz_t p, ulong e) {
   for (auto& pe : primes) {
     if (fmpz_equal(pe.first.v, p)) {
@@ -104,22 +120,37 @@ void SplitPower(const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
     return;
   }
   {
-    // Small primes by their remainders (one word division each), removed
-    // where they divide.
-    Z left;
+    // The small primes that divide it are those of gcd(n, P), P the
+    // product of every prime below kTrialBound: one gcd in place of some
+    // 1,900 divisions. Each is then removed where it divides.
+    Z left, g;
     fmpz_set(left.v, cofactor.v);
-    n_primes_t it;
-    n_primes_init(it);
-    for (ulong q = n_primes_next(it); q < kTrialBound && !fmpz_is_one(left.v); q = n_primes_next(it)) {
-      if (fmpz_fdiv_ui(left.v, q) != 0) continue;
+    fmpz_t product;
+    fmpz_init_set_readonly(product, SmallPrimesProduct());
+    fmpz_gcd(g.v, left.v, product);
+    fmpz_clear_readonly(product);
+    const auto take = [&](ulong q) {
       fmpz_set_ui(p.v, q);
       const slong e = fmpz_remove(left.v, left.v, p.v);
       fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e / power));
       fmpz_mul(k, k, pk.v);
       fmpz_pow_ui(pk.v, p.v, static_cast<ulong>(e % power));
       fmpz_mul(rest, rest, pk.v);
+    };
+    if (fmpz_abs_fits_ui(g.v)) {
+      // A word, squarefree: its primes by FLINT's word routines.
+      n_factor_t f;
+      n_factor_init(&f);
+      if (!fmpz_is_one(g.v)) n_factor(&f, fmpz_get_ui(g.v), 1);
+      for (int j = 0; j < f.num; ++j) take(f.p[j]);
+    } else {
+      n_primes_t it;
+      n_primes_init(it);
+      for (ulong q = n_primes_next(it); q < kTrialBound; q = n_primes_next(it)) {
+        if (fmpz_fdiv_ui(g.v, q) == 0) take(q);
+      }
+      n_primes_clear(it);
     }
-    n_primes_clear(it);
     fmpz_set(cofactor.v, left.v);
   }
   if (fmpz_is_one(cofactor.v)) return;

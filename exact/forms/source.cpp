@@ -3,6 +3,9 @@
 #include "../fast_path.h"
 #include "../internal.h"
 
+#include <flint/longlong.h>
+#include <flint/ulong_extras.h>
+
 namespace exact {
 namespace forms {
 
@@ -30,22 +33,83 @@ bool ReadSource(const Result& result, Source& out) {
   return true;
 }
 
+namespace {
+
+// The equation the fast path read, exactly: its coefficients m 10^power,
+// one of them with power 0, divided by their content. The content divides
+// that m, so it is a word, found with word operations; most equations have
+// content 1 and coefficients of two words at most, which FLINT sets
+// without a multiplication.
+void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
+  using Exact = detail::fast::Coefficients::Exact;
+  const Exact* e = origin.exact;
+  ulong content = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (e[i].m != 0 && e[i].power == 0) content = n_gcd(content, e[i].m);
+  }
+  if (content == 0) {
+    // Not the fast path's shape: FLINT's way.
+    fmpz_poly_zero(out);
+    Z a;
+    for (int i = 0; i < 5; ++i) {
+      if (e[i].m == 0) continue;
+      fmpz_ui_pow_ui(a.v, 10, static_cast<ulong>(e[i].power));
+      fmpz_mul_ui(a.v, a.v, e[i].m);
+      if (e[i].negative) fmpz_neg(a.v, a.v);
+      fmpz_poly_set_coeff_fmpz(out, i, a.v);
+    }
+    fmpz_poly_primitive_part(out, out);
+    return;
+  }
+  for (int i = 0; i < 5 && content > 1; ++i) {
+    if (e[i].m == 0 || e[i].power == 0) continue;
+    const ulong ten = n_powmod2(10, e[i].power, content);
+    content = n_gcd(content, n_mulmod2(e[i].m % content, ten, content));
+  }
+  fmpz_poly_fit_length(out, 5);
+  for (int i = 0; i < 5; ++i) {
+    fmpz* c = out->coeffs + i;
+    if (e[i].m == 0) {
+      fmpz_zero(c);
+      continue;
+    }
+    if (e[i].power <= 19) {
+      ulong ten = 1, hi, lo;
+      for (int k = 0; k < e[i].power; ++k) ten *= 10;
+      umul_ppmm(hi, lo, e[i].m, ten);
+      fmpz_set_uiui(c, hi, lo);
+    } else {
+      fmpz_ui_pow_ui(c, 10, static_cast<ulong>(e[i].power));
+      fmpz_mul_ui(c, c, e[i].m);
+    }
+    if (content > 1) fmpz_divexact_ui(c, c, content);
+    if (e[i].negative) fmpz_neg(c, c);
+  }
+  _fmpz_poly_set_length(out, 5);
+  _fmpz_poly_normalise(out);
+  // A positive leading coefficient, as a primitive part has.
+  if (fmpz_sgn(out->coeffs + fmpz_poly_degree(out)) < 0) fmpz_poly_neg(out, out);
+}
+
+}  // namespace
+
+bool ReadEquation(const Result& result, Source& out) {
+  const detail::State* state = result.state.get();
+  if (state == nullptr) return false;
+  if (state->fast) {
+    FastEquation(*state->fast, out.equation.v);
+  } else {
+    fmpz_poly_primitive_part(out.equation.v, state->equation.v);
+  }
+  return true;
+}
+
 bool ReadFastDisks(const Result& result, Source& out) {
   const detail::State* state = result.state.get();
   if (state == nullptr || !state->fast) return false;
   const detail::fast::Origin& origin = *state->fast;
   if (origin.disks.size() != result.roots.size()) return false;
-  fmpz_poly_zero(out.equation.v);
-  Z a;
-  for (int i = 0; i < 5; ++i) {
-    const detail::fast::Coefficients::Exact& e = origin.exact[i];
-    if (e.m == 0) continue;
-    fmpz_ui_pow_ui(a.v, 10, static_cast<ulong>(e.power));
-    fmpz_mul_ui(a.v, a.v, e.m);
-    if (e.negative) fmpz_neg(a.v, a.v);
-    fmpz_poly_set_coeff_fmpz(out.equation.v, i, a.v);
-  }
-  fmpz_poly_primitive_part(out.equation.v, out.equation.v);
+  FastEquation(origin, out.equation.v);
   out.roots.clear();
   out.roots.resize(origin.disks.size());
   Arf hi, lo;

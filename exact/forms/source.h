@@ -19,6 +19,10 @@ struct SourceRoot {
   // A part known exactly (a rational root's both parts, a real root's 0).
   bool re_exact = false, im_exact = false;
   Q re, im;
+  // Doubles near the disk's parts, for the cheap test that a value is far
+  // from it; made on the first such test (forms.cpp).
+  mutable bool near_made = false;
+  mutable double near[4];
 };
 
 struct Source {
@@ -28,6 +32,10 @@ struct Source {
 
 // False when result keeps no roots to work on.
 bool ReadSource(const Result& result, Source& out);
+
+// The equation's primitive integer polynomial alone, for a result of
+// either path (no disk, no Newton step); false when result keeps none.
+bool ReadEquation(const Result& result, Source& out);
 
 // For a result of the fast path, its own disks as they came from the
 // solve (certified, but some 2^-100 of the root wide, before the Newton

@@ -149,7 +149,9 @@ TEST_P(FormCases, TextOfEveryRoot) {
   const std::vector<exact::Form> forms = exact::Forms(r, c.separator);
   ASSERT_EQ(forms.size(), c.text.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {
-    if (c.text[i] != "?") EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
+    if (c.text[i] != "?") {
+      EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
+    }
     EXPECT_FALSE(forms[i].capped);
     if (forms[i].closed) {
       ExpectNear(forms[i].ascii, r.roots[i], c.name);
@@ -253,6 +255,48 @@ TEST(FormTexts, FerrariAsciiAndLatex) {
             "-1/4 + (-sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12) + i*sqrt((-3 + 8*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/6 - 1/(4*sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12))))/2");
   EXPECT_EQ(forms[0].latex,
             "-\\frac{1}{4} + \\frac{-\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}} + i\\sqrt{\\frac{-3 + 8 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{6} - \\frac{1}{4\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}}}}}{2}");
+}
+
+// The factor's description in its three styles, the equation as the
+// solve read it made primitive with a positive lead: powers of ten past
+// five zeros, unit and negative coefficients, content taken out, a lead
+// past a word.
+TEST(FormTexts, DescriptionsOfTheEquation) {
+  struct Row {
+    std::array<std::string, 5> texts;
+    const char* text;
+    const char* ascii;
+    const char* latex;
+  };
+  const Row rows[] = {
+      {{"7", "-1e7", "0", "-1", "3000000"}, "корень 1 многочлена 7x⁴ - 10⁷x³ - x + 3·10⁶",
+       "RootOf(7*x^4 - 1e7*x^3 - x + 3e6, 1)",
+       "\\text{корень } 1 \\text{ многочлена } 7x^{4} - 10^{7}x^{3} - x + 3 \\cdot 10^{6}"},
+      {{"-3", "25000000", "0", "1", "-1"}, "корень 1 многочлена 3x⁴ - 25·10⁶x³ - x + 1",
+       "RootOf(3*x^4 - 25e6*x^3 - x + 1, 1)",
+       "\\text{корень } 1 \\text{ многочлена } 3x^{4} - 25 \\cdot 10^{6}x^{3} - x + 1"},
+      // Halves, so the texts are scaled to integers; small enough for
+      // Ferrari's radicals to be tried, too long for them to be kept.
+      {{"0,5", "-2,5", "-2,5", "-2", "1,5"}, "корень 1 многочлена x⁴ - 5x³ - 5x² - 4x + 3",
+       "RootOf(x^4 - 5*x^3 - 5*x^2 - 4*x + 3, 1)",
+       "\\text{корень } 1 \\text{ многочлена } x^{4} - 5x^{3} - 5x^{2} - 4x + 3"},
+      {{"1e25", "1", "0", "0", "1"}, "корень 1 многочлена 10²⁵x⁴ + x³ + 1", "RootOf(1e25*x^4 + x^3 + 1, 1)",
+       "\\text{корень } 1 \\text{ многочлена } 10^{25}x^{4} + x^{3} + 1"},
+      {{"-9999999999999999999", "3", "0", "0", "7e-3"},
+       "корень 1 многочлена 9999999999999999999000x⁴ - 3000x³ - 7",
+       "RootOf(9999999999999999999000*x^4 - 3000*x^3 - 7, 1)",
+       "\\text{корень } 1 \\text{ многочлена } 9999999999999999999000x^{4} - 3000x^{3} - 7"},
+  };
+  for (const Row& row : rows) {
+    const exact::Result r = exact::Solve(row.texts, ",");
+    const std::vector<exact::Form> forms = exact::Forms(r, ",");
+    ASSERT_EQ(forms.size(), 4u) << row.ascii;
+    EXPECT_EQ(forms[0].text, row.text);
+    EXPECT_EQ(forms[0].ascii, row.ascii);
+    EXPECT_EQ(forms[0].latex, row.latex);
+    EXPECT_FALSE(forms[0].closed);
+    EXPECT_EQ(forms[3].ascii, std::string(row.ascii).replace(std::strlen(row.ascii) - 2, 1, "4"));
+  }
 }
 
 // The check on its own: a right form finds its root, a near miss (within

@@ -1,0 +1,123 @@
+#include "patterns.h"
+
+namespace exact {
+namespace forms {
+namespace {
+
+// What one prime showed.
+constexpr int kNoRoot = 1;          // no root modulo p
+constexpr int kLinearByCubic = 2;   // one simple root and a cubic without roots
+constexpr int kBoth = kNoRoot | kLinearByCubic;
+constexpr int kRoots = 4;           // two roots or more: nothing shown
+
+// f modulo P from its residues w modulo a multiple of P. Every value stays
+// below 5 P^5 < 2^64 for P < 100, so one reduction an evaluation suffices;
+// P a constant makes it a multiplication.
+template <ulong P>
+int Seen(const ulong (&w)[5]) {
+  static_assert(P < 100, "the evaluations must not overflow");
+  const ulong a = w[4] % P, b = w[3] % P, c = w[2] % P, d = w[1] % P, e = w[0] % P;
+  if (a == 0) return 0;  // the degree drops: the roots do not reduce
+  int roots = 0;
+  ulong root = 0;
+  for (ulong x = 0; x < P; ++x) {
+    if (((((a * x + b) * x + c) * x + d) * x + e) % P != 0) continue;
+    if (++roots == 2) return kRoots;
+    root = x;
+  }
+  if (roots == 0) return kNoRoot;
+  const ulong slope = ((4 * a * root + 3 * b) * root + 2 * c) * root + d;
+  return slope % P != 0 ? kLinearByCubic : 0;
+}
+
+template <ulong... P>
+constexpr ulong Product() {
+  return (P * ... * 1);
+}
+
+template <ulong... P>
+constexpr bool FitsWord() {
+  ulong product = 1;
+  bool fits = true;
+  ((fits = fits && product <= ~0ul / P, product *= P), ...);
+  return fits;
+}
+
+// What the primes showed so far. A quartic with four rational roots has
+// two roots or more modulo every prime, an S4 quartic modulo 7/24 of them:
+// six such primes before anything else stop the scan (an S4 quartic with
+// odds of 1 in 1,600, left to the slower proofs).
+struct Tally {
+  int seen = 0;
+  int crowded = 0;
+  bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6); }
+};
+
+template <ulong P>
+bool Step(const ulong (&w)[5], Tally& tally) {
+  const int seen = Seen<P>(w);
+  if (seen == kRoots) {
+    ++tally.crowded;
+  } else {
+    tally.seen |= seen;
+  }
+  return tally.Done();
+}
+
+// The primes of one word, smallest first (the cheapest to scan); true
+// once the tally is done.
+template <ulong... P>
+bool Decided(const fmpz_poly_t f, Tally& tally) {
+  static_assert(FitsWord<P...>(), "one word's primes");
+  ulong w[5];
+  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, Product<P...>());
+  return (Step<P>(w, tally) || ...);
+}
+
+// f (degree 3 or 4, residues w) has no root modulo P, which keeps its
+// degree.
+template <ulong P>
+bool Rootless(const ulong (&w)[5], int degree) {
+  if (w[degree] % P == 0) return false;
+  const ulong a = w[4] % P, b = w[3] % P, c = w[2] % P, d = w[1] % P, e = w[0] % P;
+  for (ulong x = 0; x < P; ++x) {
+    if (((((a * x + b) * x + c) * x + d) * x + e) % P == 0) return false;
+  }
+  return true;
+}
+
+template <ulong... P>
+bool RootlessModOne(const fmpz_poly_t f) {
+  static_assert(FitsWord<P...>(), "one word's primes");
+  const int degree = static_cast<int>(fmpz_poly_degree(f));
+  ulong w[5] = {0, 0, 0, 0, 0};
+  for (int k = 0; k <= degree; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, Product<P...>());
+  return (Rootless<P>(w, degree) || ...);
+}
+
+}  // namespace
+
+bool ShownRootless(const fmpz_poly_t f) {
+  const slong degree = fmpz_poly_degree(f);
+  if (degree < 3 || degree > 4) return false;
+  return RootlessModOne<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f) ||
+         RootlessModOne<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f);
+}
+
+bool PatternsShowNoShortForm(const fmpz_poly_t f) {
+  if (fmpz_poly_degree(f) != 4) return false;
+  // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
+  // and one simple root modulo 1/3 of them (A4: 1/4 and 2/3), by
+  // Chebotarev: the 25 primes below 100 leave a few in 100,000 to the
+  // slower proofs, the early stop above one in 1,600. The other groups (a
+  // quadratic factor, a rational resolvent root) never show the second
+  // kind.
+  Tally tally;
+  if (!Decided<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f, tally)) {
+    Decided<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f, tally);
+  }
+  return tally.seen == kBoth;
+}
+
+}  // namespace forms
+}  // namespace exact
