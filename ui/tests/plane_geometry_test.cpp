@@ -21,8 +21,6 @@ bool Inside(const Position& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= 1 && std::fabs(p.y) <= 1;
 }
 
-double Radius(const Position& p) { return std::hypot(p.x, p.y); }
-
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Value>)
