@@ -262,9 +262,14 @@ int main(int argc, char** argv) {
   budget.fast = path != "arb";
   if (path == "compare") {
     const std::vector<Texts> uniform = exact_sets::UniformSet(count, rng);
-    if (only != "hostile" && only != "uniform") Compare("random", random);
-    if (only != "random" && only != "uniform") Compare("hostile", hostile);
-    if (only != "random" && only != "hostile") Compare("uniform", uniform);
+    if (only.empty() || only == "random") Compare("random", random);
+    if (only.empty() || only == "hostile") Compare("hostile", hostile);
+    if (only.empty() || only == "uniform") Compare("uniform", uniform);
+    // The two-cluster set costs a millisecond an equation by both paths:
+    // a tenth of the count unless it is asked for alone.
+    if (only.empty() || only == "clusters") {
+      Compare("clusters", exact_sets::ClusterSet(only.empty() ? std::max<std::size_t>(count / 10, 1) : count, rng));
+    }
     flint_cleanup();
     return 0;
   }
