@@ -322,6 +322,11 @@ const RouteCase kRoutes[] = {
     {"NearDoubleRealRootTakenForAPair",
      {"6.5897751323275924e+24", "3.3235176877591381e+23", "86738740837048000", "585145996.31215727", "1"},
      Route::kDoubleDouble},
+    // One that the polishing still leaves a pair, too flat to be one: the
+    // wide route proves it as two real roots.
+    {"NearDoubleRealRootLeftAPair",
+     {"5.0213119803810818e+30", "-1.4349574303745724e+24", "1.8424404365349974e+17", "-850605269.66769123", "1"},
+     Route::kWide},
     // Digits over 43 orders of magnitude, read with a power of ten above
     // 10^44 that is itself rounded; beyond 48 orders, the Arb path's.
     {"DigitsOver43Decades", {"1.019505444474463e+27", "1075274689377383.5", "65165856177332.773", "25.693892008357341", "1"},
