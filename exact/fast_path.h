@@ -67,8 +67,8 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
 
 // Approximations of the roots: `real` real ones re[0..real) (imaginary part
 // exactly 0), then the upper roots re[j] + i im[j] of `pairs` conjugate
-// pairs, real + 2 pairs = degree. False when the iteration does not settle
-// into that shape.
+// pairs, real + 2 pairs = degree. False when the iteration fails or its
+// points are not of that shape (unsettled ones are still given).
 struct Approximation {
   int real = 0, pairs = 0;
   DD re[4], im[4];
