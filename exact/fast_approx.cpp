@@ -122,6 +122,9 @@ bool Approximate(const Coefficients& c, Approximation& out) {
     if (z[j].imag() * z[j].imag() <= 0x1p-60 * Norm(z[j])) {
       re[real++] = z[j].real();
     } else if (z[j].imag() > 0) {
+      // Three upper points (an unsettled iteration may leave them) are no
+      // quartic's pairs.
+      if (upper == 2) return false;
       up[upper++] = z[j];
     } else {
       ++lower;
