@@ -39,12 +39,14 @@ void Horner(const double* a, int d, Complex z, Complex& p, Complex& dp) {
   }
 }
 
-// Aberth's iteration; false when it has not settled within the steps.
-bool Aberth(const double* a, int d, Complex* z) {
+// Aberth's iteration: settled, not settled within the steps, or failed
+// (a start or a step not finite).
+enum class Iteration { kSettled, kUnsettled, kFailed };
+Iteration Aberth(const double* a, int d, Complex* z) {
   // Starting points on the circle of the roots' geometric mean modulus,
   // turned off the real axis so that no two start as conjugates.
   const double radius = std::pow(std::fabs(a[0]), 1.0 / d);
-  if (!(radius > 0) || !std::isfinite(radius)) return false;
+  if (!(radius > 0) || !std::isfinite(radius)) return Iteration::kFailed;
   static const double kAngle = 0.7;
   for (int j = 0; j < d; ++j) z[j] = std::polar(radius, (2 * M_PI * j + kAngle) / d);
   for (int step = 0; step < 80; ++step) {
@@ -59,13 +61,13 @@ bool Aberth(const double* a, int d, Complex* z) {
         if (k != j) sum += Div(1.0, z[j] - z[k]);
       }
       const Complex w = Div(n, 1.0 - Mul(n, sum));
-      if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return false;
+      if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return Iteration::kFailed;
       z[j] -= w;
       if (Norm(w) > 0x1p-60 * Norm(z[j])) settled = false;
     }
-    if (settled) return true;
+    if (settled) return Iteration::kSettled;
   }
-  return false;
+  return Iteration::kUnsettled;
 }
 
 // Newton's step with the residual in double-double: x -= p(x) / p'(x).
@@ -106,8 +108,11 @@ bool Approximate(const Coefficients& c, Approximation& out) {
   for (int i = 0; i < d; ++i) {
     a[i] = static_cast<double>((static_cast<long double>(c.a[i].hi) + c.a[i].lo) / lead);
   }
+  // Near roots can keep the iteration in doubles from settling, their
+  // noise above its test: such points are still taken on, to be polished
+  // together (fast_refine.cpp) when the proof fails.
   Complex z[4];
-  if (!Aberth(a, d, z)) return false;
+  if (Aberth(a, d, z) == Iteration::kFailed) return false;
   // Real where the imaginary part is within the iteration's noise; the
   // others must pair with their conjugates.
   int real = 0, upper = 0, lower = 0;
@@ -117,6 +122,9 @@ bool Approximate(const Coefficients& c, Approximation& out) {
     if (z[j].imag() * z[j].imag() <= 0x1p-60 * Norm(z[j])) {
       re[real++] = z[j].real();
     } else if (z[j].imag() > 0) {
+      // Three upper points (an unsettled iteration may leave them) are no
+      // quartic's pairs.
+      if (upper == 2) return false;
       up[upper++] = z[j];
     } else {
       ++lower;

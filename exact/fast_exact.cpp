@@ -2,6 +2,7 @@
 // each factor, the rest by radicals, then the order and the 17-digit
 // parts, the precision of the radicals doubled until both are decided.
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -80,6 +81,28 @@ bool SquarefreeModuloPrime(const fmpz_poly_t f) {
   nmod_poly_clear(b);
   nmod_poly_clear(a);
   return squarefree;
+}
+
+// A part's 17-digit rounding by the double-double test first, which costs
+// a few products against the exact test's division: the ball lies within
+// hi + lo +- (rad + 2^-104 |hi|), hi its midpoint and lo the rest, each
+// rounded to nearest (the rest within 2^-106 |hi| then). What that does
+// not decide, and every exact part, takes the exact test.
+bool RoundPart(const Part& part, Decimal& out) {
+  if (!part.is_exact && arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
+    const double hi = arf_get_d(arb_midref(part.ball), ARF_RND_NEAR);
+    // Clear of subnormal rests, where the rounding errs by more.
+    if (std::isfinite(hi) && std::fabs(hi) >= 0x1p-900) {
+      Arf high, rest;
+      arf_set_d(high, hi);
+      arf_sub(rest, arb_midref(part.ball), high, ARF_PREC_EXACT, ARF_RND_DOWN);
+      const DD mid = {hi, arf_get_d(rest, ARF_RND_NEAR)};
+      // mag_get_d bounds the radius above; the sum's rounding is covered.
+      const double rad = (mag_get_d(arb_radref(part.ball)) + 0x1p-104 * std::fabs(hi)) * (1 + 0x1p-50);
+      if (std::isfinite(rad) && RoundInterval17(mid, rad, out)) return true;
+    }
+  }
+  return part.Round(kDigits, out);
 }
 
 bool SameDecimal(const Decimal& a, const Decimal& b) {
@@ -171,10 +194,19 @@ Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {
   if (!Order(pieces, prec, order)) return Finished::kMorePrecision;
   out.re17.assign(pieces.size(), Decimal());
   out.im17.assign(pieces.size(), Decimal());
+  // A ball less than 50 bits accurate is longer than the step between
+  // 17-digit decimals about it (10^-16 of it at most) and cannot round:
+  // more precision, without the exact test.
+  const auto coarse = [](const Part& part) { return !part.is_exact && arb_rel_accuracy_bits(part.ball) < 50; };
+  for (const Piece& piece : pieces) {
+    if (coarse(piece.parts.re) || (piece.kind != Kind::kReal && coarse(piece.parts.im))) {
+      return Finished::kMorePrecision;
+    }
+  }
   for (std::size_t j = 0; j < order.size(); ++j) {
     const Piece& piece = pieces[order[j]];
-    if (!piece.parts.re.Round(kDigits, out.re17[j]) ||
-        (piece.kind != Kind::kReal && !piece.parts.im.Round(kDigits, out.im17[j]))) {
+    if (!RoundPart(piece.parts.re, out.re17[j]) ||
+        (piece.kind != Kind::kReal && !RoundPart(piece.parts.im, out.im17[j]))) {
       return Finished::kMorePrecision;
     }
   }

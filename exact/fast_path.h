@@ -9,6 +9,7 @@
 //
 // fast_read.cpp     the texts as exact integer coefficients, when they fit
 // fast_approx.cpp   the roots approximated and polished
+// fast_refine.cpp   near roots polished together, when the proof fails
 // fast_certify.cpp  the disks about them, proved to hold one root each
 // fast_round.cpp    the 17-digit rounding of the common part
 // fast_solve.cpp    the steps in turn, and the result they fill
@@ -31,14 +32,15 @@ namespace fast {
 
 // The equation times a power of ten, a[0] + a[1] x + ... + a[degree]
 // x^degree, each coefficient a double-double within a relative
-// kCoefficientError of the exact one, and between 1 and 10^40 in
+// kCoefficientError of the exact one, and between 1 and 10^kMaxSpread in
 // magnitude.
 constexpr double kCoefficientError = 0x1p-100;
 // The most decimal orders of magnitude the digits of the coefficients may
-// span; beyond it the roots may lie far outside 2^+-200, where the sizes
-// that keep the double-double arithmetic clear of underflow and overflow
-// are no longer ensured.
-constexpr int kMaxSpread = 40;
+// span. The roots then lie within 2 10^48 and above 10^-49 in modulus, so
+// the largest term of Horner's rule in double-double, a_4 x^4 < 10^241,
+// and the square of p' in the iteration's division, below 10^292, stay
+// finite; beyond it they may not.
+constexpr int kMaxSpread = 48;
 // The roots at zero are split off: the equation as typed is x^zeros times
 // this one, of degree typed_degree.
 struct Coefficients {
@@ -65,13 +67,19 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
 
 // Approximations of the roots: `real` real ones re[0..real) (imaginary part
 // exactly 0), then the upper roots re[j] + i im[j] of `pairs` conjugate
-// pairs, real + 2 pairs = degree. False when the iteration does not settle
-// into that shape.
+// pairs, real + 2 pairs = degree. False when the iteration fails or its
+// points are not of that shape (unsettled ones are still given).
 struct Approximation {
   int real = 0, pairs = 0;
   DD re[4], im[4];
 };
 bool Approximate(const Coefficients& c, Approximation& out);
+
+// The approximations of Approximate taken on by Aberth's steps with p and
+// p' in double-double, near ones restarted apart, for the roots the
+// iteration in doubles cannot tell apart; the real ones and the pairs
+// read afresh. False, z untouched, when the result is not of that shape.
+bool Refine(const Coefficients& c, Approximation& z);
 
 // For each approximation j (the lower root of a pair shares the radius of
 // its upper one) a radius r[j] such that the disk about it holds exactly

@@ -1,7 +1,8 @@
 // The coefficient texts read with machine arithmetic: up to 19 significant
 // digits fit one 64-bit word, exactly a double-double, and the powers of
-// ten between the coefficients, up to 10^40, are exact double-doubles too;
-// their product is rounded once.
+// ten between the coefficients, up to 10^44, are exact double-doubles too;
+// their product is rounded once (twice for the powers above, themselves
+// rounded once).
 
 #include <algorithm>
 #include <cstdint>
@@ -79,12 +80,17 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
   out.zeros = zeros;
   out.degree = degree - zeros;
   // 10^k for k <= 44 is exactly 10^a 10^b with both powers exact doubles
-  // (5^22 < 2^53), so only the last product rounds.
+  // (5^22 < 2^53), so only the last product rounds. Above, 10^44 10^(k-44)
+  // is one product of a double-double and a double, within 7 u^2; the
+  // coefficient's product adds 7 u^2 more, well inside kCoefficientError.
+  static_assert(kMaxSpread <= 66, "10^(k-44) must be an exact double");
   static const DD* const powers = [] {
     static DD table[kMaxSpread + 1];
     double p = 1;
     for (int k = 0; k <= kMaxSpread; ++k) {
-      table[k] = k <= 22 ? FromDouble(p) : TwoProd(1e22, table[k - 22].hi);
+      table[k] = k <= 22   ? FromDouble(p)
+                 : k <= 44 ? TwoProd(1e22, table[k - 22].hi)
+                           : Mul(table[44], FromDouble(table[k - 44].hi));
       p *= 10;
     }
     return table;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -28,6 +29,10 @@ using fast::DD;
 // false when its points do not all round alike.
 bool RoundInterval(DD mid, double rad, Decimal& out) {
   if (fast::RoundInterval17(mid, rad, out)) return true;
+  // Wider than 2^-50 of its midpoint, the interval is longer than the
+  // step between 17-digit decimals there (at most 10^-16 of it) and holds
+  // a point halfway between two of them: not worth the exact test.
+  if (!(rad <= 0x1p-50 * std::fabs(mid.hi))) return false;
   Arb ball;
   Arf hi, lo;
   arf_set_d(hi, mid.hi);
@@ -86,21 +91,29 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
     z = fast::Approximation();
     return false;
   }
-  double r[4];
-  if (!fast::Certify(c, z, r)) return false;
-
   // Real roots ascending; the pairs by real part, which must be told apart
   // (the Arb path orders pairs with equal real parts by the imaginary one).
-  const int shown = z.real + z.pairs;
-  int order[4] = {0, 1, 2, 3};
-  SortByReal(z, order, 0, z.real);
-  SortByReal(z, order, z.real, shown);
+  // Where the disks are not proved apart or do not round, near roots may
+  // be to blame: once more after polishing them together.
+  double r[4];
+  int order[4];
   Decimal re17[4], im17[4];
-  for (int j = 0; j < shown; ++j) {
-    const int k = order[j];
-    if (!RoundInterval(z.re[k], r[k], re17[j])) return false;
-    if (k >= z.real && !RoundInterval(z.im[k], r[k], im17[j])) return false;
-    if (j > z.real && SameDecimal(re17[j], re17[j - 1])) return false;
+  const auto proved = [&] {
+    if (!fast::Certify(c, z, r)) return false;
+    for (int j = 0; j < 4; ++j) order[j] = j;
+    SortByReal(z, order, 0, z.real);
+    SortByReal(z, order, z.real, z.real + z.pairs);
+    for (int j = 0; j < z.real + z.pairs; ++j) {
+      const int k = order[j];
+      if (!RoundInterval(z.re[k], r[k], re17[j])) return false;
+      if (k >= z.real && !RoundInterval(z.im[k], r[k], im17[j])) return false;
+    }
+    return true;
+  };
+  if (!proved() && !(fast::Refine(c, z) && proved())) return false;
+  const int shown = z.real + z.pairs;
+  for (int j = z.real + 1; j < shown; ++j) {
+    if (SameDecimal(re17[j], re17[j - 1])) return false;
   }
 
   auto origin = std::make_shared<fast::Origin>();

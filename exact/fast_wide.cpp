@@ -28,11 +28,18 @@ constexpr int kTries = 3;
 // A pair flatter than this may be a near-double real root.
 constexpr double kFlat = 0x1p-10;
 
-// W_j for each root j of z (n roots, the whole set): the correction of a
-// Weierstrass step, a ball at prec bits.
-void Corrections(const fmpz_poly_t f, const AcbVec& z, slong n, slong prec, AcbVec& w) {
+// W_j for each root j of z (n roots, the whole set: `real` real ones, then
+// each pair's upper and lower root): the correction of a Weierstrass
+// step, a ball at prec bits. The points are symmetric about the axis and
+// the coefficients real, so a lower root's W is the mirror image of its
+// upper one's, which halves the work for the pairs.
+void Corrections(const fmpz_poly_t f, const AcbVec& z, slong n, slong real, slong prec, AcbVec& w) {
   Acb v, t;
   for (slong j = 0; j < n; ++j) {
+    if (j >= real && (j - real) % 2 == 1) {
+      acb_conj(w.v + j, w.v + j - 1);
+      continue;
+    }
     acb_zero(v);
     for (slong i = n; i >= 0; --i) {
       acb_mul(v, v, z.v + j, prec);
@@ -88,7 +95,7 @@ bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, in
       }
     }
     // The proof at these midpoints.
-    Corrections(f, roots, n, prec, w);
+    Corrections(f, roots, n, z.real, prec, w);
     for (slong j = 0; j < n; ++j) {
       acb_get_mag(radius[static_cast<std::size_t>(j)], w.v + j);
       mag_mul_ui(radius[static_cast<std::size_t>(j)], radius[static_cast<std::size_t>(j)], static_cast<ulong>(n));

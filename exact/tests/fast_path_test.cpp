@@ -308,18 +308,36 @@ const RouteCase kRoutes[] = {
     // The wide route: a pair whose imaginary part is 1e-4 of its real
     // part, beside a pair 1e5 times nearer 0, too close for double-double;
     // and a near-double real root, which the double-double approximation
-    // takes for a pair, left to the Arb path.
+    // takes for a pair: polished together, its roots are proved with more
+    // bits.
     {"NarrowPair",
      {"-4.4504303780623938e+24", "5.7939310076824292e+23", "-11841346809874052", "-19071850.347172797", "1"},
      Route::kWide},
     {"NearDoubleRealRoot",
      {"1.7729404075629882e+21", "-1.1767915976494295e+19", "19724201879824856", "280886351.90143025", "1"},
-     Route::kArb},
-    // Two real roots 1e-17 apart that double-double approximates as the
-    // pair -3.4e-9 +- 1.2e-17 i, proved as two real roots.
+     Route::kWide},
+    // Two real roots 1e-17 apart that the iteration in doubles
+    // approximates as the pair -3.4e-9 +- 1.2e-17 i; restarted apart and
+    // polished together, they settle as two real roots, proved as such.
     {"NearDoubleRealRootTakenForAPair",
      {"6.5897751323275924e+24", "3.3235176877591381e+23", "86738740837048000", "585145996.31215727", "1"},
+     Route::kDoubleDouble},
+    // One that the polishing still leaves a pair, too flat to be one: the
+    // wide route proves it as two real roots.
+    {"NearDoubleRealRootLeftAPair",
+     {"5.0213119803810818e+30", "-1.4349574303745724e+24", "1.8424404365349974e+17", "-850605269.66769123", "1"},
      Route::kWide},
+    // Digits over 43 orders of magnitude, read with a power of ten above
+    // 10^44 that is itself rounded; beyond 48 orders, the Arb path's.
+    {"DigitsOver43Decades", {"1.019505444474463e+27", "1075274689377383.5", "65165856177332.773", "25.693892008357341", "1"},
+     Route::kDoubleDouble},
+    {"DigitsOver51Decades", {"1.5e40", "0", "0", "-2.5e-9", "1"}, Route::kArb},
+    // A real root and a pair whose roots Aberth's iteration in doubles
+    // leaves too near to prove apart: polished together in double-double,
+    // they are.
+    {"NearRootsPolishedTogether",
+     {"3.1762265408771843e+22", "-1.6143786118194324e+22", "3.1194674675159539e+17", "-1116992104.2914722", "1"},
+     Route::kDoubleDouble},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
@@ -330,6 +348,33 @@ TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
     arb.fast = false;
     EXPECT_EQ(exact_sets::Answers(r), exact_sets::Answers(exact::Solve(c.texts, c.separator, arb)))
         << c.name;
+  }
+}
+
+// Each coefficient read within kCoefficientError of its exact value, the
+// proof's premise, for digits spread over up to kMaxSpread orders of
+// magnitude: the powers of ten above 10^44 are no longer exact.
+TEST(FastReading, CoefficientsWithinTheirBoundAtEverySpread) {
+  namespace fast = exact::detail::fast;
+  // 7 10^(spread - 1) x^4 - 3 x^2 + 1: the leading coefficient takes the
+  // power 10^(spread - 1).
+  for (int spread = 40; spread <= fast::kMaxSpread + 1; ++spread) {
+    const Texts t = {"7e" + std::to_string(spread - 1), "0", "-3", "0", "1"};
+    fast::Coefficients c;
+    const bool read = fast::ReadCoefficients(t, ".", c);
+    EXPECT_EQ(read, spread <= fast::kMaxSpread) << spread;
+    if (!read) continue;
+    exact::detail::Arb exact, got, lo, bound;
+    arb_ui_pow_ui(exact.v, 10, static_cast<ulong>(spread - 1), 1024);
+    arb_mul_ui(exact.v, exact.v, 7, 1024);
+    arb_set_d(got.v, c.a[4].hi);
+    arb_set_d(lo.v, c.a[4].lo);
+    arb_add(got.v, got.v, lo.v, 1024);
+    arb_sub(got.v, got.v, exact.v, 1024);
+    arb_div(got.v, got.v, exact.v, 1024);
+    arb_abs(got.v, got.v);
+    arb_set_d(bound.v, fast::kCoefficientError);
+    EXPECT_TRUE(arb_lt(got.v, bound.v)) << spread;
   }
 }
 
