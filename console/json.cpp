@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "forms/forms.h"
 #include "fp.h"
 #include "format_root.h"
@@ -80,16 +82,90 @@ char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
 // quotes.
 std::size_t EscapedBound(std::size_t size) { return 6 * size + 2; }
 
-// True when none of the eight bytes of w needs more than a copy: no byte
-// below 0x20, none from 0x7F up, no quote and no backslash.
-bool AllPlain(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const auto has_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
-  if (w & kHigh) return false;
-  if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;  // a byte below 0x20
-  return !has_zero(w ^ ('"' * kOnes)) && !has_zero(w ^ ('\\' * kOnes)) &&
-         !has_zero(w ^ (0x7F * kOnes));
+// One bit for each of the sixteen bytes at data (the first lowest) that a
+// plain copy would get wrong: an ASCII byte below 0x20, 0x7F, a quote or a
+// backslash, and a byte from 0x80 up that is not one half of a two-byte
+// sequence (lead 0xC2 to 0xDF, then a continuation 0x80 to 0xBF) lying
+// whole among the sixteen. So a lead in the last byte counts, and so does a
+// continuation in the first: the bytes before the first one counted escape
+// to themselves. (SSE2 is part of every x86-64, the program's one target.)
+unsigned Unplain(const char* data) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const auto byte = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+  const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+  const unsigned high = mask(v);
+  // Signed bytes: those from 0x80 up are below 0x20 too, and dropped.
+  const unsigned ascii = mask(_mm_or_si128(
+      _mm_or_si128(_mm_cmplt_epi8(v, byte(0x20)), _mm_cmpeq_epi8(v, byte(0x7F))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, byte('"')), _mm_cmpeq_epi8(v, byte('\\')))));
+  if (high == 0) return ascii;
+  // 110xxxxx but not 0xC0 or 0xC1 (overlong forms of ASCII).
+  const unsigned lead = mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xE0)), byte(0xC0))) &
+                        ~mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xFE)), byte(0xC0)));
+  const unsigned continuation = mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xC0)), byte(0x80)));
+  const unsigned whole_lead = lead & (continuation >> 1);
+  const unsigned whole_continuation = continuation & (whole_lead << 1);
+  return (ascii & ~high) | (high & ~(whole_lead | whole_continuation));
+}
+
+// One byte or sequence of data from i escaped at p; returns the end, and i
+// past what it took.
+char* PutEscapedStep(char* p, std::string_view text, std::size_t& i) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  const unsigned char ch = static_cast<unsigned char>(data[i]);
+  const unsigned char kind = kKinds.kind[ch];
+  if (kind == 0) {
+    *p++ = static_cast<char>(ch);
+    ++i;
+    return p;
+  }
+  if (kind == 2) {
+    // Two-byte letters (Cyrillic among them) first, then the rest.
+    if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
+        (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+      std::memcpy(p, data + i, 2);
+      i += 2;
+      return p + 2;
+    }
+    // Three-byte letters (the superscript digits among them) whose second
+    // byte may be any continuation: not 0xE0 (overlong forms) or 0xED
+    // (surrogates), which the full check takes.
+    const auto continues = [&](std::size_t k) {
+      return k < size && (static_cast<unsigned char>(data[k]) & 0xC0) == 0x80;
+    };
+    if ((ch & 0xF0) == 0xE0 && ch != 0xE0 && ch != 0xED && continues(i + 1) && continues(i + 2)) {
+      std::memcpy(p, data + i, 3);
+      i += 3;
+      return p + 3;
+    }
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      std::memcpy(p, kReplacement, 3);
+      ++i;
+      return p + 3;
+    }
+    std::memcpy(p, data + i, length);
+    i += length;
+    return p + length;
+  }
+  switch (ch) {
+    case '"': *p++ = '\\'; *p++ = '"'; break;
+    case '\\': *p++ = '\\'; *p++ = '\\'; break;
+    case '\b': *p++ = '\\'; *p++ = 'b'; break;
+    case '\f': *p++ = '\\'; *p++ = 'f'; break;
+    case '\n': *p++ = '\\'; *p++ = 'n'; break;
+    case '\r': *p++ = '\\'; *p++ = 'r'; break;
+    case '\t': *p++ = '\\'; *p++ = 't'; break;
+    default: {
+      static const char kHex[] = "0123456789abcdef";
+      const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
+      std::memcpy(p, escape, sizeof escape);
+      p += sizeof escape;
+    }
+  }
+  ++i;
+  return p;
 }
 
 // The escaped bytes of text, without quotes, at p (room for 6 per byte);
@@ -98,64 +174,37 @@ bool AllPlain(std::uint64_t w) {
 char* PutEscaped(char* p, std::string_view text) {
   const char* data = text.data();
   const std::size_t size = text.size();
-  for (std::size_t i = 0; i < size;) {
-    // Runs of plain ASCII (digits, signs, separators) eight bytes at a time.
-    if (i + 8 <= size) {
-      std::uint64_t w;
-      std::memcpy(&w, data + i, 8);
-      if (AllPlain(w)) {
-        std::memcpy(p, data + i, 8);
-        p += 8;
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char ch = static_cast<unsigned char>(data[i]);
-    const unsigned char kind = kKinds.kind[ch];
-    if (kind == 0) {
-      *p++ = static_cast<char>(ch);
-      ++i;
+  std::size_t i = 0;
+  // Sixteen bytes at a time: all of them copied, then the cursor kept only
+  // up to the first byte that needs more, which the step takes. Sixteen
+  // bytes left in the text leave room for 96 at p.
+  while (i + 16 <= size) {
+    std::memcpy(p, data + i, 16);
+    const unsigned unplain = Unplain(data + i);
+    if (unplain == 0) {
+      p += 16;
+      i += 16;
       continue;
     }
-    if (kind == 2) {
-      // Two-byte letters (Cyrillic among them) first, then the rest.
-      std::size_t length = 0;
-      if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
-          (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
-        std::memcpy(p, data + i, 2);
-        p += 2;
-        i += 2;
-        continue;
-      } else {
-        length = Utf8SequenceLength(text, i);
-      }
-      if (length == 0) {
-        std::memcpy(p, kReplacement, 3);
-        p += 3;
-        ++i;
-      } else {
-        std::memcpy(p, data + i, length);
-        p += length;
-        i += length;
-      }
-      continue;
-    }
-    switch (ch) {
-      case '"': *p++ = '\\'; *p++ = '"'; break;
-      case '\\': *p++ = '\\'; *p++ = '\\'; break;
-      case '\b': *p++ = '\\'; *p++ = 'b'; break;
-      case '\f': *p++ = '\\'; *p++ = 'f'; break;
-      case '\n': *p++ = '\\'; *p++ = 'n'; break;
-      case '\r': *p++ = '\\'; *p++ = 'r'; break;
-      case '\t': *p++ = '\\'; *p++ = 't'; break;
-      default: {
-        static const char kHex[] = "0123456789abcdef";
-        const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
-        std::memcpy(p, escape, sizeof escape);
-        p += sizeof escape;
-      }
-    }
-    ++i;
+    const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(unplain));
+    p += plain;
+    i += plain;
+    // A lead in the last byte, its continuation in the next sixteen: their
+    // test takes it.
+    if (plain == 15 && static_cast<unsigned char>(data[i]) >= 0x80) continue;
+    p = PutEscapedStep(p, text, i);
+  }
+  // The last few bytes the same way from a copy padded with NULs, which
+  // stop the run (a lead at the very end then too, as it must).
+  while (i < size) {
+    const std::size_t left = size - i;
+    char padded[16] = {};
+    std::memcpy(padded, data + i, left);
+    const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(Unplain(padded) | (1u << left)));
+    std::memcpy(p, padded, plain);
+    p += plain;
+    i += plain;
+    if (i < size) p = PutEscapedStep(p, text, i);
   }
   return p;
 }
