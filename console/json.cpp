@@ -274,119 +274,142 @@ char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* text
 
 // "form": the root's form as text (the user's separator), ASCII and
 // LaTeX; null where the roots are not certified.
-void AppendForm(std::string& out, const std::vector<exact::Form>& forms, std::size_t i) {
-  out += ",\"form\":";
-  if (i >= forms.size()) {
-    out += "null";
-    return;
-  }
-  out += "{\"text\":";
-  AppendJsonString(out, forms[i].text);
-  out += ",\"ascii\":";
-  AppendJsonString(out, forms[i].ascii);
-  out += ",\"latex\":";
-  AppendJsonString(out, forms[i].latex);
-  out += '}';
+char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i) {
+  p = Put(p, ",\"form\":");
+  if (i >= forms.size()) return Put(p, "null");
+  p = Put(p, "{\"text\":");
+  p = PutJsonString(p, forms[i].text);
+  p = Put(p, ",\"ascii\":");
+  p = PutJsonString(p, forms[i].ascii);
+  p = Put(p, ",\"latex\":");
+  p = PutJsonString(p, forms[i].latex);
+  *p++ = '}';
+  return p;
 }
 
+// Room for PutDecimal: the digits, up to 17 zeros that pad them (an
+// exponent from -4 to 16 is written out), the point, the sign, a short
+// exponent and the quotes.
+std::size_t DecimalBound(const exact::Decimal& d) { return d.digits.size() + 48; }
+
 // A decimal part of an exact root as a JSON string: exact::ToText with "."
-// written straight into out (its bytes are digits, a sign, the point and
-// an exponent, none of which JSON escapes).
-void AppendDecimal(std::string& out, const exact::Decimal& d) {
-  out += '"';
-  if (d.digits.empty() || d.digits == "0") {
-    out += "0\"";
-    return;
-  }
-  if (d.negative) out += '-';
+// written straight at p (its bytes are digits, a sign, the point and an
+// exponent, none of which JSON escapes).
+char* PutDecimal(char* p, const exact::Decimal& d) {
+  *p++ = '"';
+  if (d.digits.empty() || d.digits == "0") return Put(p, "0\"");
+  if (d.negative) *p++ = '-';
   const std::string& digits = d.digits;
   const std::int64_t e = d.exponent;
   if (e < -4 || e >= 17) {
-    out += digits[0];
+    *p++ = digits[0];
     if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1, std::string::npos);
+      *p++ = '.';
+      p = Put(p, digits.data() + 1, digits.size() - 1);
     }
-    out += e < 0 ? "e-" : "e+";
+    p = e < 0 ? Put(p, "e-") : Put(p, "e+");
     const std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
-    if (magnitude < 10) out += '0';
+    if (magnitude < 10) *p++ = '0';
     char buffer[24];
     char* end = buffer + sizeof buffer;
-    char* p = end;
+    char* q = end;
     std::uint64_t m = magnitude;
     do {
-      *--p = static_cast<char>('0' + m % 10);
+      *--q = static_cast<char>('0' + m % 10);
       m /= 10;
     } while (m != 0);
-    out.append(p, end);
+    p = Put(p, q, static_cast<std::size_t>(end - q));
   } else if (e < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-e - 1), '0');
-    out += digits;
+    p = Put(p, "0.");
+    const std::size_t zeros = static_cast<std::size_t>(-e - 1);
+    std::memset(p, '0', zeros);
+    p = Put(p + zeros, digits);
   } else {
     const std::size_t integer = static_cast<std::size_t>(e) + 1;
     if (digits.size() <= integer) {
-      out += digits;
-      out.append(integer - digits.size(), '0');
+      p = Put(p, digits);
+      std::memset(p, '0', integer - digits.size());
+      p += integer - digits.size();
     } else {
-      out.append(digits, 0, integer);
-      out += '.';
-      out.append(digits, integer, std::string::npos);
+      p = Put(p, digits.data(), integer);
+      *p++ = '.';
+      p = Put(p, digits.data() + integer, digits.size() - integer);
     }
   }
-  out += '"';
+  *p++ = '"';
+  return p;
 }
 
-void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact,
-                     int digits) {
-  if (exact == nullptr) {
-    out += ",\"exact\":null,\"errors\":null";
-    return;
+// What the exact keys write, made before any of it is: the forms and the
+// roots' digits, and the room they take.
+struct ExactParts {
+  std::vector<exact::Form> forms;
+  std::vector<exact::RoundedRoot> rounded;  // empty for 17 digits
+  std::size_t bound = 0;
+};
+
+void MakeExactParts(const command::Solution& s, const exact::Result& exact, int digits,
+                    ExactParts& parts) {
+  parts.forms = exact::Forms(exact, s.separator);
+  if (digits != 17) parts.rounded = exact::RoundRoots(exact, digits);
+  // The keys and punctuation, then each root's and each error's share.
+  std::size_t bound = 128 + command::kBlockCount * (8 + command::kRootsPerBlock * 32);
+  for (std::size_t i = 0; i < exact.roots.size(); ++i) {
+    const bool rounded = i < parts.rounded.size();
+    bound += 96 + DecimalBound(rounded ? parts.rounded[i].re : exact.roots[i].re17) +
+             DecimalBound(rounded ? parts.rounded[i].im : exact.roots[i].im17);
+    if (i < parts.forms.size()) {
+      const exact::Form& form = parts.forms[i];
+      bound += 48 + EscapedBound(form.text.size()) + EscapedBound(form.ascii.size()) +
+               EscapedBound(form.latex.size());
+    }
   }
-  out += ",\"exact\":{\"status\":\"";
-  out += StatusName(exact->status);
-  out += "\",\"roots\":[";
-  const std::vector<exact::Form> forms = exact::Forms(*exact, s.separator);
-  const std::vector<exact::RoundedRoot> rounded =
-      digits == 17 ? std::vector<exact::RoundedRoot>() : exact::RoundRoots(*exact, digits);
+  parts.bound = bound;
+}
+
+char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exact,
+                   const ExactParts& parts) {
+  if (exact == nullptr) return Put(p, ",\"exact\":null,\"errors\":null");
+  p = Put(p, ",\"exact\":{\"status\":\"");
+  p = Put(p, StatusName(exact->status));
+  p = Put(p, "\",\"roots\":[");
+  const std::vector<exact::RoundedRoot>& rounded = parts.rounded;
   for (std::size_t i = 0; i < exact->roots.size(); ++i) {
     const exact::ExactRoot& root = exact->roots[i];
-    if (i) out += ',';
-    out += "{\"re\":";
-    AppendDecimal(out, i < rounded.size() ? rounded[i].re : root.re17);
-    out += ",\"im\":";
-    AppendDecimal(out, i < rounded.size() ? rounded[i].im : root.im17);
-    out += ",\"multiplicity\":";
+    if (i) *p++ = ',';
+    p = Put(p, "{\"re\":");
+    p = PutDecimal(p, i < rounded.size() ? rounded[i].re : root.re17);
+    p = Put(p, ",\"im\":");
+    p = PutDecimal(p, i < rounded.size() ? rounded[i].im : root.im17);
+    p = Put(p, ",\"multiplicity\":");
     char buffer[12];
     char* end = buffer + sizeof buffer;
-    char* p = end;
+    char* q = end;
     unsigned m = static_cast<unsigned>(root.multiplicity);
     do {
-      *--p = static_cast<char>('0' + m % 10);
+      *--q = static_cast<char>('0' + m % 10);
       m /= 10;
     } while (m != 0);
-    if (root.multiplicity < 0) *--p = '-';
-    out.append(p, end);
-    AppendForm(out, forms, i);
-    out += '}';
+    if (root.multiplicity < 0) *--q = '-';
+    p = Put(p, q, static_cast<std::size_t>(end - q));
+    p = PutForm(p, parts.forms, i);
+    *p++ = '}';
   }
-  out += "]},\"errors\":[";
+  p = Put(p, "]},\"errors\":[");
   // The errors' numbers at most 24 bytes each, with their commas.
-  char numbers[command::kRootsPerBlock * 32 + 8];
   for (int b = 0; b < s.block_count; ++b) {
     const command::Block& block = s.blocks[b];
-    char* q = numbers;
-    if (b) *q++ = ',';
-    *q++ = '[';
+    if (b) *p++ = ',';
+    *p++ = '[';
     for (int k = 0; k < block.count; ++k) {
-      if (k) *q++ = ',';
+      if (k) *p++ = ',';
       const exact::Nearest nearest = exact::NearestRoot(*exact, block.roots[k].Re, block.roots[k].Im);
-      q = nearest.index < 0 ? Put(q, "null") : PutNumber(q, nearest.error);
+      p = nearest.index < 0 ? Put(p, "null") : PutNumber(p, nearest.error);
     }
-    *q++ = ']';
-    out.append(numbers, q);
+    *p++ = ']';
   }
-  out += ']';
+  *p++ = ']';
+  return p;
 }
 
 }  // namespace
@@ -530,6 +553,12 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();
   if (error) bound += EscapedBound(error->size());
+  // The exact keys, their forms made first to know their size.
+  ExactParts parts;
+  if (with_exact) {
+    if (exact) MakeExactParts(s, *exact, digits, parts);
+    bound += 64 + parts.bound;
+  }
   // And the last number's over-copy (see PutText).
   bound += 32;
   char* const begin = Room(bound);
@@ -598,9 +627,9 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   }
   *p++ = ']';
   p = PutMachineKeys(p, s, texts_.data());
+  if (with_exact) p = PutExactKeys(p, s, exact, parts);
+  *p++ = '}';
   out.append(begin, p);
-  if (with_exact) AppendExactKeys(out, s, exact, digits);
-  out += '}';
 }
 
 std::string WindowJson(const command::Solution& solution, const std::optional<std::string>& error) {
