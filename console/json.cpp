@@ -401,9 +401,18 @@ char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exa
     const command::Block& block = s.blocks[b];
     if (b) *p++ = ',';
     *p++ = '[';
+    exact::Nearest nearest;
     for (int k = 0; k < block.count; ++k) {
       if (k) *p++ = ',';
-      const exact::Nearest nearest = exact::NearestRoot(*exact, block.roots[k].Re, block.roots[k].Im);
+      // The certified roots of a real equation come in conjugate pairs and
+      // the error is the exact one rounded, so a point's conjugate has the
+      // same error (its nearest root the conjugate): the second root of a
+      // method's pair, written as the conjugate of the first, takes it.
+      const Root& root = block.roots[k];
+      const bool conjugate = k > 0 && exact->status == exact::Status::kCertified &&
+                             root.Im != 0 && root.Re == block.roots[k - 1].Re &&
+                             root.Im == -block.roots[k - 1].Im;
+      if (!conjugate) nearest = exact::NearestRoot(*exact, root.Re, root.Im);
       p = nearest.index < 0 ? Put(p, "null") : PutNumber(p, nearest.error);
     }
     *p++ = ']';
