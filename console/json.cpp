@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "forms/forms.h"
 #include "fp.h"
 #include "format_root.h"
@@ -80,16 +82,90 @@ char* PutNumber(char* p, double value, const cli::NumberTexts& texts) {
 // quotes.
 std::size_t EscapedBound(std::size_t size) { return 6 * size + 2; }
 
-// True when none of the eight bytes of w needs more than a copy: no byte
-// below 0x20, none from 0x7F up, no quote and no backslash.
-bool AllPlain(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const auto has_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
-  if (w & kHigh) return false;
-  if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;  // a byte below 0x20
-  return !has_zero(w ^ ('"' * kOnes)) && !has_zero(w ^ ('\\' * kOnes)) &&
-         !has_zero(w ^ (0x7F * kOnes));
+// One bit for each of the sixteen bytes at data (the first lowest) that a
+// plain copy would get wrong: an ASCII byte below 0x20, 0x7F, a quote or a
+// backslash, and a byte from 0x80 up that is not one half of a two-byte
+// sequence (lead 0xC2 to 0xDF, then a continuation 0x80 to 0xBF) lying
+// whole among the sixteen. So a lead in the last byte counts, and so does a
+// continuation in the first: the bytes before the first one counted escape
+// to themselves. (SSE2 is part of every x86-64, the program's one target.)
+unsigned Unplain(const char* data) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const auto byte = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+  const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+  const unsigned high = mask(v);
+  // Signed bytes: those from 0x80 up are below 0x20 too, and dropped.
+  const unsigned ascii = mask(_mm_or_si128(
+      _mm_or_si128(_mm_cmplt_epi8(v, byte(0x20)), _mm_cmpeq_epi8(v, byte(0x7F))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, byte('"')), _mm_cmpeq_epi8(v, byte('\\')))));
+  if (high == 0) return ascii;
+  // 110xxxxx but not 0xC0 or 0xC1 (overlong forms of ASCII).
+  const unsigned lead = mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xE0)), byte(0xC0))) &
+                        ~mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xFE)), byte(0xC0)));
+  const unsigned continuation = mask(_mm_cmpeq_epi8(_mm_and_si128(v, byte(0xC0)), byte(0x80)));
+  const unsigned whole_lead = lead & (continuation >> 1);
+  const unsigned whole_continuation = continuation & (whole_lead << 1);
+  return (ascii & ~high) | (high & ~(whole_lead | whole_continuation));
+}
+
+// One byte or sequence of data from i escaped at p; returns the end, and i
+// past what it took.
+char* PutEscapedStep(char* p, std::string_view text, std::size_t& i) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  const unsigned char ch = static_cast<unsigned char>(data[i]);
+  const unsigned char kind = kKinds.kind[ch];
+  if (kind == 0) {
+    *p++ = static_cast<char>(ch);
+    ++i;
+    return p;
+  }
+  if (kind == 2) {
+    // Two-byte letters (Cyrillic among them) first, then the rest.
+    if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
+        (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+      std::memcpy(p, data + i, 2);
+      i += 2;
+      return p + 2;
+    }
+    // Three-byte letters (the superscript digits among them) whose second
+    // byte may be any continuation: not 0xE0 (overlong forms) or 0xED
+    // (surrogates), which the full check takes.
+    const auto continues = [&](std::size_t k) {
+      return k < size && (static_cast<unsigned char>(data[k]) & 0xC0) == 0x80;
+    };
+    if ((ch & 0xF0) == 0xE0 && ch != 0xE0 && ch != 0xED && continues(i + 1) && continues(i + 2)) {
+      std::memcpy(p, data + i, 3);
+      i += 3;
+      return p + 3;
+    }
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      std::memcpy(p, kReplacement, 3);
+      ++i;
+      return p + 3;
+    }
+    std::memcpy(p, data + i, length);
+    i += length;
+    return p + length;
+  }
+  switch (ch) {
+    case '"': *p++ = '\\'; *p++ = '"'; break;
+    case '\\': *p++ = '\\'; *p++ = '\\'; break;
+    case '\b': *p++ = '\\'; *p++ = 'b'; break;
+    case '\f': *p++ = '\\'; *p++ = 'f'; break;
+    case '\n': *p++ = '\\'; *p++ = 'n'; break;
+    case '\r': *p++ = '\\'; *p++ = 'r'; break;
+    case '\t': *p++ = '\\'; *p++ = 't'; break;
+    default: {
+      static const char kHex[] = "0123456789abcdef";
+      const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
+      std::memcpy(p, escape, sizeof escape);
+      p += sizeof escape;
+    }
+  }
+  ++i;
+  return p;
 }
 
 // The escaped bytes of text, without quotes, at p (room for 6 per byte);
@@ -98,64 +174,37 @@ bool AllPlain(std::uint64_t w) {
 char* PutEscaped(char* p, std::string_view text) {
   const char* data = text.data();
   const std::size_t size = text.size();
-  for (std::size_t i = 0; i < size;) {
-    // Runs of plain ASCII (digits, signs, separators) eight bytes at a time.
-    if (i + 8 <= size) {
-      std::uint64_t w;
-      std::memcpy(&w, data + i, 8);
-      if (AllPlain(w)) {
-        std::memcpy(p, data + i, 8);
-        p += 8;
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char ch = static_cast<unsigned char>(data[i]);
-    const unsigned char kind = kKinds.kind[ch];
-    if (kind == 0) {
-      *p++ = static_cast<char>(ch);
-      ++i;
+  std::size_t i = 0;
+  // Sixteen bytes at a time: all of them copied, then the cursor kept only
+  // up to the first byte that needs more, which the step takes. Sixteen
+  // bytes left in the text leave room for 96 at p.
+  while (i + 16 <= size) {
+    std::memcpy(p, data + i, 16);
+    const unsigned unplain = Unplain(data + i);
+    if (unplain == 0) {
+      p += 16;
+      i += 16;
       continue;
     }
-    if (kind == 2) {
-      // Two-byte letters (Cyrillic among them) first, then the rest.
-      std::size_t length = 0;
-      if (ch >= 0xC2 && ch <= 0xDF && i + 1 < size &&
-          (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
-        std::memcpy(p, data + i, 2);
-        p += 2;
-        i += 2;
-        continue;
-      } else {
-        length = Utf8SequenceLength(text, i);
-      }
-      if (length == 0) {
-        std::memcpy(p, kReplacement, 3);
-        p += 3;
-        ++i;
-      } else {
-        std::memcpy(p, data + i, length);
-        p += length;
-        i += length;
-      }
-      continue;
-    }
-    switch (ch) {
-      case '"': *p++ = '\\'; *p++ = '"'; break;
-      case '\\': *p++ = '\\'; *p++ = '\\'; break;
-      case '\b': *p++ = '\\'; *p++ = 'b'; break;
-      case '\f': *p++ = '\\'; *p++ = 'f'; break;
-      case '\n': *p++ = '\\'; *p++ = 'n'; break;
-      case '\r': *p++ = '\\'; *p++ = 'r'; break;
-      case '\t': *p++ = '\\'; *p++ = 't'; break;
-      default: {
-        static const char kHex[] = "0123456789abcdef";
-        const char escape[6] = {'\\', 'u', '0', '0', kHex[ch >> 4], kHex[ch & 15]};
-        std::memcpy(p, escape, sizeof escape);
-        p += sizeof escape;
-      }
-    }
-    ++i;
+    const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(unplain));
+    p += plain;
+    i += plain;
+    // A lead in the last byte, its continuation in the next sixteen: their
+    // test takes it.
+    if (plain == 15 && static_cast<unsigned char>(data[i]) >= 0x80) continue;
+    p = PutEscapedStep(p, text, i);
+  }
+  // The last few bytes the same way from a copy padded with NULs, which
+  // stop the run (a lead at the very end then too, as it must).
+  while (i < size) {
+    const std::size_t left = size - i;
+    char padded[16] = {};
+    std::memcpy(padded, data + i, left);
+    const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(Unplain(padded) | (1u << left)));
+    std::memcpy(p, padded, plain);
+    p += plain;
+    i += plain;
+    if (i < size) p = PutEscapedStep(p, text, i);
   }
   return p;
 }
@@ -225,119 +274,151 @@ char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* text
 
 // "form": the root's form as text (the user's separator), ASCII and
 // LaTeX; null where the roots are not certified.
-void AppendForm(std::string& out, const std::vector<exact::Form>& forms, std::size_t i) {
-  out += ",\"form\":";
-  if (i >= forms.size()) {
-    out += "null";
-    return;
-  }
-  out += "{\"text\":";
-  AppendJsonString(out, forms[i].text);
-  out += ",\"ascii\":";
-  AppendJsonString(out, forms[i].ascii);
-  out += ",\"latex\":";
-  AppendJsonString(out, forms[i].latex);
-  out += '}';
+char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i) {
+  p = Put(p, ",\"form\":");
+  if (i >= forms.size()) return Put(p, "null");
+  p = Put(p, "{\"text\":");
+  p = PutJsonString(p, forms[i].text);
+  p = Put(p, ",\"ascii\":");
+  p = PutJsonString(p, forms[i].ascii);
+  p = Put(p, ",\"latex\":");
+  p = PutJsonString(p, forms[i].latex);
+  *p++ = '}';
+  return p;
 }
 
+// Room for PutDecimal: the digits, up to 17 zeros that pad them (an
+// exponent from -4 to 16 is written out), the point, the sign, a short
+// exponent and the quotes.
+std::size_t DecimalBound(const exact::Decimal& d) { return d.digits.size() + 48; }
+
 // A decimal part of an exact root as a JSON string: exact::ToText with "."
-// written straight into out (its bytes are digits, a sign, the point and
-// an exponent, none of which JSON escapes).
-void AppendDecimal(std::string& out, const exact::Decimal& d) {
-  out += '"';
-  if (d.digits.empty() || d.digits == "0") {
-    out += "0\"";
-    return;
-  }
-  if (d.negative) out += '-';
+// written straight at p (its bytes are digits, a sign, the point and an
+// exponent, none of which JSON escapes).
+char* PutDecimal(char* p, const exact::Decimal& d) {
+  *p++ = '"';
+  if (d.digits.empty() || d.digits == "0") return Put(p, "0\"");
+  if (d.negative) *p++ = '-';
   const std::string& digits = d.digits;
   const std::int64_t e = d.exponent;
   if (e < -4 || e >= 17) {
-    out += digits[0];
+    *p++ = digits[0];
     if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1, std::string::npos);
+      *p++ = '.';
+      p = Put(p, digits.data() + 1, digits.size() - 1);
     }
-    out += e < 0 ? "e-" : "e+";
+    p = e < 0 ? Put(p, "e-") : Put(p, "e+");
     const std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
-    if (magnitude < 10) out += '0';
+    if (magnitude < 10) *p++ = '0';
     char buffer[24];
     char* end = buffer + sizeof buffer;
-    char* p = end;
+    char* q = end;
     std::uint64_t m = magnitude;
     do {
-      *--p = static_cast<char>('0' + m % 10);
+      *--q = static_cast<char>('0' + m % 10);
       m /= 10;
     } while (m != 0);
-    out.append(p, end);
+    p = Put(p, q, static_cast<std::size_t>(end - q));
   } else if (e < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-e - 1), '0');
-    out += digits;
+    p = Put(p, "0.");
+    const std::size_t zeros = static_cast<std::size_t>(-e - 1);
+    std::memset(p, '0', zeros);
+    p = Put(p + zeros, digits);
   } else {
     const std::size_t integer = static_cast<std::size_t>(e) + 1;
     if (digits.size() <= integer) {
-      out += digits;
-      out.append(integer - digits.size(), '0');
+      p = Put(p, digits);
+      std::memset(p, '0', integer - digits.size());
+      p += integer - digits.size();
     } else {
-      out.append(digits, 0, integer);
-      out += '.';
-      out.append(digits, integer, std::string::npos);
+      p = Put(p, digits.data(), integer);
+      *p++ = '.';
+      p = Put(p, digits.data() + integer, digits.size() - integer);
     }
   }
-  out += '"';
+  *p++ = '"';
+  return p;
 }
 
-void AppendExactKeys(std::string& out, const command::Solution& s, const exact::Result* exact,
-                     int digits) {
-  if (exact == nullptr) {
-    out += ",\"exact\":null,\"errors\":null";
-    return;
+// What the exact keys write, made before any of it is: the forms and the
+// roots' digits, and the room they take.
+struct ExactParts {
+  std::vector<exact::Form> forms;
+  std::vector<exact::RoundedRoot> rounded;  // empty for 17 digits
+  std::size_t bound = 0;
+};
+
+void MakeExactParts(const command::Solution& s, const exact::Result& exact, int digits,
+                    ExactParts& parts) {
+  parts.forms = exact::Forms(exact, s.separator);
+  if (digits != 17) parts.rounded = exact::RoundRoots(exact, digits);
+  // The keys and punctuation, then each root's and each error's share.
+  std::size_t bound = 128 + command::kBlockCount * (8 + command::kRootsPerBlock * 32);
+  for (std::size_t i = 0; i < exact.roots.size(); ++i) {
+    const bool rounded = i < parts.rounded.size();
+    bound += 96 + DecimalBound(rounded ? parts.rounded[i].re : exact.roots[i].re17) +
+             DecimalBound(rounded ? parts.rounded[i].im : exact.roots[i].im17);
+    if (i < parts.forms.size()) {
+      const exact::Form& form = parts.forms[i];
+      bound += 48 + EscapedBound(form.text.size()) + EscapedBound(form.ascii.size()) +
+               EscapedBound(form.latex.size());
+    }
   }
-  out += ",\"exact\":{\"status\":\"";
-  out += StatusName(exact->status);
-  out += "\",\"roots\":[";
-  const std::vector<exact::Form> forms = exact::Forms(*exact, s.separator);
-  const std::vector<exact::RoundedRoot> rounded =
-      digits == 17 ? std::vector<exact::RoundedRoot>() : exact::RoundRoots(*exact, digits);
+  parts.bound = bound;
+}
+
+char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exact,
+                   const ExactParts& parts) {
+  if (exact == nullptr) return Put(p, ",\"exact\":null,\"errors\":null");
+  p = Put(p, ",\"exact\":{\"status\":\"");
+  p = Put(p, StatusName(exact->status));
+  p = Put(p, "\",\"roots\":[");
+  const std::vector<exact::RoundedRoot>& rounded = parts.rounded;
   for (std::size_t i = 0; i < exact->roots.size(); ++i) {
     const exact::ExactRoot& root = exact->roots[i];
-    if (i) out += ',';
-    out += "{\"re\":";
-    AppendDecimal(out, i < rounded.size() ? rounded[i].re : root.re17);
-    out += ",\"im\":";
-    AppendDecimal(out, i < rounded.size() ? rounded[i].im : root.im17);
-    out += ",\"multiplicity\":";
+    if (i) *p++ = ',';
+    p = Put(p, "{\"re\":");
+    p = PutDecimal(p, i < rounded.size() ? rounded[i].re : root.re17);
+    p = Put(p, ",\"im\":");
+    p = PutDecimal(p, i < rounded.size() ? rounded[i].im : root.im17);
+    p = Put(p, ",\"multiplicity\":");
     char buffer[12];
     char* end = buffer + sizeof buffer;
-    char* p = end;
+    char* q = end;
     unsigned m = static_cast<unsigned>(root.multiplicity);
     do {
-      *--p = static_cast<char>('0' + m % 10);
+      *--q = static_cast<char>('0' + m % 10);
       m /= 10;
     } while (m != 0);
-    if (root.multiplicity < 0) *--p = '-';
-    out.append(p, end);
-    AppendForm(out, forms, i);
-    out += '}';
+    if (root.multiplicity < 0) *--q = '-';
+    p = Put(p, q, static_cast<std::size_t>(end - q));
+    p = PutForm(p, parts.forms, i);
+    *p++ = '}';
   }
-  out += "]},\"errors\":[";
+  p = Put(p, "]},\"errors\":[");
   // The errors' numbers at most 24 bytes each, with their commas.
-  char numbers[command::kRootsPerBlock * 32 + 8];
   for (int b = 0; b < s.block_count; ++b) {
     const command::Block& block = s.blocks[b];
-    char* q = numbers;
-    if (b) *q++ = ',';
-    *q++ = '[';
+    if (b) *p++ = ',';
+    *p++ = '[';
+    exact::Nearest nearest;
     for (int k = 0; k < block.count; ++k) {
-      if (k) *q++ = ',';
-      const exact::Nearest nearest = exact::NearestRoot(*exact, block.roots[k].Re, block.roots[k].Im);
-      q = nearest.index < 0 ? Put(q, "null") : PutNumber(q, nearest.error);
+      if (k) *p++ = ',';
+      // The certified roots of a real equation come in conjugate pairs and
+      // the error is the exact one rounded, so a point's conjugate has the
+      // same error (its nearest root the conjugate): the second root of a
+      // method's pair, written as the conjugate of the first, takes it.
+      const Root& root = block.roots[k];
+      const bool conjugate = k > 0 && exact->status == exact::Status::kCertified &&
+                             root.Im != 0 && root.Re == block.roots[k - 1].Re &&
+                             root.Im == -block.roots[k - 1].Im;
+      if (!conjugate) nearest = exact::NearestRoot(*exact, root.Re, root.Im);
+      p = nearest.index < 0 ? Put(p, "null") : PutNumber(p, nearest.error);
     }
-    *q++ = ']';
-    out.append(numbers, q);
+    *p++ = ']';
   }
-  out += ']';
+  *p++ = ']';
+  return p;
 }
 
 }  // namespace
@@ -481,6 +562,12 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   const char* const message = s.missing ? command::MissingMessage(s.missing) : nullptr;
   if (message) bound += Constant(message, kMessageSlot).size();
   if (error) bound += EscapedBound(error->size());
+  // The exact keys, their forms made first to know their size.
+  ExactParts parts;
+  if (with_exact) {
+    if (exact) MakeExactParts(s, *exact, digits, parts);
+    bound += 64 + parts.bound;
+  }
   // And the last number's over-copy (see PutText).
   bound += 32;
   char* const begin = Room(bound);
@@ -549,9 +636,9 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   }
   *p++ = ']';
   p = PutMachineKeys(p, s, texts_.data());
+  if (with_exact) p = PutExactKeys(p, s, exact, parts);
+  *p++ = '}';
   out.append(begin, p);
-  if (with_exact) AppendExactKeys(out, s, exact, digits);
-  out += '}';
 }
 
 std::string WindowJson(const command::Solution& solution, const std::optional<std::string>& error) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "json.h"
+#include "utf8.h"
 
 namespace {
 
@@ -63,6 +64,60 @@ TEST(JsonString, EscapesAndReplaces) {
   EXPECT_EQ(JsonString("a\"b\\c\x01\x7f\r\n\t"), "\"a\\\"b\\\\c\\u0001\\u007f\\r\\n\\t\"");
   EXPECT_EQ(JsonString("\xff\xc3" "ж\xe2\x82"), "\"\xEF\xBF\xBD\xEF\xBF\xBD" "ж\xEF\xBF\xBD\xEF\xBF\xBD\"");
   EXPECT_EQ(JsonString("\xed\xa0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+// Byte by byte, as plainly as it can be said: what the word-at-a-time
+// escaping must give on any bytes.
+std::string SlowJsonString(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x80) {
+      const std::size_t length = Utf8SequenceLength(text, i);
+      out += length == 0 ? std::string("\xEF\xBF\xBD") : text.substr(i, length);
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    static const char* const kShort[] = {"\\\"", "\\\\", "\\b", "\\f", "\\n", "\\r", "\\t"};
+    const char* const found = std::strchr("\"\\\b\f\n\r\t", ch);
+    if (ch != 0 && found != nullptr) {
+      out += kShort[found - "\"\\\b\f\n\r\t"];
+    } else if (ch < 0x20 || ch == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", ch);
+      out += escape;
+    } else {
+      out += static_cast<char>(ch);
+    }
+    ++i;
+  }
+  return out + "\"";
+}
+
+// Random texts from the bytes where a mask could slip: lead bytes at each
+// place of an eight-byte word (the last one's continuation in the next),
+// stray and doubled continuations, the overlong leads 0xC0 and 0xC1, the
+// edges of the two-byte range, three- and four-byte letters, and the ASCII
+// bytes next to the escaped ones.
+TEST(JsonString, AgreesWithBytewiseEscaping) {
+  static const unsigned char kBytes[] = {
+      'a', '0', ' ', '!', '#', '[', ']', '~', '"', '\\', 0x00, 0x01, 0x08, 0x1F, 0x20,
+      0x7E, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xC2, 0xD0, 0xDF, 0xE0, 0xE2, 0xED, 0xEF,
+      0xF0, 0xF4, 0xF5, 0xFF, 0x9F, 0xA0, '\t', '\n', '\r'};
+  static const char* const kPieces[] = {"ж", "корень ", "x⁴", "€", "😀", "\\text{", "1,5"};
+  std::mt19937 random(20261225);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text;
+    const int size = static_cast<int>(random() % 40);
+    while (static_cast<int>(text.size()) < size) {
+      if (random() % 4 == 0) {
+        text += kPieces[random() % (sizeof kPieces / sizeof *kPieces)];
+      } else {
+        text += static_cast<char>(kBytes[random() % sizeof kBytes]);
+      }
+    }
+    ASSERT_EQ(JsonString(text), SlowJsonString(text)) << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace
