@@ -60,12 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     acb_t v, root;
     acb_init(v);
     acb_init(root);
-    // A form may cancel (a difference of two close radicals): more bits
-    // until its ball is narrow.
+    // A form may cancel (a difference of two close radicals, or the cos
+    // form of a root 10^-4000 beside roots 10^2000): more bits until its
+    // ball is narrow, as many as the forms' own check may use for
+    // coefficients of thousands of digits.
     slong prec = 128;
     for (;; prec *= 2) {
       if (!exact::forms::Evaluate(f.ascii, prec, v)) Fail("an ASCII form that does not read");
-      if (acb_rel_accuracy_bits(v) >= 60 || prec >= 16384) break;
+      if (acb_rel_accuracy_bits(v) >= 60 || prec >= (1L << 18)) break;
     }
     arb_set_str(acb_realref(root), exact::ToText(r.roots[i].re17).c_str(), prec);
     arb_set_str(acb_imagref(root), exact::ToText(r.roots[i].im17).c_str(), prec);
