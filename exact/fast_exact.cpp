@@ -120,12 +120,7 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   slong zeros = 0;
   while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
   if (zeros > 0) {
-    Piece zero;
-    zero.multiplicity = static_cast<int>(zeros);
-    Fmpq q;
-    zero.parts.re.SetExact(q, kExactBallPrec);
-    zero.parts.im.SetExact(q, kExactBallPrec);
-    pieces.push_back(std::move(zero));
+    pieces.push_back(ZeroPiece(static_cast<int>(zeros)));
     fmpz_poly_shift_right(f, f, zeros);
   }
   // What the route cannot take, told cheaply before any exact work on
@@ -226,15 +221,7 @@ Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {
 void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& ordered, int typed_degree,
              const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
              Result& result) {
-  auto origin = std::make_shared<Origin>();
-  origin->route = route;
-  origin->texts = texts;
-  origin->separator = separator;
-  origin->budget = budget;
-  origin->budget.fast = false;
-  result = Result();
-  result.status = Status::kCertified;
-  result.degree = typed_degree;
+  auto origin = StartResult(route, texts, separator, budget, typed_degree, result);
   for (std::size_t j = 0; j < ordered.order.size(); ++j) {
     const Piece& piece = pieces[ordered.order[j]];
     for (int m = 0; m < (piece.kind == Kind::kReal ? 1 : 2); ++m) {

@@ -36,6 +36,17 @@ struct Piece {
   int multiplicity = 1;
 };
 
+// The root 0, exactly, with its multiplicity (the lowest coefficients
+// that are zero).
+inline Piece ZeroPiece(int multiplicity) {
+  Piece zero;
+  zero.multiplicity = multiplicity;
+  Fmpq q;
+  zero.parts.re.SetExact(q, kExactBallPrec);
+  zero.parts.im.SetExact(q, kExactBallPrec);
+  return zero;
+}
+
 // The texts (texts[0] of x^4) as a primitive integer polynomial with the
 // same roots; false for a text the syntax refuses, an equation of degree
 // below 1 and one too large for the Arb path to work on (kMaxDigits).

@@ -130,6 +130,24 @@ struct Origin {
   std::shared_ptr<const RootSteps> steps;
 };
 
+// A fresh certified result of the typed degree, and the origin that lets
+// the Arb path answer it later: the texts, and the budget with the fast
+// path off so that path does not come back here.
+inline std::shared_ptr<Origin> StartResult(Route route, const std::array<std::string, 5>& texts,
+                                           const std::string& separator, const Budget& budget,
+                                           int typed_degree, Result& result) {
+  auto origin = std::make_shared<Origin>();
+  origin->route = route;
+  origin->texts = texts;
+  origin->separator = separator;
+  origin->budget = budget;
+  origin->budget.fast = false;
+  result = Result();
+  result.status = Status::kCertified;
+  result.degree = typed_degree;
+  return origin;
+}
+
 }  // namespace fast
 
 // Solves by the fast path; false, and result untouched, when some step

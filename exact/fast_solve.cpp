@@ -116,14 +116,7 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
     if (SameDecimal(re17[j], re17[j - 1])) return false;
   }
 
-  auto origin = std::make_shared<fast::Origin>();
-  origin->texts = texts;
-  origin->separator = separator;
-  origin->budget = budget;
-  origin->budget.fast = false;
-  result = Result();
-  result.status = Status::kCertified;
-  result.degree = c.typed_degree;
+  auto origin = fast::StartResult(fast::Route::kDoubleDouble, texts, separator, budget, c.typed_degree, result);
   result.roots.reserve(static_cast<std::size_t>(c.typed_degree));
   origin->re17.reserve(static_cast<std::size_t>(c.typed_degree));
   origin->im17.reserve(static_cast<std::size_t>(c.typed_degree));

@@ -123,12 +123,7 @@ bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, in
     if (!proved) continue;
     std::vector<Piece> pieces;
     if (zeros > 0) {
-      Piece zero;
-      zero.multiplicity = static_cast<int>(zeros);
-      Fmpq q;
-      zero.parts.re.SetExact(q, kExactBallPrec);
-      zero.parts.im.SetExact(q, kExactBallPrec);
-      pieces.push_back(std::move(zero));
+      pieces.push_back(ZeroPiece(static_cast<int>(zeros)));
     }
     for (slong j = 0; j < n; ++j) {
       const bool lower = j >= z.real && (j - z.real) % 2 == 1;
