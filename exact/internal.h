@@ -137,6 +137,18 @@ long double ToLongDouble(const arf_t x);
 // milliseconds.
 constexpr std::int64_t kMaxDigits = 4000;
 
+// Whether two balls are proved apart: the distance of their midpoints,
+// rounded towards zero, exceeds the sum of their radii. Much cheaper than
+// an exact overlap test (it runs on every equation); "not apart" may still
+// be disjoint.
+inline bool Apart(const arb_t a, const arb_t b) {
+  Arf distance;
+  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
+  Mag radii;
+  mag_add(radii, arb_radref(a), arb_radref(b));
+  return arf_cmpabs_mag(distance, radii) > 0;
+}
+
 // The digits of re17 and im17.
 constexpr int kDigits = 17;
 

@@ -13,16 +13,9 @@ namespace exact {
 namespace detail {
 namespace {
 
-// Whether two balls may meet: their midpoints' distance, rounded down,
-// within the sum of their radii. Cheaper than an exact overlap test (this
-// runs on every equation); a "meet" that is none costs a re-solve only.
-bool MayMeet(const arb_t a, const arb_t b) {
-  Arf distance;
-  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
-  Mag radii;
-  mag_add(radii, arb_radref(a), arb_radref(b));
-  return arf_cmpabs_mag(distance, radii) <= 0;
-}
+// Whether two balls may meet: not proved apart. A "meet" that is none
+// costs a re-solve only.
+bool MayMeet(const arb_t a, const arb_t b) { return !Apart(a, b); }
 
 bool Meet(const Found& a, const Found& b) {
   return a.source != b.source && MayMeet(a.parts.re.ball, b.parts.re.ball) && MayMeet(a.parts.im.ball, b.parts.im.ball);

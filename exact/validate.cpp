@@ -12,18 +12,6 @@ namespace exact {
 namespace detail {
 namespace {
 
-// Whether two balls are proved apart: the distance of their midpoints,
-// rounded towards zero, exceeds the sum of their radii. Much cheaper than
-// an exact overlap test; "not apart" may still be disjoint.
-bool Apart(const arb_t a, const arb_t b) {
-  Arf distance;
-  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
-  Mag radii;
-  mag_add(radii, arb_radref(a), arb_radref(b));
-  const bool apart = arf_cmpabs_mag(distance, radii) > 0;
-  return apart;
-}
-
 bool BoxesApart(acb_srcptr a, acb_srcptr b) {
   return Apart(acb_realref(a), acb_realref(b)) || Apart(acb_imagref(a), acb_imagref(b));
 }
