@@ -1,5 +1,9 @@
 #include "isolate.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include <arb_fmpz_poly.h>
 
 #include "line_roots.h"
@@ -84,32 +88,68 @@ std::vector<Holding> RootsInWideBoxes(const fmpz_poly_factor_t factors,
                                                                     : fmpz_poly_max_bits(g.v) + 8);
   // Seeds next to the boxes' midpoints: Arb's iteration starts by the
   // roots, and only its validation decides. A seed exactly on a root makes
-  // the iteration divide 0 by 0, so each is moved off by a few units of
-  // its 80th bit, a different amount for each.
+  // the iteration divide 0 by 0, so each is moved off by a different small
+  // fraction of its box (of its size's 80th bit for a point box). A seed
+  // must lie by its own root, not merely near: a cluster 1e-600 wide seen
+  // from a seed 2^-80 (or one rounding at 256 bits) away leaves the
+  // iteration only slow linear steps. So the midpoints are taken with as
+  // many bits as the narrowest box needs, and the iteration starts there.
+  const slong n_boxes = n;
+  slong need = 0;  // log2(size / width) of the narrowest box, within a few bits
+  std::vector<Fmpq> widths(static_cast<std::size_t>(n_boxes));
+  for (slong i = 0; i < n; ++i) {
+    const Box& box = boxes[static_cast<std::size_t>(i)];
+    Fmpq& width = widths[static_cast<std::size_t>(i)];
+    Fmpq other, size;
+    fmpq_sub(width.v, box.re.hi.v, box.re.lo.v);
+    fmpq_sub(other.v, box.im.hi.v, box.im.lo.v);
+    if (fmpq_cmp(other.v, width.v) > 0) fmpq_set(width.v, other.v);
+    if (fmpq_is_zero(width.v)) continue;
+    // The box's size: the larger end of its larger part, or 1 about 0.
+    slong top = 0;
+    for (const fmpq* end : {box.re.lo.v, box.re.hi.v, box.im.lo.v, box.im.hi.v}) {
+      if (fmpq_is_zero(end)) continue;
+      top = std::max<slong>(top, static_cast<slong>(fmpz_bits(fmpq_numref(end))) -
+                                     static_cast<slong>(fmpz_bits(fmpq_denref(end))) + 1);
+    }
+    need = std::max<slong>(need, top + static_cast<slong>(fmpz_bits(fmpq_denref(width.v))) -
+                                     static_cast<slong>(fmpz_bits(fmpq_numref(width.v))) + 1);
+  }
+  slong first = 128;
+  while (first < need + 64 && first * 2 <= max_prec) first *= 2;
+  const slong seed_prec = std::max<slong>(256, first);
   AcbVector start(n), seeds(n), disks(n);
   for (slong i = 0; i < n; ++i) {
+    const Box& box = boxes[static_cast<std::size_t>(i)];
     Fmpq mid;
-    fmpq_add(mid.v, boxes[i].re.lo.v, boxes[i].re.hi.v);
+    fmpq_add(mid.v, box.re.lo.v, box.re.hi.v);
     fmpq_div_2exp(mid.v, mid.v, 1);
-    arb_set_fmpq(acb_realref(start.v + i), mid.v, 256);
-    fmpq_add(mid.v, boxes[i].im.lo.v, boxes[i].im.hi.v);
+    arb_set_fmpq(acb_realref(start.v + i), mid.v, seed_prec);
+    fmpq_add(mid.v, box.im.lo.v, box.im.hi.v);
     fmpq_div_2exp(mid.v, mid.v, 1);
-    arb_set_fmpq(acb_imagref(start.v + i), mid.v, 256);
+    arb_set_fmpq(acb_imagref(start.v + i), mid.v, seed_prec);
     acb_get_mid(start.v + i, start.v + i);
-    Arb size;
-    acb_abs(size.v, start.v + i, 64);
-    if (arb_is_zero(size.v)) arb_one(size.v);
-    arb_mul_2exp_si(size.v, size.v, -80);
-    arb_mul_si(size.v, size.v, i + 1, 64);
-    arb_get_mid_arb(size.v, size.v);
-    arb_add(acb_realref(start.v + i), acb_realref(start.v + i), size.v, 256);
-    arb_add(acb_imagref(start.v + i), acb_imagref(start.v + i), size.v, 256);
+    Arb shift;
+    const Fmpq& width = widths[static_cast<std::size_t>(i)];
+    if (fmpq_is_zero(width.v)) {
+      acb_abs(shift.v, start.v + i, 64);
+      if (arb_is_zero(shift.v)) arb_one(shift.v);
+      arb_mul_2exp_si(shift.v, shift.v, -80);
+    } else {
+      arb_set_fmpq(shift.v, width.v, 64);
+      arb_mul_2exp_si(shift.v, shift.v, -16);
+    }
+    arb_mul_si(shift.v, shift.v, i + 1, 64);
+    arb_div_si(shift.v, shift.v, n + 1, 64);
+    arb_get_mid_arb(shift.v, shift.v);
+    arb_add(acb_realref(start.v + i), acb_realref(start.v + i), shift.v, seed_prec);
+    arb_add(acb_imagref(start.v + i), acb_imagref(start.v + i), shift.v, seed_prec);
     acb_get_mid(start.v + i, start.v + i);
   }
   _acb_vec_set(seeds.v, start.v, n);
   Interval re, im;
   Acb value;
-  for (slong prec = 128; prec <= max_prec; prec *= 2) {
+  for (slong prec = first; prec <= max_prec; prec *= 2) {
     const slong isolated = acb_poly_find_roots(disks.v, exact.v, seeds.v, 0, prec);
     bool finite = true;
     for (slong i = 0; i < n; ++i) finite = finite && acb_is_finite(disks.v + i);

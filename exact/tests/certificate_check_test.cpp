@@ -95,6 +95,10 @@ const Hard kHard[] = {
     // 1e10: the rounding must wait until the ball is narrower than that.
     {"HugePairRealPart", {"2", "-1.1e27", "6.1e79", "0", "-15"}, true},
     {"HugePairRealPartNearZeroRoots", {"-0.621", "-1.1e54", "2.030647510981e45", "0", "2.0"}, true},
+    // Two clusters 1e-656 and 1e-265 wide: the check must seed each root
+    // inside its own box, or its iteration never separates them.
+    {"TwoClustersE656", {"1", "2", "1", "0", "1e-1311"}, true},
+    {"TwoClustersE265", {"1", "4", "4", "0", "-4e-530"}, true},
     {"Linear", {"0", "0", "0", "3", "-1"}, true},
     {"Comma", {"1", "-2,5", "1,5e0", "0,", ",0"}, true, ","},
     {"MultiByteSeparator", {"1", "-2\xC2\xB7" "5", "1\xC2\xB7" "5", "0", "0"}, true, "\xC2\xB7"},
