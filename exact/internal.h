@@ -250,6 +250,10 @@ struct Found {
 
 // x = (y + s) / t, t > 0: the roots y of a factor worked on in a shifted
 // and scaled variable are those x of the equation. Identity: s = 0, t = 1.
+// The most bits a mapped ball is computed with: above the budget's
+// precision, so only a ball no solve could make is cut.
+constexpr slong kMapPrecCap = 1L << 18;
+
 class Map {
  public:
   Map() { fmpz_one(t); }
@@ -257,7 +261,19 @@ class Map {
   // x from y, in place.
   void Apply(arb_t re, arb_t im, slong prec) const {
     if (Identity()) return;
-    const slong p = prec + static_cast<slong>(fmpz_bits(s) + fmpz_bits(t)) + 64;
+    slong p = prec + static_cast<slong>(fmpz_bits(s) + fmpz_bits(t)) + 64;
+    // In a cluster's frame y is tiny against s and its ball tinier still:
+    // the sum y + s keeps every bit down to the ball's radius (and to
+    // prec bits of y), or the balls of two roots of the cluster, apart
+    // about y, would meet about x.
+    slong low = 0;
+    const arf_struct* mid = arb_midref(re);
+    const mag_struct* rad = arb_radref(re);
+    if (!arf_is_zero(mid) && arf_is_finite(mid)) {
+      low = std::min<slong>(low, fmpz_get_si(ARF_EXPREF(mid)) - prec);
+    }
+    if (!mag_is_zero(rad) && mag_is_finite(rad)) low = std::min<slong>(low, fmpz_get_si(MAG_EXPREF(rad)));
+    p = std::max<slong>(p, std::min<slong>(static_cast<slong>(fmpz_bits(s)) - low + 64, kMapPrecCap));
     arb_add_fmpz(re, re, s, p);
     arb_div_fmpz(re, re, t, p);
     if (im != nullptr) arb_div_fmpz(im, im, t, p);

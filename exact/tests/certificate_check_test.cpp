@@ -99,6 +99,9 @@ const Hard kHard[] = {
     // inside its own box, or its iteration never separates them.
     {"TwoClustersE656", {"1", "2", "1", "0", "1e-1311"}, true},
     {"TwoClustersE265", {"1", "4", "4", "0", "-4e-530"}, true},
+    // A cluster 1e-1501 wide at -1 beside a root at -1e3001: solved in a
+    // shifted frame, its two balls must stay apart when mapped back.
+    {"ClusterBesideAFarRoot", {"1e-3001", "1", "2", "1", "0"}, true},
     {"Linear", {"0", "0", "0", "3", "-1"}, true},
     {"Comma", {"1", "-2,5", "1,5e0", "0,", ",0"}, true, ","},
     {"MultiByteSeparator", {"1", "-2\xC2\xB7" "5", "1\xC2\xB7" "5", "0", "0"}, true, "\xC2\xB7"},
