@@ -95,26 +95,32 @@ std::vector<Holding> RootsInWideBoxes(const fmpz_poly_factor_t factors,
   // iteration only slow linear steps. So the midpoints are taken with as
   // many bits as the narrowest box needs, and the iteration starts there.
   const slong n_boxes = n;
-  slong need = 0;  // log2(size / width) of the narrowest box, within a few bits
+  // log2 of the largest box end and of the narrowest box, within a bit:
+  // the iteration works on all the roots at once, so the narrowest box
+  // needs its bits below the largest root.
+  slong top = 0;
+  slong finest = 0;
+  bool any_width = false;
   std::vector<Fmpq> widths(static_cast<std::size_t>(n_boxes));
   for (slong i = 0; i < n; ++i) {
     const Box& box = boxes[static_cast<std::size_t>(i)];
     Fmpq& width = widths[static_cast<std::size_t>(i)];
-    Fmpq other, size;
+    Fmpq other;
     fmpq_sub(width.v, box.re.hi.v, box.re.lo.v);
     fmpq_sub(other.v, box.im.hi.v, box.im.lo.v);
     if (fmpq_cmp(other.v, width.v) > 0) fmpq_set(width.v, other.v);
-    if (fmpq_is_zero(width.v)) continue;
-    // The box's size: the larger end of its larger part, or 1 about 0.
-    slong top = 0;
     for (const fmpq* end : {box.re.lo.v, box.re.hi.v, box.im.lo.v, box.im.hi.v}) {
       if (fmpq_is_zero(end)) continue;
       top = std::max<slong>(top, static_cast<slong>(fmpz_bits(fmpq_numref(end))) -
                                      static_cast<slong>(fmpz_bits(fmpq_denref(end))) + 1);
     }
-    need = std::max<slong>(need, top + static_cast<slong>(fmpz_bits(fmpq_denref(width.v))) -
-                                     static_cast<slong>(fmpz_bits(fmpq_numref(width.v))) + 1);
+    if (fmpq_is_zero(width.v)) continue;
+    const slong log_width = static_cast<slong>(fmpz_bits(fmpq_numref(width.v))) -
+                            static_cast<slong>(fmpz_bits(fmpq_denref(width.v))) - 1;
+    finest = any_width ? std::min(finest, log_width) : log_width;
+    any_width = true;
   }
+  const slong need = any_width ? top - finest : 0;
   slong first = 128;
   while (first < need + 64 && first * 2 <= max_prec) first *= 2;
   const slong seed_prec = std::max<slong>(256, first);
