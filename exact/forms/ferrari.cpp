@@ -58,24 +58,6 @@ int SignOf(const std::string& ascii, slong max_prec) {
   return 0;
 }
 
-// The disk the text's value lies in while meeting no other, or -1: the
-// same test every other form passes.
-long Locate(const std::string& ascii, const Source& source, slong max_prec) {
-  for (slong prec = kFirstPrec; prec <= max_prec; prec *= 2) {
-    Acb value;
-    if (!Evaluate(ascii, prec, value.v)) return -1;
-    long inside = -1;
-    std::size_t meets = 0;
-    for (std::size_t j = 0; j < source.roots.size(); ++j) {
-      if (acb_contains(source.roots[j].disk.v, value.v)) inside = static_cast<long>(j);
-      if (acb_overlaps(source.roots[j].disk.v, value.v)) ++meets;
-    }
-    if (inside >= 0 && meets == 1) return inside;
-    if (meets == 0) return -1;
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::size_t FerrariCheckFailures() { return failures.load(); }

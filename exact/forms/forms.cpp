@@ -109,8 +109,9 @@ bool HoldsPoint(const arb_t ball, const arf_t x) {
   return arf_cmpabs_mag(d.v, arb_radref(ball)) <= 0;
 }
 
-// The disk the form's value lies in while meeting no other, or -1.
-long Locate(const std::string& ascii, const Source& source, slong max_prec) {
+}  // namespace
+
+long forms::Locate(const std::string& ascii, const Source& source, slong max_prec) {
   for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
     Acb value;
     if (!Evaluate(ascii, prec, value.v)) return -1;
@@ -151,6 +152,8 @@ long Locate(const std::string& ascii, const Source& source, slong max_prec) {
   }
   return -1;
 }
+
+namespace {
 
 // A real root p/q of f has q | a, the leading coefficient, so a·x is an
 // integer: the one integer in a·disk, tried exactly. Sets the root's exact

@@ -4,6 +4,7 @@
 // equation's integer polynomial, each root's certified disk and its exact
 // parts. Only source.cpp knows how a Result keeps them.
 
+#include <string>
 #include <vector>
 
 #include "exact_roots.h"
@@ -47,6 +48,11 @@ bool ReadFastDisks(const Result& result, Source& out);
 // digits when every point of the ball rounds alike, and a rational
 // correctly rounded (ties to even).
 bool RoundBallTo(const arb_t x, int digits, Decimal& out);
+
+// The root of source whose disk holds the value of the ASCII form while
+// no other disk meets it, its index; -1 when no precision up to max_prec
+// shows one (forms.cpp). Every form shown passes this test.
+long Locate(const std::string& ascii, const Source& source, slong max_prec);
 void RoundRationalTo(const fmpq_t q, int digits, Decimal& out);
 
 }  // namespace forms
