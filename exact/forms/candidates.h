@@ -20,6 +20,10 @@ std::vector<RootSet> Candidates(const fmpz_poly_t f);
 RootSet LinearRoots(const fmpz_poly_t f);
 RootSet QuadraticRoots(const fmpz_poly_t f);
 std::vector<RootSet> CubicRoots(const fmpz_poly_t f);
+// The same with the first root alone when count < 3 (Cardano's real root,
+// or the cos form with k = 0, the largest of three): what Ferrari's
+// radicals need of their resolvent.
+std::vector<RootSet> CubicRoots(const fmpz_poly_t f, int count);
 std::vector<RootSet> QuarticRoots(const fmpz_poly_t f);
 
 // The monic depressed form of f (degree n): f(x) = lead * g(y), x = y + shift,

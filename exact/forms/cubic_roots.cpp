@@ -48,7 +48,9 @@ bool KnownAngle(const Term& t, Q& angle) {
 
 }  // namespace
 
-std::vector<RootSet> CubicRoots(const fmpz_poly_t f) {
+std::vector<RootSet> CubicRoots(const fmpz_poly_t f) { return CubicRoots(f, 3); }
+
+std::vector<RootSet> CubicRoots(const fmpz_poly_t f, int count) {
   Q shift;
   std::vector<Q> g;
   Depress(f, shift, g);
@@ -63,6 +65,7 @@ std::vector<RootSet> CubicRoots(const fmpz_poly_t f) {
     Surd u{half_q + r.a, r.b, r.m}, v{half_q - r.a, -r.b, r.m};
     const Lin cu = CbrtOf(u), cv = CbrtOf(v);
     const Lin sum = Sum(cu, cv);
+    if (count < 3) return {{Sum(s, sum)}};
     const Lin diff = Sum(cu, Scale(cv, Int(-1)));
     // The other two: -(∛u + ∛v)/2 ± i(√3/2)(∛u - ∛v).
     Term rot = SqrtOf(Int(3));
@@ -79,7 +82,7 @@ std::vector<RootSet> CubicRoots(const fmpz_poly_t f) {
   t.coef = t.coef * (Int(3) * q / (Int(2) * p));
   Q angle;
   const bool known = KnownAngle(t, angle);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < (count < 3 ? 1 : 3); ++k) {
     Term root = amplitude;
     root.coef = root.coef * Int(2);
     if (known) {

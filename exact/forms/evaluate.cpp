@@ -2,12 +2,34 @@
 
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 #include "values.h"
 
 namespace exact {
 namespace forms {
 namespace {
+
+// The values of function calls already read ("cbrt(108 + 12*sqrt(849))"),
+// keyed by the precision and the call's own text. A call's value depends
+// on nothing else, and Arb is deterministic, so a value found here is the
+// very ball reading the text again would give: the four roots of a
+// quartic repeat the same radicals (its resolvent's root in each, twice
+// over), and the check reads each text at one precision after another.
+// One per thread; emptied once it holds kCachedCalls values, so its size
+// stays bounded whatever is read.
+struct CachedCall {
+  Acb value;
+  int depth = 0;  // the deepest nesting of sums inside the call
+};
+constexpr std::size_t kCachedCalls = 512;
+// Shorter calls (sqrt(2)) cost less to evaluate than to look up.
+constexpr std::size_t kShortestCached = 12;
+
+std::unordered_map<std::string, CachedCall>& Calls() {
+  thread_local std::unordered_map<std::string, CachedCall> calls;
+  return calls;
+}
 
 class Parser {
  public:
@@ -41,7 +63,8 @@ class Parser {
   }
 
   bool Expr(acb_t out) {
-    if (++depth_ > 200) return false;
+    if (++depth_ > kMaxDepth) return false;
+    if (depth_ > deepest_) deepest_ = depth_;
     if (!Product(out)) return false;
     Acb t;
     for (;;) {
@@ -108,32 +131,75 @@ class Parser {
     return Eat(')');
   }
 
+  enum class Function { kSqrt, kCbrt, kCos, kAcos };
+
+  // Where the parenthesised argument that starts at from ends (one past
+  // its matching ')'), or npos: a call that reads ends exactly there.
+  std::size_t ArgumentEnd(std::size_t from) const {
+    while (from < s_.size() && s_[from] == ' ') ++from;
+    if (from >= s_.size() || s_[from] != '(') return std::string::npos;
+    int open = 0;
+    for (std::size_t k = from; k < s_.size(); ++k) {
+      if (s_[k] == '(') {
+        ++open;
+      } else if (s_[k] == ')' && --open == 0) {
+        return k + 1;
+      }
+    }
+    return std::string::npos;
+  }
+
+  // The call of fn whose name starts at `start`, its argument at pos_:
+  // from the cache when the same text was read at this precision before.
+  bool Apply(Function fn, std::size_t start, acb_t out) {
+    const std::size_t end = ArgumentEnd(pos_);
+    std::string key;
+    if (end != std::string::npos && end - start >= kShortestCached) {
+      key.reserve(sizeof prec_ + end - start);
+      key.append(reinterpret_cast<const char*>(&prec_), sizeof prec_);
+      key.append(s_, start, end - start);
+      const auto it = Calls().find(key);
+      if (it != Calls().end()) {
+        // Read again, the call would nest this deep below the current sum.
+        if (depth_ + it->second.depth > kMaxDepth) return false;
+        if (depth_ + it->second.depth > deepest_) deepest_ = depth_ + it->second.depth;
+        acb_set(out, it->second.value.v);
+        pos_ = end;
+        return true;
+      }
+    }
+    const int outer = deepest_;
+    deepest_ = depth_;
+    if (!Call(out)) return false;
+    switch (fn) {
+      case Function::kSqrt: Root(out, 2); break;
+      case Function::kCbrt: Root(out, 3); break;
+      case Function::kCos: acb_cos(out, out, prec_); break;
+      case Function::kAcos: acb_acos(out, out, prec_); break;
+    }
+    const int inner = deepest_ - depth_;
+    if (outer > deepest_) deepest_ = outer;
+    if (!key.empty() && pos_ == end) {
+      auto& calls = Calls();
+      if (calls.size() >= kCachedCalls) calls.clear();
+      CachedCall& cached = calls[key];
+      acb_set(cached.value.v, out);
+      cached.depth = inner;
+    }
+    return true;
+  }
+
   bool Primary(acb_t out) {
     Blanks();
     if (pos_ >= s_.size()) return false;
     const char c = s_[pos_];
     if (std::isdigit(static_cast<unsigned char>(c))) return Number(out);
     if (c == '(') return Call(out);
-    if (Word("sqrt")) {
-      if (!Call(out)) return false;
-      Root(out, 2);
-      return true;
-    }
-    if (Word("cbrt")) {
-      if (!Call(out)) return false;
-      Root(out, 3);
-      return true;
-    }
-    if (Word("cos")) {
-      if (!Call(out)) return false;
-      acb_cos(out, out, prec_);
-      return true;
-    }
-    if (Word("acos")) {
-      if (!Call(out)) return false;
-      acb_acos(out, out, prec_);
-      return true;
-    }
+    const std::size_t start = pos_;
+    if (Word("sqrt")) return Apply(Function::kSqrt, start, out);
+    if (Word("cbrt")) return Apply(Function::kCbrt, start, out);
+    if (Word("cos")) return Apply(Function::kCos, start, out);
+    if (Word("acos")) return Apply(Function::kAcos, start, out);
     if (Word("pi")) {
       acb_const_pi(out, prec_);
       return true;
@@ -192,10 +258,13 @@ class Parser {
     return true;
   }
 
+  static constexpr int kMaxDepth = 200;
+
   const std::string& s_;
   std::size_t pos_ = 0;
   slong prec_;
   int depth_ = 0;
+  int deepest_ = 0;  // the most depth_ has been within the current call
 };
 
 }  // namespace

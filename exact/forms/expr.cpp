@@ -98,27 +98,30 @@ std::string TermText(const fmpz_t c, const Term& t, Style style, const std::stri
   return text;
 }
 
-std::string AtomsKey(const Term& t) {
-  std::string key = t.imag ? "i" : "r";
-  for (const AtomPtr& a : t.atoms) {
-    if (a->key.empty()) a->key = AtomText(*a, Style::kAscii, ".");
-    key += "|" + a->key;
+// The ASCII text of an atom, written once, tells like atoms apart.
+const std::string& KeyOf(const Atom& a) {
+  if (a.key.empty()) a.key = AtomText(a, Style::kAscii, ".");
+  return a.key;
+}
+
+// Like terms: the same i and the same radicals in the same order. Atoms
+// shared between terms (most are) are the same without a text.
+bool Like(const Term& a, const Term& b) {
+  if (a.imag != b.imag || a.atoms.size() != b.atoms.size()) return false;
+  for (std::size_t k = 0; k < a.atoms.size(); ++k) {
+    if (a.atoms[k] != b.atoms[k] && KeyOf(*a.atoms[k]) != KeyOf(*b.atoms[k])) return false;
   }
-  return key;
+  return true;
 }
 
 Lin Normal(const Lin& l) {
   Lin out;
-  std::vector<std::string> keys;
   for (const Term& t : l.terms) {
-    const std::string key = AtomsKey(t);
-    auto it = std::find(keys.begin(), keys.end(), key);
-    if (it == keys.end()) {
-      keys.push_back(key);
+    auto it = std::find_if(out.terms.begin(), out.terms.end(), [&](const Term& o) { return Like(o, t); });
+    if (it == out.terms.end()) {
       out.terms.push_back(t);
     } else {
-      Term& same = out.terms[static_cast<std::size_t>(it - keys.begin())];
-      same.coef = same.coef + t.coef;
+      it->coef = it->coef + t.coef;
     }
   }
   Lin result;

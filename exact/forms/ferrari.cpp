@@ -80,7 +80,7 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   fmpq_poly_get_numerator(integer.v, resolvent.v);
   // The first root is Cardano's real one, or the cos form with k = 0, the
   // largest of three: positive either way.
-  const std::vector<RootSet> zs = CubicRoots(integer.v);
+  const std::vector<RootSet> zs = CubicRoots(integer.v, 1);
   if (zs.empty() || zs[0].empty()) return false;
   const Lin& z = zs[0][0];
   const slong bits = std::labs(fmpz_poly_max_bits(f));
