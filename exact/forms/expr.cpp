@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace exact {
 namespace forms {
@@ -12,6 +13,14 @@ std::string IntText(const fmpz_t z) { return ZText(z); }
 const char* const kSuperDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 std::string AtomText(const Atom& a, Style style, const std::string& sep);
+
+// An atom's text, rendered once per style. No separator enters it: only
+// a rational written alone (RenderRational) shows one.
+const std::string& CachedAtomText(const Atom& a, Style style) {
+  std::string& text = a.text[static_cast<int>(style)];
+  if (text.empty()) text = AtomText(a, style, ".");
+  return text;
+}
 
 // Whether a radicand is a single non-negative integer (written bare: √5).
 bool BareInteger(const Lin& l) {
@@ -72,37 +81,47 @@ std::string AtomText(const Atom& a, Style style, const std::string& sep) {
 }
 
 // One term with a non-negative integer coefficient c (its sign is written
-// by the caller).
-std::string TermText(const fmpz_t c, const Term& t, Style style, const std::string& sep) {
-  std::vector<std::string> factors;
+// by the caller), appended to text.
+void AppendTerm(std::string& text, const fmpz_t c, const Term& t, Style style) {
   const bool unit = fmpz_is_one(c) && (t.imag || !t.atoms.empty());
-  if (!unit) factors.push_back(NumberText(c, style));
+  std::size_t factors = 0;
   // A number written with a power of ten is set off from what follows.
-  const bool product = !unit && style == Style::kText && factors[0].find("·") != std::string::npos;
-  if (t.imag) factors.push_back("i");
-  for (const AtomPtr& a : t.atoms) factors.push_back(AtomText(*a, style, sep));
-  std::string text;
-  for (std::size_t k = 0; k < factors.size(); ++k) {
-    if (k > 0) {
-      if (style == Style::kAscii) {
-        text += "*";
-      } else if (k >= 2 || (k == 1 && !t.imag && unit) || (k == 1 && product)) {
-        // Between two radicals (√3·∛2), not after a number or i.
-        text += style == Style::kText ? "·" : " \\cdot ";
-      } else if (style == Style::kLatex && k == 1 && !unit && !t.imag) {
-        text += " ";
-      }
+  bool product = false;
+  if (!unit) {
+    const std::size_t from = text.size();
+    if (fmpz_fits_si(c)) {
+      char digits[24];
+      AppendNumber(text, digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, fmpz_get_si(c)).ptr - digits), style);
+    } else {
+      const std::string digits = ZText(c);
+      AppendNumber(text, digits.data(), digits.size(), style);
     }
-    text += factors[k];
+    product = style == Style::kText && text.find("·", from) != std::string::npos;
+    ++factors;
   }
-  return text;
+  const auto separate = [&](std::size_t k) {
+    if (k == 0) return;
+    if (style == Style::kAscii) {
+      text += '*';
+    } else if (k >= 2 || (k == 1 && !t.imag && unit) || (k == 1 && product)) {
+      // Between two radicals (√3·∛2), not after a number or i.
+      text += style == Style::kText ? "·" : " \\cdot ";
+    } else if (style == Style::kLatex && k == 1 && !unit && !t.imag) {
+      text += ' ';
+    }
+  };
+  if (t.imag) {
+    separate(factors++);
+    text += 'i';
+  }
+  for (const AtomPtr& a : t.atoms) {
+    separate(factors++);
+    text += CachedAtomText(*a, style);
+  }
 }
 
-// The ASCII text of an atom, written once, tells like atoms apart.
-const std::string& KeyOf(const Atom& a) {
-  if (a.key.empty()) a.key = AtomText(a, Style::kAscii, ".");
-  return a.key;
-}
+// The ASCII text of an atom tells like atoms apart.
+const std::string& KeyOf(const Atom& a) { return CachedAtomText(a, Style::kAscii); }
 
 // Like terms: the same i and the same radicals in the same order. Atoms
 // shared between terms (most are) are the same without a text.
@@ -114,23 +133,30 @@ bool Like(const Term& a, const Term& b) {
   return true;
 }
 
-Lin Normal(const Lin& l) {
-  Lin out;
-  for (const Term& t : l.terms) {
-    auto it = std::find_if(out.terms.begin(), out.terms.end(), [&](const Term& o) { return Like(o, t); });
-    if (it == out.terms.end()) {
-      out.terms.push_back(t);
+Lin Normal(Lin l) {
+  // Like terms merged into the first of them, in place.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < l.terms.size(); ++k) {
+    Term& t = l.terms[k];
+    std::size_t j = 0;
+    while (j < kept && !Like(l.terms[j], t)) ++j;
+    if (j < kept) {
+      fmpq_add(l.terms[j].coef.v, l.terms[j].coef.v, t.coef.v);
     } else {
-      it->coef = it->coef + t.coef;
+      if (kept != k) l.terms[kept] = std::move(t);
+      ++kept;
     }
   }
+  l.terms.resize(kept);
+  // Zero terms dropped, the rational one (at most one is left) first.
   Lin result;
-  for (const Term& t : out.terms) {
+  result.terms.reserve(kept);
+  for (Term& t : l.terms) {
     if (t.coef.IsZero()) continue;
     if (t.atoms.empty() && !t.imag) {
-      result.terms.insert(result.terms.begin(), t);
+      result.terms.insert(result.terms.begin(), std::move(t));
     } else {
-      result.terms.push_back(t);
+      result.terms.push_back(std::move(t));
     }
   }
   return result;
@@ -183,15 +209,17 @@ void AppendNumber(std::string& out, const char* digits, std::size_t size, Style 
 }
 
 Lin Sum(const Lin& a, const Lin& b) {
-  Lin l = a;
+  Lin l;
+  l.terms.reserve(a.terms.size() + b.terms.size());
+  l.terms = a.terms;
   l.terms.insert(l.terms.end(), b.terms.begin(), b.terms.end());
-  return Normal(l);
+  return Normal(std::move(l));
 }
 
 Lin Scale(const Lin& a, const Q& c) {
   Lin l = a;
-  for (Term& t : l.terms) t.coef = t.coef * c;
-  return Normal(l);
+  for (Term& t : l.terms) fmpq_mul(t.coef.v, t.coef.v, c.v);
+  return Normal(std::move(l));
 }
 
 Lin Times(const Lin& a, const Term& m) {
@@ -204,9 +232,9 @@ Lin Times(const Lin& a, const Term& m) {
     // The multiplier's radicals first: i√3·∛2.
     p.atoms = m.atoms;
     p.atoms.insert(p.atoms.end(), t.atoms.begin(), t.atoms.end());
-    l.terms.push_back(p);
+    l.terms.push_back(std::move(p));
   }
-  return Normal(l);
+  return Normal(std::move(l));
 }
 
 Lin Rational(const Q& q) {
@@ -217,11 +245,12 @@ Lin Rational(const Q& q) {
 
 Lin Single(const Term& t) { return Normal(Lin{{t}}); }
 
-std::string Render(const Lin& l, Style style, const std::string& sep) {
+std::string Render(const Lin& l, Style style, const std::string& /*separator: no Lin shows one*/) {
   if (l.terms.empty()) return "0";
   Z den(1);
   for (const Term& t : l.terms) fmpz_lcm(den.v, den.v, fmpq_denref(t.coef.v));
   std::string num;
+  num.reserve(64);
   Z c;
   for (std::size_t k = 0; k < l.terms.size(); ++k) {
     const Term& t = l.terms[k];
@@ -234,7 +263,7 @@ std::string Render(const Lin& l, Style style, const std::string& sep) {
     } else {
       num += negative ? " - " : " + ";
     }
-    num += TermText(c.v, t, style, sep);
+    AppendTerm(num, c.v, t, style);
   }
   if (fmpz_is_one(den.v)) return num;
   const std::string d = NumberText(den.v, style);

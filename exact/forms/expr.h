@@ -39,8 +39,10 @@ struct Atom {
   Lin arg;
   int k = 0;
   Q angle;
-  // The ASCII text, written once on first use, that tells like terms.
-  mutable std::string key;
+  // Its rendering in each style (Style's order), written on first use: a
+  // resolvent's radicals recur in every root's text. The ASCII one also
+  // tells like terms apart.
+  mutable std::string text[3];
 };
 
 enum class Style { kText, kAscii, kLatex };

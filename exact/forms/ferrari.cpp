@@ -29,21 +29,46 @@ std::string SqrtText(const std::string& arg, Style style) {
   return std::string();
 }
 
-// rest + c/√z in one style: "2/√(z)", "3/(2√(z))", "\frac{3}{2\sqrt{z}}".
-std::string WithFraction(const std::string& rest, const Q& c, const std::string& root_z, Style style) {
+// rest + c/√z in one style, appended to out: "2/√(z)", "3/(2√(z))",
+// "\frac{3}{2\sqrt{z}}".
+void AppendWithFraction(std::string& out, const std::string& rest, const Q& c, const std::string& root_z,
+                        Style style) {
   Z n;
   fmpz_abs(n.v, fmpq_numref(c.v));
   const std::string num = NumberText(n.v, style);
   const bool whole = fmpz_is_one(fmpq_denref(c.v));
-  const std::string den = whole ? std::string() : NumberText(fmpq_denref(c.v), style);
-  std::string frac;
-  switch (style) {
-    case Style::kText: frac = whole ? num + "/" + root_z : num + "/(" + den + root_z + ")"; break;
-    case Style::kAscii: frac = whole ? num + "/" + root_z : num + "/(" + den + "*" + root_z + ")"; break;
-    case Style::kLatex: frac = "\\frac{" + num + "}{" + den + root_z + "}"; break;
+  out += rest;
+  out += c.Sign() < 0 ? " - " : " + ";
+  if (style == Style::kLatex) {
+    out += "\\frac{";
+    out += num;
+    out += "}{";
+    if (!whole) out += NumberText(fmpq_denref(c.v), style);
+    out += root_z;
+    out += '}';
+    return;
   }
-  return rest + (c.Sign() < 0 ? " - " : " + ") + frac;
+  out += num;
+  if (whole) {
+    out += '/';
+  } else {
+    out += "/(";
+    out += NumberText(fmpq_denref(c.v), style);
+    if (style == Style::kAscii) out += '*';
+  }
+  out += root_z;
+  if (!whole) out += ')';
 }
+
+std::string WithFraction(const std::string& rest, const Q& c, const std::string& root_z, Style style) {
+  std::string out;
+  AppendWithFraction(out, rest, c, root_z, style);
+  return out;
+}
+
+// Whether a text has more than n code points: never when it has at most
+// n bytes.
+bool Longer(const std::string& text, std::size_t n) { return text.size() > n && Length(text) > n; }
 
 // The sign of the real value of an ASCII text, 0 when no precision up to
 // max_prec decides it.
@@ -95,31 +120,45 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   struct Pieces {
     std::string root_z, minus, plus, shift;
   };
-  const auto pieces = [&](Style st) {
+  // The imaginary radicand's piece (plus) is written only once the text's
+  // length has passed.
+  const auto pieces = [&](Style st, bool with_plus) {
     Pieces out;
     out.root_z = SqrtText(Render(z, st, separator), st);
     out.minus = Render(minus_z, st, separator);
-    out.plus = Render(plus_z, st, separator);
+    if (with_plus) out.plus = Render(plus_z, st, separator);
     if (!shift.IsZero()) out.shift = Render(Rational(shift), st, separator) + " + ";
     return out;
   };
   // The roots (s√z ± √R)/2 (t = 0: +, 1: -) of one style.
   const auto root_text = [](const Pieces& in, Style st, int s, bool imag, int t, const Q& c) {
-    const std::string radicand =
-        imag ? WithFraction(in.plus, -c, in.root_z, st) : WithFraction(in.minus, c, in.root_z, st);
-    std::string inner = (s < 0 ? "-" : "") + in.root_z + (t == 0 ? " + " : " - ");
-    if (imag) inner += st == Style::kAscii ? "i*" : "i";
-    inner += SqrtText(radicand, st);
-    return in.shift + (st == Style::kLatex ? "\\frac{" + inner + "}{2}" : "(" + inner + ")/2");
+    const bool latex = st == Style::kLatex;
+    std::string out;
+    out.reserve(in.shift.size() + 2 * in.root_z.size() + (imag ? in.plus : in.minus).size() + 64);
+    out += in.shift;
+    out += latex ? "\\frac{" : "(";
+    if (s < 0) out += '-';
+    out += in.root_z;
+    out += t == 0 ? " + " : " - ";
+    if (imag) out += st == Style::kAscii ? "i*" : "i";
+    out += st == Style::kText ? "√(" : st == Style::kAscii ? "sqrt(" : "\\sqrt{";
+    if (imag) {
+      AppendWithFraction(out, in.plus, -c, in.root_z, st);
+    } else {
+      AppendWithFraction(out, in.minus, c, in.root_z, st);
+    }
+    out += latex ? "}}{2}" : "))/2";
+    return out;
   };
-  const Pieces text = pieces(Style::kText);
+  Pieces text = pieces(Style::kText, false);
   // The i and a sign move the length by at most 2.
   for (int s : {1, -1}) {
-    if (Length(root_text(text, Style::kText, s, false, 0, Int(-2 * s) * q)) > kMaxQuarticChars + 2) {
+    if (Longer(root_text(text, Style::kText, s, false, 0, Int(-2 * s) * q), kMaxQuarticChars + 2)) {
       return false;
     }
   }
-  const Pieces ascii = pieces(Style::kAscii), latex = pieces(Style::kLatex);
+  text.plus = Render(plus_z, Style::kText, separator);
+  const Pieces ascii = pieces(Style::kAscii, true), latex = pieces(Style::kLatex, true);
   std::string texts[4][3];
   for (int si = 0; si < 2; ++si) {
     const int s = si == 0 ? 1 : -1;
@@ -134,8 +173,8 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
     }
   }
   for (const auto& form : texts) {
-    if (Length(form[0]) > kMaxQuarticChars || Length(form[1]) > kMaxFormChars ||
-        Length(form[2]) > kMaxFormChars) {
+    if (Longer(form[0], kMaxQuarticChars) || Longer(form[1], kMaxFormChars) ||
+        Longer(form[2], kMaxFormChars)) {
       return false;
     }
   }

@@ -16,8 +16,27 @@ std::size_t Digits(const Q& x) {
 
 }  // namespace
 
+namespace {
+
+std::size_t Estimate(const fmpz_poly_t f);
+
+}  // namespace
+
 std::size_t FerrariLengthEstimate(const fmpz_poly_t f) {
   if (fmpz_poly_degree(f) != 4) return static_cast<std::size_t>(-1);
+  // The forms ask twice of one equation (whether to try, then the
+  // radicals themselves): the last answer is kept, one per thread.
+  thread_local ZPoly last;
+  thread_local std::size_t last_estimate = 0;
+  if (fmpz_poly_equal(last.v, f)) return last_estimate;
+  last_estimate = Estimate(f);
+  fmpz_poly_set(last.v, f);
+  return last_estimate;
+}
+
+namespace {
+
+std::size_t Estimate(const fmpz_poly_t f) {
   // Coefficients past 32 bits (ten digits) give resolvents whose digits
   // alone pass the length (their constant holds the coefficients' squares
   // and cubes, Δ its square), unless the quartic is a small one scaled,
@@ -48,6 +67,8 @@ std::size_t FerrariLengthEstimate(const fmpz_poly_t f) {
   }
   return 3 * z + Digits(Int(2) * p) + Digits(Int(2) * q) + Digits(shift) + 20;
 }
+
+}  // namespace
 
 }  // namespace forms
 }  // namespace exact

@@ -22,8 +22,18 @@ class Z {
   Z() { fmpz_init(v); }
   explicit Z(slong x) { fmpz_init_set_si(v, x); }
   Z(const Z& o) { fmpz_init_set(v, o.v); }
+  // Moves swap the value out (the one left behind is 0), so that vectors
+  // of values grow without copying.
+  Z(Z&& o) noexcept {
+    fmpz_init(v);
+    fmpz_swap(v, o.v);
+  }
   Z& operator=(const Z& o) {
     fmpz_set(v, o.v);
+    return *this;
+  }
+  Z& operator=(Z&& o) noexcept {
+    fmpz_swap(v, o.v);
     return *this;
   }
   ~Z() { fmpz_clear(v); }
@@ -45,8 +55,16 @@ class Q {
     fmpq_init(v);
     fmpq_set(v, o.v);
   }
+  Q(Q&& o) noexcept {
+    fmpq_init(v);
+    fmpq_swap(v, o.v);
+  }
   Q& operator=(const Q& o) {
     fmpq_set(v, o.v);
+    return *this;
+  }
+  Q& operator=(Q&& o) noexcept {
+    fmpq_swap(v, o.v);
     return *this;
   }
   ~Q() { fmpq_clear(v); }
