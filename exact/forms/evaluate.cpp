@@ -16,19 +16,26 @@ namespace {
 // very ball reading the text again would give: the four roots of a
 // quartic repeat the same radicals (its resolvent's root in each, twice
 // over), and the check reads each text at one precision after another.
-// One per thread; emptied once it holds kCachedCalls values, so its size
-// stays bounded whatever is read.
+// One per thread; emptied once it holds kCachedCalls values or about
+// kCachedBytes of keys and balls, so its size stays bounded whatever is
+// read.
 struct CachedCall {
   Acb value;
   int depth = 0;  // the deepest nesting of sums inside the call
 };
 constexpr std::size_t kCachedCalls = 512;
+constexpr std::size_t kCachedBytes = std::size_t{4} << 20;
 // Shorter calls (sqrt(2)) cost less to evaluate than to look up.
 constexpr std::size_t kShortestCached = 12;
 
-std::unordered_map<std::string, CachedCall>& Calls() {
-  thread_local std::unordered_map<std::string, CachedCall> calls;
-  return calls;
+struct CallCache {
+  std::unordered_map<std::string, CachedCall> calls;
+  std::size_t bytes = 0;
+};
+
+CallCache& Calls() {
+  thread_local CallCache cache;
+  return cache;
 }
 
 class Parser {
@@ -158,8 +165,8 @@ class Parser {
       key.reserve(sizeof prec_ + end - start);
       key.append(reinterpret_cast<const char*>(&prec_), sizeof prec_);
       key.append(s_, start, end - start);
-      const auto it = Calls().find(key);
-      if (it != Calls().end()) {
+      const auto it = Calls().calls.find(key);
+      if (it != Calls().calls.end()) {
         // Read again, the call would nest this deep below the current sum.
         if (depth_ + it->second.depth > kMaxDepth) return false;
         if (depth_ + it->second.depth > deepest_) deepest_ = depth_ + it->second.depth;
@@ -180,9 +187,15 @@ class Parser {
     const int inner = deepest_ - depth_;
     if (outer > deepest_) deepest_ = outer;
     if (!key.empty() && pos_ == end) {
-      auto& calls = Calls();
-      if (calls.size() >= kCachedCalls) calls.clear();
-      CachedCall& cached = calls[key];
+      CallCache& cache = Calls();
+      // Two parts' midpoints of prec_ bits, the key and the map's own.
+      const std::size_t bytes = key.size() + static_cast<std::size_t>(prec_) / 4 + 128;
+      if (cache.calls.size() >= kCachedCalls || cache.bytes + bytes > kCachedBytes) {
+        cache.calls.clear();
+        cache.bytes = 0;
+      }
+      cache.bytes += bytes;
+      CachedCall& cached = cache.calls[key];
       acb_set(cached.value.v, out);
       cached.depth = inner;
     }

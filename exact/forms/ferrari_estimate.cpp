@@ -26,12 +26,18 @@ std::size_t FerrariLengthEstimate(const fmpz_poly_t f) {
   if (fmpz_poly_degree(f) != 4) return static_cast<std::size_t>(-1);
   // The forms ask twice of one equation (whether to try, then the
   // radicals themselves): the last answer is kept, one per thread.
+  // Only coefficients within 32 bits are kept (no estimate is made past
+  // them), so what is kept holds no allocated integer.
   thread_local ZPoly last;
   thread_local std::size_t last_estimate = 0;
   if (fmpz_poly_equal(last.v, f)) return last_estimate;
-  last_estimate = Estimate(f);
-  fmpz_poly_set(last.v, f);
-  return last_estimate;
+  const std::size_t estimate = Estimate(f);
+  const slong bits = fmpz_poly_max_bits(f);
+  if (bits <= 32 && bits >= -32) {
+    fmpz_poly_set(last.v, f);
+    last_estimate = estimate;
+  }
+  return estimate;
 }
 
 namespace {

@@ -88,6 +88,59 @@ void SplitRest(const fmpz_t n, std::vector<std::pair<Z, ulong>>& primes, std::ve
   SplitRest(g.v, primes, whole, state);
 }
 
+// Whether p^e > m, without overflow.
+bool PowerAbove(ulong p, int e, ulong m) {
+  ulong x = 1;
+  for (int j = 0; j < e; ++j) {
+    if (x > m / p) return true;
+    x *= p;
+  }
+  return x > m;
+}
+
+// k *= p^(e / power), rest *= p^(e % power).
+void TakePrime(ulong p, ulong e, int power, fmpz_t k, fmpz_t rest) {
+  Z pk;
+  fmpz_set_ui(pk.v, p);
+  fmpz_pow_ui(pk.v, pk.v, e / static_cast<ulong>(power));
+  fmpz_mul(k, k, pk.v);
+  fmpz_set_ui(pk.v, p);
+  fmpz_pow_ui(pk.v, pk.v, e % static_cast<ulong>(power));
+  fmpz_mul(rest, rest, pk.v);
+}
+
+// SplitPower of a word n > 0 (k and rest start at 1). The primes p are
+// tried only while p^(power+1) <= what is left, m: then m has at most
+// `power` prime factors, all at least p, and holds a power-th power of a
+// prime only when it is one. A square factor of a 40-bit radicand is
+// found with primes below its cube root, not its square root. Past
+// FLINT's table of trial primes, m is factored completely.
+void SplitWord(ulong n, int power, fmpz_t k, fmpz_t rest) {
+  const ulong* primes = n_primes_arr_readonly(FLINT_FACTOR_TRIAL_PRIMES);
+  const double* inverses = n_prime_inverses_arr_readonly(FLINT_FACTOR_TRIAL_PRIMES);
+  ulong m = n;
+  for (slong i = 0; i < FLINT_FACTOR_TRIAL_PRIMES; ++i) {
+    const ulong p = primes[i];
+    if (PowerAbove(p, power + 1, m)) {
+      if (m == 1) return;
+      const ulong r = n_root(m, static_cast<ulong>(power));
+      if (n_pow(r, static_cast<ulong>(power)) == m) {
+        fmpz_mul_ui(k, k, r);
+      } else {
+        fmpz_mul_ui(rest, rest, m);
+      }
+      return;
+    }
+    const int e = n_remove2_precomp(&m, p, inverses[i]);
+    if (e > 0) TakePrime(p, static_cast<ulong>(e), power, k, rest);
+  }
+  if (m == 1) return;
+  n_factor_t f;
+  n_factor_init(&f);
+  n_factor(&f, m, 1);
+  for (int j = 0; j < f.num; ++j) TakePrime(f.p[j], f.exp[j], power, k, rest);
+}
+
 AtomPtr MakeAtom(Atom::Kind kind, const Lin& arg) {
   auto a = std::make_shared<Atom>();
   a->kind = kind;
@@ -106,17 +159,7 @@ void SplitPower(const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
   fmpz_set(cofactor.v, rest);
   fmpz_one(rest);
   if (fmpz_abs_fits_ui(cofactor.v)) {
-    // A word: factored completely by FLINT's word routines.
-    n_factor_t f;
-    n_factor_init(&f);
-    n_factor(&f, fmpz_get_ui(cofactor.v), 1);
-    for (int j = 0; j < f.num; ++j) {
-      fmpz_set_ui(p.v, f.p[j]);
-      fmpz_pow_ui(pk.v, p.v, f.exp[j] / static_cast<ulong>(power));
-      fmpz_mul(k, k, pk.v);
-      fmpz_pow_ui(pk.v, p.v, f.exp[j] % static_cast<ulong>(power));
-      fmpz_mul(rest, rest, pk.v);
-    }
+    SplitWord(fmpz_get_ui(cofactor.v), power, k, rest);
     return;
   }
   {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "forms/evaluate.h"
 #include "forms/radicals.h"
 #include "forms/values.h"
+
+#include <flint/fmpz_factor.h>
 
 namespace {
 
@@ -360,6 +363,65 @@ TEST(SplitPower, RadicandsPastAWord) {
     exact::forms::SplitPower(n.v, row.power, k.v, rest.v);
     EXPECT_TRUE(fmpz_equal(k.v, want_k.v)) << row.n;
     EXPECT_TRUE(fmpz_equal(rest.v, want_rest.v)) << row.n;
+  }
+}
+
+// Words are split with primes below a root of what is left and the rest
+// told by one perfect-power test: the same k and rest as FLINT's complete
+// factorisation, on a table of words where that shortcut could go wrong
+// (a large prime's power, what is left past the trial primes, powers near
+// 2^64) and on random words of every size.
+TEST(SplitPower, WordsAgreeWithFullFactoring) {
+  const auto expected = [](const fmpz_t n, int power, fmpz_t k, fmpz_t rest) {
+    fmpz_factor_t f;
+    fmpz_factor_init(f);
+    fmpz_factor(f, n);
+    fmpz_one(k);
+    fmpz_one(rest);
+    exact::forms::Z pk;
+    for (slong j = 0; j < f->num; ++j) {
+      fmpz_pow_ui(pk.v, f->p + j, f->exp[j] / static_cast<ulong>(power));
+      fmpz_mul(k, k, pk.v);
+      fmpz_pow_ui(pk.v, f->p + j, f->exp[j] % static_cast<ulong>(power));
+      fmpz_mul(rest, rest, pk.v);
+    }
+    fmpz_factor_clear(f);
+  };
+  std::vector<std::pair<ulong, int>> rows = {
+      {1, 2}, {2, 2}, {4, 2}, {8, 3}, {16, 4}, {48, 4},
+      {1000003ULL * 1000003ULL, 2},                // a prime's square past the cube root
+      {2ULL * 1000003ULL * 1000003ULL, 2},         // the same after a small prime
+      {1000003ULL * 1000003ULL * 1000033ULL, 2},   // past the trial primes: factored whole
+      {1000003ULL * 1000033ULL, 2},                // two large primes, squarefree
+      {2097143ULL * 2097143ULL * 2097143ULL, 3},   // a 21-bit prime's cube near 2^63
+      {2097143ULL * 2097143ULL * 2097143ULL, 2},
+      {65521ULL * 65521ULL * 65521ULL * 65521ULL, 4},  // near 2^64
+      {65521ULL * 65521ULL * 65521ULL * 65521ULL, 3},
+      {27449ULL * 27449ULL * 27449ULL, 3},         // the last trial prime
+      {27457ULL * 27457ULL * 27457ULL, 3},         // the first prime past it
+      {27457ULL * 27457ULL * 27479ULL, 2},
+      {18446744073709551557ULL, 2},                // the largest prime word
+      {18446744073709551615ULL, 2}, {18446744073709551615ULL, 3},
+  };
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 3000; ++i) {
+    const ulong n = (rng() >> (rng() % 64)) | 1;
+    rows.emplace_back(n, 2 + i % 3);
+    // A random square, cube or fourth power times a random cofactor.
+    const ulong b = (rng() >> (48 + rng() % 16)) | 2;
+    const ulong c = rng() >> (40 + rng() % 24);
+    ulong m = 1;
+    bool fits = true;
+    for (int e = 0; e < 2 + i % 3; ++e) fits = fits && !__builtin_mul_overflow(m, b, &m);
+    if (fits && !__builtin_mul_overflow(m, c | 1, &m)) rows.emplace_back(m, 2 + i % 3);
+  }
+  for (const auto& [word, power] : rows) {
+    exact::forms::Z n, k, rest, want_k, want_rest;
+    fmpz_set_ui(n.v, word);
+    expected(n.v, power, want_k.v, want_rest.v);
+    exact::forms::SplitPower(n.v, power, k.v, rest.v);
+    EXPECT_TRUE(fmpz_equal(k.v, want_k.v)) << word << " power " << power;
+    EXPECT_TRUE(fmpz_equal(rest.v, want_rest.v)) << word << " power " << power;
   }
 }
 
