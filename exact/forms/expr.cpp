@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace exact {
@@ -341,8 +343,17 @@ std::string RenderRational(const fmpq_t q, Style style, const std::string& sep) 
 }
 
 std::size_t Length(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char ch : text) n += (ch & 0xC0) != 0x80;
+  // Bytes less the continuation bytes (10xxxxxx), eight bytes at a time:
+  // a continuation byte has its top bit set and the next one clear.
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  std::size_t n = size, i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    n -= static_cast<std::size_t>(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ULL));
+  }
+  for (; i < size; ++i) n -= (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
   return n;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forms/evaluate.h"
+#include "forms/expr.h"
 #include "forms/radicals.h"
 #include "forms/values.h"
 
@@ -423,6 +424,25 @@ TEST(SplitPower, WordsAgreeWithFullFactoring) {
     EXPECT_TRUE(fmpz_equal(k.v, want_k.v)) << word << " power " << power;
     EXPECT_TRUE(fmpz_equal(rest.v, want_rest.v)) << word << " power " << power;
   }
+}
+
+// Code points, counted eight bytes at a time: letters of one to four
+// bytes on either side of each eight-byte step, and the tail after it.
+TEST(FormTexts, LengthCountsCodePoints) {
+  const struct {
+    std::string text;
+    std::size_t length;
+  } rows[] = {
+      {"", 0},
+      {"abcdefgh", 8},
+      {"abcdefg√", 8},             // a 3-byte letter across the step
+      {"√√√√√√√√", 8},
+      {"x = (3 + √5)/2 ≈ 2,618", 22},
+      {"ééééééééé", 9},
+      {"\xF0\x9D\x9C\x8B + 1234567", 11},  // a 4-byte letter
+      {std::string(601, 'x'), 601},
+  };
+  for (const auto& row : rows) EXPECT_EQ(exact::forms::Length(row.text), row.length) << row.text;
 }
 
 // Such a radicand's form on several threads at once gives the same text on
