@@ -24,6 +24,8 @@ std::vector<RootSet> CubicRoots(const fmpz_poly_t f);
 // or the cos form with k = 0, the largest of three): what Ferrari's
 // radicals need of their resolvent.
 std::vector<RootSet> CubicRoots(const fmpz_poly_t f, int count);
+// The same from the depressed monic form y³ + p y + q, x = y + shift.
+std::vector<RootSet> DepressedCubicRoots(const Q& shift, const Q& p, const Q& q, int count);
 std::vector<RootSet> QuarticRoots(const fmpz_poly_t f);
 
 // The monic depressed form of f (degree n): f(x) = lead * g(y), x = y + shift,

@@ -54,8 +54,10 @@ std::vector<RootSet> CubicRoots(const fmpz_poly_t f, int count) {
   Q shift;
   std::vector<Q> g;
   Depress(f, shift, g);
-  const Q& p = g[1];
-  const Q& q = g[0];
+  return DepressedCubicRoots(shift, g[1], g[0], count);
+}
+
+std::vector<RootSet> DepressedCubicRoots(const Q& shift, const Q& p, const Q& q, int count) {
   const Lin s = Rational(shift);
   const Q delta = q * q / Int(4) + p * p * p / Int(27);
   RootSet roots;

@@ -96,16 +96,14 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   Depress(f, shift, g);
   const Q &p = g[2], &q = g[1], &r = g[0];
   if (q.IsZero()) return false;  // biquadratic: its own forms
-  QPoly resolvent;
-  ZPoly integer;
-  fmpq_poly_set_coeff_si(resolvent.v, 3, 1);
-  fmpq_poly_set_coeff_fmpq(resolvent.v, 2, (Int(2) * p).v);
-  fmpq_poly_set_coeff_fmpq(resolvent.v, 1, (p * p - Int(4) * r).v);
-  fmpq_poly_set_coeff_fmpq(resolvent.v, 0, (-(q * q)).v);
-  fmpq_poly_get_numerator(integer.v, resolvent.v);
+  // The resolvent z³ + 2p z² + (p² - 4r) z - q², depressed by z = t - 2p/3
+  // to t³ + P t + Q with P = -p²/3 - 4r and Q = -2p³/27 + 8pr/3 - q².
   // The first root is Cardano's real one, or the cos form with k = 0, the
   // largest of three: positive either way.
-  const std::vector<RootSet> zs = CubicRoots(integer.v, 1);
+  const Q p2 = p * p;
+  const Q big_p = -(p2 / Int(3)) - Int(4) * r;
+  const Q big_q = Int(-2) * p2 * p / Int(27) + Int(8) * p * r / Int(3) - q * q;
+  const std::vector<RootSet> zs = DepressedCubicRoots(Int(-2) * p / Int(3), big_p, big_q, 1);
   if (zs.empty() || zs[0].empty()) return false;
   const Lin& z = zs[0][0];
   const slong bits = std::labs(fmpz_poly_max_bits(f));
