@@ -266,12 +266,13 @@ int Sign(const Surd& s) {
 }
 
 Lin FromSurd(const Surd& s) {
+  // Already in normal form: the rational term (if any) first, then b√m.
   Lin l = Rational(s.a);
   if (!s.b.IsZero()) {
     Term t;
     t.coef = s.b;
     t.atoms.push_back(MakeAtom(Atom::kSqrt, Rational(Q(s.m.v))));
-    l = Sum(l, Single(t));
+    l.terms.push_back(std::move(t));
   }
   return l;
 }
@@ -359,20 +360,25 @@ Lin CbrtOf(const Surd& in) {
     if (!fmpz_is_one(rest.v)) t.atoms.push_back(MakeAtom(Atom::kCbrt, Rational(Q(rest.v))));
     out = Single(t);
   } else {
-    // ∛s = ∛(s D³)/D, s D³ integral.
-    Z den(1);
+    // ∛s = ∛(s D³)/D, s D³ = A + B√m integral (in integers: A = a D³),
+    // a cube k³ of gcd(A, B) taken out.
+    Z den(1), d2, ia, ib, g, k, rest, k3;
     fmpz_lcm(den.v, fmpq_denref(s.a.v), fmpq_denref(s.b.v));
-    Q dq(den.v);
-    Q d3 = dq * dq * dq;
-    Surd inner{s.a * d3, s.b * d3, s.m};
-    Z g, k, rest;
-    fmpz_gcd(g.v, fmpq_numref(inner.a.v), fmpq_numref(inner.b.v));
+    fmpz_mul(d2.v, den.v, den.v);
+    fmpz_divexact(ia.v, den.v, fmpq_denref(s.a.v));
+    fmpz_mul(ia.v, ia.v, fmpq_numref(s.a.v));
+    fmpz_mul(ia.v, ia.v, d2.v);
+    fmpz_divexact(ib.v, den.v, fmpq_denref(s.b.v));
+    fmpz_mul(ib.v, ib.v, fmpq_numref(s.b.v));
+    fmpz_mul(ib.v, ib.v, d2.v);
+    fmpz_gcd(g.v, ia.v, ib.v);
     SplitPower(g.v, 3, k.v, rest.v);
-    Q k3 = Q(k.v) * Q(k.v) * Q(k.v);
-    inner.a = inner.a / k3;
-    inner.b = inner.b / k3;
+    fmpz_pow_ui(k3.v, k.v, 3);
+    fmpz_divexact(ia.v, ia.v, k3.v);
+    fmpz_divexact(ib.v, ib.v, k3.v);
+    const Surd inner{Q(ia.v), Q(ib.v), s.m};
     Term t;
-    t.coef = Q(k.v) / dq;
+    fmpq_set_fmpz_frac(t.coef.v, k.v, den.v);
     t.atoms.push_back(MakeAtom(Atom::kCbrt, FromSurd(inner)));
     out = Single(t);
   }
