@@ -114,7 +114,7 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   // the Unicode text first: most forms that pass the estimate are still too
   // long, which that text shows before any evaluation.
   const Lin minus_z = Sum(Scale(z, Int(-1)), Rational(Int(-2) * p));
-  const Lin plus_z = Scale(minus_z, Int(-1));
+  Lin plus_z;  // made once the length has passed
   struct Pieces {
     std::string root_z, minus, plus, shift;
   };
@@ -149,12 +149,11 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
     return out;
   };
   Pieces text = pieces(Style::kText, false);
-  // The i and a sign move the length by at most 2.
-  for (int s : {1, -1}) {
-    if (Longer(root_text(text, Style::kText, s, false, 0, Int(-2 * s) * q), kMaxQuarticChars + 2)) {
-      return false;
-    }
-  }
+  // The i and a sign move the length by at most 2. The text for s = -1 is
+  // the one for s = +1 with a "-" before its first √ and the fraction's
+  // other sign (" - " for " + "): one code point longer.
+  if (Longer(root_text(text, Style::kText, 1, false, 0, Int(-2) * q), kMaxQuarticChars + 1)) return false;
+  plus_z = Scale(minus_z, Int(-1));
   text.plus = Render(plus_z, Style::kText, separator);
   const Pieces ascii = pieces(Style::kAscii, true), latex = pieces(Style::kLatex, true);
   std::string texts[4][3];
