@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "forms/candidates.h"
 #include "forms/evaluate.h"
 #include "forms/expr.h"
 #include "forms/radicals.h"
@@ -443,6 +444,89 @@ TEST(FormTexts, LengthCountsCodePoints) {
       {std::string(601, 'x'), 601},
   };
   for (const auto& row : rows) EXPECT_EQ(exact::forms::Length(row.text), row.length) << row.text;
+}
+
+// A call read again (the same text at the same precision) gives the very
+// ball a first reading gives, on a thread that has read nothing: the four
+// roots of a quartic share their radicals. The name and the precision are
+// part of what is kept, and a call kept from a shallow text still fails
+// inside one nested past the limit.
+TEST(Evaluate, CallsReadAgainGiveTheSameBalls) {
+  const std::string ferrari =
+      "-1/4 + (-sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12) + i*sqrt((-3 + 8*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/6 - 1/(4*sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12))))/2";
+  const std::string call = "sqrt(12345678901234)";
+  const auto nested = [&](int n) { return std::string(n, '(') + call + std::string(n, ')'); };
+  const std::vector<std::pair<std::string, slong>> reads = {
+      {ferrari, 128}, {ferrari, 128}, {ferrari, 1024}, {"cbrt(12345678901234)", 128},
+      {call, 128},    {nested(198), 128}, {nested(199), 128},
+  };
+  // Each text read first on a fresh thread, then here one after another.
+  std::vector<exact::forms::Acb> cold(reads.size());
+  std::vector<int> cold_ok(reads.size());
+  for (std::size_t j = 0; j < reads.size(); ++j) {
+    std::thread([&, j] {
+      cold_ok[j] = exact::forms::Evaluate(reads[j].first, reads[j].second, cold[j].v);
+      exact::ReleaseThreadCaches();
+    }).join();
+  }
+  for (std::size_t j = 0; j < reads.size(); ++j) {
+    exact::forms::Acb warm;
+    const bool ok = exact::forms::Evaluate(reads[j].first, reads[j].second, warm.v);
+    ASSERT_EQ(ok, static_cast<bool>(cold_ok[j])) << reads[j].first;
+    if (ok) {
+      EXPECT_TRUE(acb_equal(warm.v, cold[j].v)) << reads[j].first << " at " << reads[j].second;
+    }
+  }
+  EXPECT_TRUE(cold_ok[5]);
+  EXPECT_FALSE(cold_ok[6]);
+  // A precision's own ball: 1024 bits are far narrower than 128.
+  EXPECT_LT(mag_cmp_2exp_si(arb_radref(acb_realref(cold[2].v)), -900), 0);
+  // cbrt and sqrt of one argument: about 23112 and 3513642.
+  EXPECT_TRUE(arf_cmp_si(arb_midref(acb_realref(cold[3].v)), 30000) < 0);
+  EXPECT_TRUE(arf_cmp_si(arb_midref(acb_realref(cold[4].v)), 3000000) > 0);
+}
+
+// The depressed form in integers against FLINT's own composition of the
+// monic polynomial with y + shift: negative and even leads, zero terms,
+// coefficients past a word, degrees 2 to 4.
+TEST(Depress, AgreesWithComposition) {
+  const std::vector<std::vector<const char*>> polys = {
+      {"1", "0", "0", "0", "1"},  // coefficients from the constant up
+      {"-3", "7", "0", "-2", "6"},
+      {"5", "-1", "4", "2", "-8"},
+      {"0", "0", "0", "3", "-12"},
+      {"123456789012345678901234567890", "-98765432109876543210", "3", "-7", "1000000000000000000007"},
+      {"1", "1", "1", "-2"},
+      {"-4", "9", "-6", "27"},
+      {"3", "-5", "-10"},
+  };
+  for (const auto& coefficients : polys) {
+    exact::forms::ZPoly f;
+    for (std::size_t k = 0; k < coefficients.size(); ++k) {
+      exact::forms::Z c;
+      fmpz_set_str(c.v, coefficients[k], 10);
+      fmpz_poly_set_coeff_fmpz(f.v, static_cast<slong>(k), c.v);
+    }
+    const slong n = fmpz_poly_degree(f.v);
+    exact::forms::Q shift;
+    std::vector<exact::forms::Q> g;
+    exact::forms::Depress(f.v, shift, g);
+    exact::forms::QPoly monic, line, shifted;
+    fmpq_poly_set_fmpz_poly(monic.v, f.v);
+    fmpq_poly_make_monic(monic.v, monic.v);
+    exact::forms::Q c, want_shift, coefficient;
+    fmpq_poly_get_coeff_fmpq(c.v, monic.v, n - 1);
+    fmpq_div_fmpz(want_shift.v, c.v, exact::forms::Z(-n).v);
+    EXPECT_TRUE(fmpq_equal(shift.v, want_shift.v)) << coefficients[0];
+    fmpq_poly_set_coeff_fmpq(line.v, 0, want_shift.v);
+    fmpq_poly_set_coeff_si(line.v, 1, 1);
+    fmpq_poly_compose(shifted.v, monic.v, line.v);
+    ASSERT_EQ(g.size(), static_cast<std::size_t>(n + 1));
+    for (slong k = 0; k <= n; ++k) {
+      fmpq_poly_get_coeff_fmpq(coefficient.v, shifted.v, k);
+      EXPECT_TRUE(fmpq_equal(g[static_cast<std::size_t>(k)].v, coefficient.v)) << coefficients[0] << " y^" << k;
+    }
+  }
 }
 
 // Such a radicand's form on several threads at once gives the same text on
