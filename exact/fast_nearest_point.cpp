@@ -25,7 +25,7 @@ namespace {
 // terms, each rounded to nearest.
 constexpr double kSlack = 1 + 0x1p-40;
 
-// hi + lo + delta - w, the disk's centre moved by the Newton step, less
+// hi + lo + delta - w, the step's start moved by the Newton step, less
 // the point, as a double-double, its error added to *bound: three exact
 // two-sums, then their errors (each at most 2^-53 of a sum near the
 // result, or exact: hi - w mostly is) summed in doubles.
@@ -92,11 +92,10 @@ bool FastNearest(const State* state, double re, double im, Nearest& out) {
   std::call_once(origin->step_once, [origin] { origin->steps = MakeSteps(*origin); });
   const RootStep& step = origin->steps->roots[near];
   if (!step.valid) return false;
-  const Disk& disk = disks[near];
   // d = z - w, within dbound of dr + i di.
   double dbound = step.rho;
-  const DD dr = Difference(disk.re, step.delta_re, re, dbound);
-  const DD di = Difference(disk.im, step.delta_im, im, dbound);
+  const DD dr = Difference(step.re, step.delta_re, re, dbound);
+  const DD di = Difference(step.im, step.delta_im, im, dbound);
   if (!InRange(dr.hi) || !InRange(di.hi) || (dr.hi == 0 && di.hi == 0)) return false;
   const DD n = Add(Mul(dr, dr), Mul(di, di));
   const double size = std::sqrt(n.hi) * (1 - 0x1p-50);
