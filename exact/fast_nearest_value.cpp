@@ -81,6 +81,35 @@ void Multiply(const Wide& b, Int128 v, Wide& r) {
   r.Trim();
 }
 
+// a += b v, |v| < 2^126, in one limb more than the longer of a and b v:
+// b |v|_0, then b |v|_1 one limb up, each product limb added to a (or
+// taken from it, for v < 0) as it is made, modulo 2^(64 m); the true sum
+// fits, so that is its two's complement.
+void MultiplyAdd(Wide& a, const Wide& b, Int128 v) {
+  const int m = (a.n > b.n + 2 ? a.n : b.n + 2) + 1;
+  const bool negative = v < 0;
+  const u128 u = negative ? -static_cast<u128>(v) : static_cast<u128>(v);
+  const std::uint64_t ea = a.Extension(), eb = b.Extension();
+  for (int i = a.n; i < m; ++i) a.w[i] = ea;
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::uint64_t factor = static_cast<std::uint64_t>(pass == 0 ? u : u >> 64);
+    if (factor == 0) continue;
+    std::uint64_t carry = 0;
+    unsigned char c = 0;
+    for (int i = pass; i < m; ++i) {
+      const int j = i - pass;
+      const u128 t = static_cast<u128>(j < b.n ? b.w[j] : eb) * factor + carry;
+      carry = static_cast<std::uint64_t>(t >> 64);
+      unsigned long long out;
+      c = negative ? _subborrow_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out)
+                   : _addcarry_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out);
+      a.w[i] = out;
+    }
+  }
+  a.n = m;
+  a.Trim();
+}
+
 // a += b 2^(64 limbs + bits), 0 <= bits < 64, in one limb more than the
 // longer of the two; the limbs of a below the shift stay as they are.
 void AddShifted(Wide& a, const Wide& b, int limbs, int bits) {
@@ -192,11 +221,9 @@ bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, 
     } else {
       // (br + i bi)(X + i Y) = (br X - bi Y) + i (br Y + bi X).
       Multiply(*br, x, *t);
-      Multiply(*bi, -y, *u);
-      AddShifted(*t, *u, 0, 0);
+      MultiplyAdd(*t, *bi, -y);
       Multiply(*br, y, *u);
-      Multiply(*bi, x, *br);
-      AddShifted(*u, *br, 0, 0);
+      MultiplyAdd(*u, *bi, x);
       std::swap(br, t);
       std::swap(bi, u);
     }
