@@ -81,18 +81,16 @@ void Multiply(const Wide& b, Int128 v, Wide& r) {
   r.Trim();
 }
 
-// a += b v, |v| < 2^126, in one limb more than the longer of a and b v:
-// b |v|_0, then b |v|_1 one limb up, each product limb added to a (or
-// taken from it, for v < 0) as it is made, modulo 2^(64 m); the true sum
-// fits, so that is its two's complement.
-void MultiplyAdd(Wide& a, const Wide& b, Int128 v) {
-  const int m = (a.n > b.n + 2 ? a.n : b.n + 2) + 1;
-  const bool negative = v < 0;
-  const u128 u = negative ? -static_cast<u128>(v) : static_cast<u128>(v);
+// a += b f or a -= b f, f >= 0 of fn limbs, in one limb more than the
+// longer of a and b f: b times each limb of f, one limb up each time, each
+// product limb added to a (or taken from it) as it is made, modulo
+// 2^(64 m); the true result fits, so that is its two's complement.
+void MultiplyAdd(Wide& a, const Wide& b, const std::uint64_t* f, int fn, bool subtract) {
+  const int m = (a.n > b.n + fn ? a.n : b.n + fn) + 1;
   const std::uint64_t ea = a.Extension(), eb = b.Extension();
   for (int i = a.n; i < m; ++i) a.w[i] = ea;
-  for (int pass = 0; pass < 2; ++pass) {
-    const std::uint64_t factor = static_cast<std::uint64_t>(pass == 0 ? u : u >> 64);
+  for (int pass = 0; pass < fn; ++pass) {
+    const std::uint64_t factor = f[pass];
     if (factor == 0) continue;
     std::uint64_t carry = 0;
     unsigned char c = 0;
@@ -101,13 +99,25 @@ void MultiplyAdd(Wide& a, const Wide& b, Int128 v) {
       const u128 t = static_cast<u128>(j < b.n ? b.w[j] : eb) * factor + carry;
       carry = static_cast<std::uint64_t>(t >> 64);
       unsigned long long out;
-      c = negative ? _subborrow_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out)
+      c = subtract ? _subborrow_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out)
                    : _addcarry_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out);
       a.w[i] = out;
     }
   }
   a.n = m;
   a.Trim();
+}
+
+// a += b v, |v| < 2^126.
+void MultiplyAdd(Wide& a, const Wide& b, Int128 v) {
+  const u128 u = v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v);
+  const std::uint64_t f[2] = {static_cast<std::uint64_t>(u), static_cast<std::uint64_t>(u >> 64)};
+  MultiplyAdd(a, b, f, 2, v < 0);
+}
+
+void SetZero(Wide& a) {
+  a.w[0] = 0;
+  a.n = 1;
 }
 
 // a += b 2^(64 limbs + bits), 0 <= bits < 64, in one limb more than the
@@ -187,6 +197,57 @@ bool ToDouble(Wide a, int scale, double& out) {
   return true;
 }
 
+// p(z) for complex z = Z 2^e, e = -down <= 0, from the remainder of p
+// divided by (x - z)(x - conj z) = x^2 - s x + t, s = 2 Re z, t = |z|^2,
+// which is r1 x + r0, so p(z) = r1 z + r0: two products a step in place
+// of Horner's four. The quotient's coefficients b_k = a_k + s b_(k+1) -
+// t b_(k+2) times 2^(down (degree - k)) are integers B_k = a_k
+// 2^(down (degree - k)) + S B_(k+1) - T B_(k+2), S = 2 X, T = X^2 + Y^2;
+// then 2^(down degree) p(z) = (a_0 2^(down degree) + X B_1 - T B_2) +
+// i Y B_1. Each B_k is a sum of a_j times at most j - k + 1 products of j - k
+// of z and conj z, so within 8 bits of the bound of Horner's values.
+bool Remainder(const Wide a[5], int degree, Int128 x, Int128 y, int down, double& re, double& im) {
+  Wide X, Y, T;
+  const auto set = [](Wide& w, Int128 v) {
+    const u128 u = static_cast<u128>(v);
+    w.w[0] = static_cast<std::uint64_t>(u);
+    w.w[1] = static_cast<std::uint64_t>(u >> 64);
+    w.n = 2;
+  };
+  set(X, x);
+  set(Y, y);
+  SetZero(T);
+  MultiplyAdd(T, X, x);
+  MultiplyAdd(T, Y, y);  // X^2 + Y^2 >= 0: its limbs are its magnitude's
+  const Int128 s = 2 * x;
+  Wide buffers[3];
+  Wide *b2 = &buffers[0], *b1 = &buffers[1], *b = &buffers[2];
+  SetZero(*b2);
+  b1->n = a[degree].n;
+  for (int i = 0; i < b1->n; ++i) b1->w[i] = a[degree].w[i];
+  for (int k = degree - 1; k >= 1; --k) {
+    const int shift = down * (degree - k);
+    SetZero(*b);
+    AddShifted(*b, a[k], shift / 64, shift % 64);
+    MultiplyAdd(*b, *b1, s);
+    if (k + 2 <= degree) MultiplyAdd(*b, *b2, T.w, T.n, true);
+    Wide* oldest = b2;
+    b2 = b1;
+    b1 = b;
+    b = oldest;
+  }
+  // b1 is B_1, b2 is B_2.
+  const int shift = down * degree;
+  SetZero(*b);
+  AddShifted(*b, a[0], shift / 64, shift % 64);
+  MultiplyAdd(*b, *b1, x);
+  MultiplyAdd(*b, *b2, T.w, T.n, true);
+  Wide imag;
+  Multiply(*b1, y, imag);
+  const int scale = -down * degree;
+  return ToDouble(*b, scale, re) && ToDouble(imag, scale, im);
+}
+
 }  // namespace
 
 bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
@@ -203,11 +264,15 @@ bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, 
   // After the step of a_k the value is the sum over i >= k of
   // a_i Z^(i-k) 2^(up (i-k) + down (degree-i)), each term below
   // 2^(140 + (degree - k) (max(106, down) + up)) (|Z| <= 2^105.5), the sum
-  // of five 3 bits more; four limbs spare for the steps' room before
-  // trimming.
-  const int bits = 140 + degree * ((down > 106 ? down : 106) + up) + 3;
-  if (bits > 64 * (kLimbs - 4)) return false;
+  // of five 3 bits more (8 for the remainder's values); six limbs spare for
+  // the steps' room before trimming.
+  const int bits = 140 + degree * ((down > 106 ? down : 106) + up) + 8;
+  if (bits > 64 * (kLimbs - 6)) return false;
   const bool real = y == 0;
+  if (!real && up == 0 && degree >= 2) {
+    if (!Remainder(a, degree, x, y, down, re, im)) return false;
+    return true;
+  }
   Wide buffers[4];
   Wide *br = &buffers[0], *bi = &buffers[1], *t = &buffers[2], *u = &buffers[3];
   br->n = a[degree].n;  // the limbs in use only
