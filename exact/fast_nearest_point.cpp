@@ -11,6 +11,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "fast_nearest_point.h"
 #include "fast_path.h"
@@ -112,8 +114,15 @@ bool FastNearest(const State* state, double re, double im, Nearest& out) {
   const DD residual = Sub(n, Mul(TwoProd(c0, c0), square));
   const double c = c0 + residual.hi / (2 * c0 * square.hi);
   if (!(c > 0x1p-400 && c < 0x1p400)) return false;
-  const double up = (std::nextafter(c, HUGE_VAL) - c) / 2;
-  const double down = (c - std::nextafter(c, 0.0)) / 2;
+  // The doubles next to c, positive and normal, from its bits.
+  std::uint64_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  const std::uint64_t above_bits = bits + 1, below_bits = bits - 1;
+  double above, below;
+  std::memcpy(&above, &above_bits, sizeof above);
+  std::memcpy(&below, &below_bits, sizeof below);
+  const double up = (above - c) / 2;
+  const double down = (c - below) / 2;
   if (!Beyond(c, up, square, drel, n, nrel, +1) || !Beyond(c, -down, square, drel, n, nrel, -1)) return false;
   out.index = static_cast<std::ptrdiff_t>(near);
   out.error = c;

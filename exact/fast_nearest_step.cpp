@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "fast_nearest_point.h"
 #include "fast_path.h"
@@ -35,18 +36,30 @@ struct GridPoint {
   DD re, im;
 };
 
+// 2^k, -1022 <= k <= 1023, from its bits: a product by it is exact while
+// it stays a normal number.
+double Pow2(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(1023 + k) << 52;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 Int128 OnGrid(DD v, int e) {
   // Both scalings exact: the grid unit is at least 2^-306, so no part is
-  // scaled into the subnormals, and each is rounded once, by at most half
-  // a unit.
-  return static_cast<Int128>(std::nearbyint(std::ldexp(v.hi, -e))) +
-         static_cast<Int128>(std::nearbyint(std::ldexp(v.lo, -e)));
+  // scaled into the subnormals (a low part that would be is below half a
+  // unit and rounds to 0 anyway), and each is rounded once, by at most
+  // half a unit.
+  const double up = Pow2(-e);
+  return static_cast<Int128>(std::nearbyint(v.hi * up)) + static_cast<Int128>(std::nearbyint(v.lo * up));
 }
 
 DD FromGrid(Int128 n, int e) {
   const double hi = static_cast<double>(n);
   const double lo = static_cast<double>(n - static_cast<Int128>(hi));  // below 2^53: exact
-  return {std::ldexp(hi, e), std::ldexp(lo, e)};
+  // At least 2^e >= 2^-306 unless 0, below 2^201: still normal.
+  const double unit = Pow2(e);
+  return {hi * unit, lo * unit};
 }
 
 GridPoint ToGrid(DD x, DD y) {
@@ -82,7 +95,7 @@ bool MakeStep(const Origin& origin, const Disk& disk, RootStep& out) {
   // disk about it widened by their distance, at most 2^e in each part.
   const GridPoint g = ToGrid(disk.re, disk.im);
   const DD x = g.re, y = g.im;
-  const double rad = (disk.rad + std::ldexp(2.0, g.e)) * kSlack;
+  const double rad = (disk.rad + 2 * Pow2(g.e)) * kSlack;
   // p(z0) exactly, rounded to one complex double: each part within 2^-52
   // of itself.
   double Pr = 0, Pi = 0;
