@@ -84,23 +84,41 @@ void Multiply(const Wide& b, Int128 v, Wide& r) {
 // a += b f or a -= b f, f >= 0 of fn limbs, in one limb more than the
 // longer of a and b f: b times each limb of f, one limb up each time, each
 // product limb added to a (or taken from it) as it is made, modulo
-// 2^(64 m); the true result fits, so that is its two's complement.
+// 2^(64 m); the true result fits, so that is its two's complement. A
+// negative b is negated first, the sum turned into a difference, so that
+// the products stop at b's own limbs and only a carry runs on.
 void MultiplyAdd(Wide& a, const Wide& b, const std::uint64_t* f, int fn, bool subtract) {
   const int m = (a.n > b.n + fn ? a.n : b.n + fn) + 1;
-  const std::uint64_t ea = a.Extension(), eb = b.Extension();
+  const std::uint64_t ea = a.Extension();
   for (int i = a.n; i < m; ++i) a.w[i] = ea;
+  const Wide* source = &b;
+  Wide negated;
+  if (b.Extension() != 0) {
+    negated.n = b.n + 1;  // room for -(-2^(64 n - 1))
+    for (int i = 0; i < b.n; ++i) negated.w[i] = b.w[i];
+    negated.w[b.n] = ~std::uint64_t{0};
+    Negate(negated);
+    source = &negated;
+    subtract = !subtract;
+  }
+  const int n = source->n;
   for (int pass = 0; pass < fn; ++pass) {
     const std::uint64_t factor = f[pass];
     if (factor == 0) continue;
     std::uint64_t carry = 0;
     unsigned char c = 0;
-    for (int i = pass; i < m; ++i) {
-      const int j = i - pass;
-      const u128 t = static_cast<u128>(j < b.n ? b.w[j] : eb) * factor + carry;
+    unsigned long long out;
+    int i = pass;
+    for (int j = 0; j < n && i < m; ++j, ++i) {
+      const u128 t = static_cast<u128>(source->w[j]) * factor + carry;
       carry = static_cast<std::uint64_t>(t >> 64);
-      unsigned long long out;
       c = subtract ? _subborrow_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out)
                    : _addcarry_u64(c, a.w[i], static_cast<std::uint64_t>(t), &out);
+      a.w[i] = out;
+    }
+    // The product's top limb, then only the carry or borrow.
+    for (std::uint64_t limb = carry; i < m && (limb != 0 || c != 0); ++i, limb = 0) {
+      c = subtract ? _subborrow_u64(c, a.w[i], limb, &out) : _addcarry_u64(c, a.w[i], limb, &out);
       a.w[i] = out;
     }
   }
@@ -165,14 +183,17 @@ bool CoefficientOf(const Coefficients::Exact& e, Wide& out) {
 // bits rounded once, the rest below 2^-127 of them); false when it would
 // overflow or fall below 2^-900, where the bounds of the step no longer
 // hold, unless it is 0.
-bool ToDouble(Wide a, int scale, double& out) {
-  const bool negative = (a.w[a.n - 1] >> 63) != 0;
+bool ToDouble(const Wide& value, int scale, double& out) {
+  const bool negative = (value.w[value.n - 1] >> 63) != 0;
+  Wide copy;  // the magnitude of a negative value
   if (negative) {
-    if (a.n + 1 > kLimbs) return false;
-    a.w[a.n] = ~std::uint64_t{0};
-    ++a.n;
-    Negate(a);
+    if (value.n + 1 > kLimbs) return false;
+    for (int i = 0; i < value.n; ++i) copy.w[i] = value.w[i];
+    copy.w[value.n] = ~std::uint64_t{0};
+    copy.n = value.n + 1;
+    Negate(copy);
   }
+  const Wide& a = negative ? copy : value;
   int top = a.n - 1;
   while (top >= 0 && a.w[top] == 0) --top;
   if (top < 0) {
