@@ -4,11 +4,13 @@
 // A disk of double-double accuracy (about 2^-100 of its root) leaves the
 // error of a point 2^-52 from the root known to some 48 bits only. So each
 // root takes one Newton step: from z0, the disk's centre moved to a binary
-// grid 2^-104 of the root or finer, p(z0) is computed exactly in integers
+// grid 2^-80 of the root or finer, p(z0) is computed exactly in integers
 // (fast_nearest_value.cpp) and rounded once, then divided by p'(z0) in
 // doubles. The root lies within rho of z0 + delta, rho from the mean value
 // form p(z) - p(z0) = (z - z0) q, with q within L of p'(z0) on the disk:
-// some 2^-46 of a step of about 2^-100, so about 2^-146 of the root.
+// some 2^-46 of a step of at most about 2^-80 (times the condition of p'),
+// so about 2^-126 of the root, where the error of a point 2^-52 from it
+// needs some 2^-110. A finer grid makes longer integers for little gain.
 
 #include <cmath>
 #include <cstdint>
@@ -26,10 +28,10 @@ namespace {
 // nonnegative terms, each rounded to nearest.
 constexpr double kSlack = 1 + 0x1p-40;
 
-// z0 = x + i y moved to the nearest point (X + i Y) 2^e of a grid 2^-104
-// of its larger part or finer, X and Y below 2^105 + 1: each part as a
+// z0 = x + i y moved to the nearest point (X + i Y) 2^e of a grid 2^-80
+// of its larger part or finer, X and Y below 2^81 + 1: each part as a
 // double-double exactly (the integer's leading double and the rest, below
-// 2^53), and within 2^e of z0's.
+// 2^29), and within 2^e of z0's.
 struct GridPoint {
   Int128 x = 0, y = 0;
   int e = 0;
@@ -46,7 +48,7 @@ double Pow2(int k) {
 }
 
 Int128 OnGrid(DD v, int e) {
-  // Both scalings exact: the grid unit is at least 2^-306, so no part is
+  // Both scalings exact: the grid unit is at least 2^-282, so no part is
   // scaled into the subnormals (a low part that would be is below half a
   // unit and rounds to 0 anyway), and each is rounded once, by at most
   // half a unit.
@@ -56,8 +58,8 @@ Int128 OnGrid(DD v, int e) {
 
 DD FromGrid(Int128 n, int e) {
   const double hi = static_cast<double>(n);
-  const double lo = static_cast<double>(n - static_cast<Int128>(hi));  // below 2^53: exact
-  // At least 2^e >= 2^-306 unless 0, below 2^201: still normal.
+  const double lo = static_cast<double>(n - static_cast<Int128>(hi));  // below 2^29: exact
+  // At least 2^e >= 2^-282 unless 0, below 2^201: still normal.
   const double unit = Pow2(e);
   return {hi * unit, lo * unit};
 }
@@ -65,7 +67,7 @@ DD FromGrid(Int128 n, int e) {
 GridPoint ToGrid(DD x, DD y) {
   GridPoint g;
   const double larger = std::max(std::fabs(x.hi), std::fabs(y.hi));
-  g.e = std::ilogb(larger) + 1 - 105;  // |x|, |y| <= 2^(e + 105)
+  g.e = std::ilogb(larger) + 1 - 81;  // |x|, |y| <= 2^(e + 81)
   g.x = OnGrid(x, g.e);
   g.y = y.hi == 0 ? 0 : OnGrid(y, g.e);
   g.re = FromGrid(g.x, g.e);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -77,8 +78,9 @@ Int128 RandomPart(std::mt19937_64& rng, int bits) {
 
 TEST(FastValue, IsTheExactValueRoundedOnce) {
   std::mt19937_64 rng(2026122522);
-  // The grid's range: e from -305 (a root near 2^-200) to 95 (near 2^200).
-  const int kExponents[] = {-305, -250, -140, -105, -64, -1, 0, 1, 63, 95};
+  // The grid's range: e from -305 (a root near 2^-200 with 105 bits) to
+  // 119 (near 2^200 with 81).
+  const int kExponents[] = {-305, -281, -250, -140, -105, -64, -1, 0, 1, 63, 95, 119};
   for (int trial = 0; trial < 3000; ++trial) {
     Coefficients::Exact c[5];
     const int degree = 2 + static_cast<int>(rng() % 3);
@@ -90,12 +92,15 @@ TEST(FastValue, IsTheExactValueRoundedOnce) {
       c[k].negative = (rng() & 1) != 0;
     }
     if (c[degree].m == 0) c[degree].m = 1;
-    const int e = kExponents[rng() % 10];
-    // The larger part as the step puts it on the grid, about 2^105; the
-    // other anywhere below it, or 0 for a real point.
-    const Int128 x = RandomPart(rng, 105);
+    // The larger part as the step puts it on the grid, of 81 bits, or of
+    // 62 or the 105 the interface allows; the other anywhere below it, or
+    // 0 for a real point; the point within 2^200.
+    const int kBits[] = {62, 81, 105};
+    const int bits = kBits[rng() % 3];
+    const int e = std::min(kExponents[rng() % 12], 200 - bits);
+    const Int128 x = RandomPart(rng, bits);
     const int kind = static_cast<int>(rng() % 3);
-    const Int128 y = kind == 0 ? 0 : RandomPart(rng, kind == 1 ? 105 : 1 + static_cast<int>(rng() % 104));
+    const Int128 y = kind == 0 ? 0 : RandomPart(rng, kind == 1 ? bits : 1 + static_cast<int>(rng() % (bits - 1)));
     const bool swap = y != 0 && (rng() & 1) != 0;  // the imaginary part the larger
     const Int128 px = swap ? y : x, py = swap ? x : y;
     double re = NAN, im = NAN;
