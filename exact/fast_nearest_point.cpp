@@ -11,6 +11,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "fast_nearest_point.h"
 #include "fast_path.h"
@@ -25,7 +27,7 @@ namespace {
 // terms, each rounded to nearest.
 constexpr double kSlack = 1 + 0x1p-40;
 
-// hi + lo + delta - w, the disk's centre moved by the Newton step, less
+// hi + lo + delta - w, the step's start moved by the Newton step, less
 // the point, as a double-double, its error added to *bound: three exact
 // two-sums, then their errors (each at most 2^-53 of a sum near the
 // result, or exact: hi - w mostly is) summed in doubles.
@@ -92,11 +94,10 @@ bool FastNearest(const State* state, double re, double im, Nearest& out) {
   std::call_once(origin->step_once, [origin] { origin->steps = MakeSteps(*origin); });
   const RootStep& step = origin->steps->roots[near];
   if (!step.valid) return false;
-  const Disk& disk = disks[near];
   // d = z - w, within dbound of dr + i di.
   double dbound = step.rho;
-  const DD dr = Difference(disk.re, step.delta_re, re, dbound);
-  const DD di = Difference(disk.im, step.delta_im, im, dbound);
+  const DD dr = Difference(step.re, step.delta_re, re, dbound);
+  const DD di = Difference(step.im, step.delta_im, im, dbound);
   if (!InRange(dr.hi) || !InRange(di.hi) || (dr.hi == 0 && di.hi == 0)) return false;
   const DD n = Add(Mul(dr, dr), Mul(di, di));
   const double size = std::sqrt(n.hi) * (1 - 0x1p-50);
@@ -113,8 +114,15 @@ bool FastNearest(const State* state, double re, double im, Nearest& out) {
   const DD residual = Sub(n, Mul(TwoProd(c0, c0), square));
   const double c = c0 + residual.hi / (2 * c0 * square.hi);
   if (!(c > 0x1p-400 && c < 0x1p400)) return false;
-  const double up = (std::nextafter(c, HUGE_VAL) - c) / 2;
-  const double down = (c - std::nextafter(c, 0.0)) / 2;
+  // The doubles next to c, positive and normal, from its bits.
+  std::uint64_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  const std::uint64_t above_bits = bits + 1, below_bits = bits - 1;
+  double above, below;
+  std::memcpy(&above, &above_bits, sizeof above);
+  std::memcpy(&below, &below_bits, sizeof below);
+  const double up = (above - c) / 2;
+  const double down = (c - below) / 2;
   if (!Beyond(c, up, square, drel, n, nrel, +1) || !Beyond(c, -down, square, drel, n, nrel, -1)) return false;
   out.index = static_cast<std::ptrdiff_t>(near);
   out.error = c;

@@ -3,14 +3,18 @@
 //
 // A disk of double-double accuracy (about 2^-100 of its root) leaves the
 // error of a point 2^-52 from the root known to some 48 bits only. So each
-// root takes one Newton step: p at the disk's centre z0 summed as an exact
-// expansion of error-free products and sums (its value, some 2^-100 of
-// the terms, then known to about 2^-140 of them), divided by p'(z0) in
+// root takes one Newton step: from z0, the disk's centre moved to a binary
+// grid 2^-80 of the root or finer, p(z0) is computed exactly in integers
+// (fast_nearest_value.cpp) and rounded once, then divided by p'(z0) in
 // doubles. The root lies within rho of z0 + delta, rho from the mean value
-// form p(z) - p(z0) = (z - z0) q, with q within L of p'(z0) on the disk.
+// form p(z) - p(z0) = (z - z0) q, with q within L of p'(z0) on the disk:
+// some 2^-46 of a step of at most about 2^-80 (times the condition of p'),
+// so about 2^-126 of the root, where the error of a point 2^-52 from it
+// needs some 2^-110. A finer grid makes longer integers for little gain.
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "fast_nearest_point.h"
 #include "fast_path.h"
@@ -24,201 +28,81 @@ namespace {
 // nonnegative terms, each rounded to nearest.
 constexpr double kSlack = 1 + 0x1p-40;
 
-// Terms of an exact sum, with a bound of what was left out of it.
-struct Terms {
-  double t[32];
-  int n = 0;
-  double dropped = 0;  // |the exact sum - the sum of t| <= dropped
-  bool overflow = false;
-
-  void Add(double a) {
-    if (a != 0) t[n++] = a;
-  }
-  // a b, exactly as two terms; a product too small for Dekker's product to
-  // be exact under gradual underflow is bounded instead.
-  void AddProduct(double a, double b) {
-    const double p = a * b;
-    if (!Check(a, b, p)) return;
-    const DD e = TwoProd(a, b);
-    Add(e.hi);
-    Add(e.lo);
-  }
-  // a b rounded, as one term, its rounding (at most 2^-53 of it) bounded:
-  // for the products some 2^-100 below the value, whose rounding is far
-  // below what the sum needs.
-  void AddRounded(double a, double b) {
-    const double p = a * b;
-    if (!Check(a, b, p)) return;
-    Add(p);
-    dropped += std::fabs(p) * 0x1p-53;
-  }
-  // Only |a| |b| bounded: for the products some 2^-150 below the value.
-  void Bound(double a, double b) { dropped += std::fabs(a) * std::fabs(b) * kSlack + 0x1p-1074; }
-
- private:
-  // False, the product's size bounded or overflow set, when it is out of
-  // the range where Dekker's product is exact.
-  bool Check(double a, double b, double p) {
-    if (p == 0 && (a == 0 || b == 0)) return false;
-    const double size = std::fabs(p);
-    if (size > 0x1p900 || std::fabs(a) > 0x1p990 || std::fabs(b) > 0x1p990) {
-      overflow = true;
-      return false;
-    }
-    if (size < 0x1p-900) {
-      Bound(a, b);
-      return false;
-    }
-    return true;
-  }
+// z0 = x + i y moved to the nearest point (X + i Y) 2^e of a grid 2^-80
+// of its larger part or finer, X and Y below 2^81 + 1: each part as a
+// double-double exactly (the integer's leading double and the rest, below
+// 2^29), and within 2^e of z0's.
+struct GridPoint {
+  Int128 x = 0, y = 0;
+  int e = 0;
+  DD re, im;
 };
 
-// The leading k components of the sum of the terms, by distillation: a
-// pass of two-sums from the first term up keeps the sum exact, the running
-// sum last and the errors before it; passes repeat until the last term
-// stays put (under cancellation the first pass leaves it far from the
-// sum), which then is the next component. What remains is bounded in
-// `dropped`. The terms are used up.
-void Distill(Terms& s, double* out, int k) {
-  for (int c = 0; c < k; ++c) {
-    if (s.n == 0) {
-      out[c] = 0;
-      continue;
-    }
-    double last = NAN;
-    // The later components, sums of errors some 2^-53 below the one
-    // before, take one pass each.
-    const int least = c == 0 ? 2 : 1, most = c == 0 ? 8 : 1;
-    for (int pass = 0; pass < most && (pass < least || s.t[s.n - 1] != last); ++pass) {
-      last = s.t[s.n - 1];
-      double sum = s.t[0];
-      int m = 0;
-      for (int i = 1; i < s.n; ++i) {
-        const DD e = TwoSum(sum, s.t[i]);
-        sum = e.hi;
-        if (e.lo != 0) s.t[m++] = e.lo;  // exact sums leave no error
-      }
-      s.t[m++] = sum;
-      s.n = m;
-    }
-    out[c] = s.t[--s.n];
-  }
-  double rest = 0;
-  for (int i = 0; i < s.n; ++i) rest += std::fabs(s.t[i]);
-  s.dropped = (s.dropped + rest) * kSlack;
-  s.n = 0;
+// 2^k, -1022 <= k <= 1023, from its bits: a product by it is exact while
+// it stays a normal number.
+double Pow2(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(1023 + k) << 52;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
 }
 
-constexpr int kParts = 3;  // components kept of each Horner value
-
-// An expansion of kParts components and a bound of its error.
-struct Expansion {
-  double c[kParts] = {};
-  double err = 0;
-};
-
-// The exact coefficient (-1)^negative m 10^power as four terms: m split in
-// two doubles, each times an exact power of ten. False when 10^power is no
-// double.
-bool ExactTerms(const Coefficients::Exact& e, double t[4]) {
-  static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (e.m == 0) {
-    t[0] = t[1] = t[2] = t[3] = 0;
-    return true;
-  }
-  if (e.power < 0 || e.power > 22) return false;
-  // The top 53 bits of the 64 and the low 11: both exact doubles.
-  const double mh = static_cast<double>(e.m & ~std::uint64_t{0x7FF});
-  const double ml = static_cast<double>(e.m & 0x7FF);
-  const DD a = TwoProd(mh, kTens[e.power]);
-  const DD b = TwoProd(ml, kTens[e.power]);
-  const double sign = e.negative ? -1 : 1;
-  t[0] = sign * a.hi;
-  t[1] = sign * a.lo;
-  t[2] = sign * b.hi;
-  t[3] = sign * b.lo;
-  return true;
+Int128 OnGrid(DD v, int e) {
+  // Both scalings exact: the grid unit is at least 2^-282, so no part is
+  // scaled into the subnormals (a low part that would be is below half a
+  // unit and rounds to 0 anyway), and each is rounded once, by at most
+  // half a unit.
+  const double up = Pow2(-e);
+  return static_cast<Int128>(std::nearbyint(v.hi * up)) + static_cast<Int128>(std::nearbyint(v.lo * up));
 }
 
-// p(x + i y) at the double-double point, the value's real and imaginary
-// parts each an expansion. A step s z + a is summed exactly from the
-// products of the components; the error carried in s grows by |z| in the
-// norm |re| + |im| of the error.
-bool EvaluateExact(const double coeff[5][4], int degree, DD x, DD y, Expansion& re, Expansion& im) {
-  Terms t;
-  for (int k = 0; k < 4; ++k) t.Add(coeff[degree][k]);
-  Distill(t, re.c, kParts);
-  re.err = t.dropped;
-  im = Expansion();
-  const bool real = y.hi == 0;
-  const double zx[2] = {x.hi, x.lo}, zy[2] = {y.hi, y.lo};
-  const double az = (std::fabs(x.hi) + std::fabs(x.lo) + std::fabs(y.hi) + std::fabs(y.lo)) * kSlack;
-  for (int i = degree - 1; i >= 0; --i) {
-    Terms r, m;
-    // s z from the components c0, c1, c2 of s, each some 2^-53 of the one
-    // before, and z's hi and lo alike: the products near s z or 2^-53 of
-    // it exactly, those near 2^-106 of it rounded, c2 lo only bounded.
-    // Each bound holds whatever the sizes turn out to be.
-    const auto add = [](Terms& t, double a, const double* z, double sign) {
-      t.AddProduct(sign * a, z[0]);
-      t.AddProduct(sign * a, z[1]);
-    };
-    const auto add_small = [](Terms& t, const double* c, const double* z, double sign) {
-      t.AddProduct(sign * c[1], z[0]);
-      t.AddRounded(sign * c[1], z[1]);
-      t.AddRounded(sign * c[2], z[0]);
-      t.Bound(c[2], z[1]);
-    };
-    add(r, re.c[0], zx, 1);
-    add_small(r, re.c, zx, 1);
-    if (!real) {
-      add(r, im.c[0], zy, -1);
-      add_small(r, im.c, zy, -1);
-      add(m, re.c[0], zy, 1);
-      add_small(m, re.c, zy, 1);
-      add(m, im.c[0], zx, 1);
-      add_small(m, im.c, zx, 1);
-    }
-    for (int k = 0; k < 4; ++k) r.Add(coeff[i][k]);
-    if (r.overflow || m.overflow) return false;
-    const double carried = (re.err + im.err) * az * kSlack;
-    Distill(r, re.c, kParts);
-    Distill(m, im.c, kParts);
-    re.err = carried + r.dropped;
-    im.err = m.dropped;
-  }
-  return true;
+DD FromGrid(Int128 n, int e) {
+  const double hi = static_cast<double>(n);
+  const double lo = static_cast<double>(n - static_cast<Int128>(hi));  // below 2^29: exact
+  // At least 2^e >= 2^-282 unless 0, below 2^201: still normal.
+  const double unit = Pow2(e);
+  return {hi * unit, lo * unit};
+}
+
+GridPoint ToGrid(DD x, DD y) {
+  GridPoint g;
+  const double larger = std::max(std::fabs(x.hi), std::fabs(y.hi));
+  g.e = std::ilogb(larger) + 1 - 81;  // |x|, |y| <= 2^(e + 81)
+  g.x = OnGrid(x, g.e);
+  g.y = y.hi == 0 ? 0 : OnGrid(y, g.e);
+  g.re = FromGrid(g.x, g.e);
+  g.im = FromGrid(g.y, g.e);
+  return g;
 }
 
 bool MakeStep(const Origin& origin, const Disk& disk, RootStep& out) {
-  double coeff[5][4];
   // a_i in doubles, m 10^power within 23 roundings (below 2^-48.4 of it),
   // and above |a_i| by 2^-47.
   double a[5], ab[5];
   int degree = 0;
   for (int i = 0; i < 5; ++i) {
     const Coefficients::Exact& e = origin.exact[i];
-    if (!ExactTerms(e, coeff[i])) return false;
+    if (e.power < 0 || e.power > 22) return false;
     a[i] = static_cast<double>(e.m);
     for (int k = 0; k < e.power; ++k) a[i] *= 10;
     ab[i] = a[i] * (1 + 0x1p-47);
     if (e.negative) a[i] = -a[i];
     if (e.m != 0) degree = i;
   }
-  const DD x = disk.re, y = disk.im;
   // The disks lie within 2^+-200 and the coefficients below 2^140, so no
   // sum below overflows.
-  const double size = std::fabs(x.hi) + std::fabs(y.hi);
+  const double size = std::fabs(disk.re.hi) + std::fabs(disk.im.hi);
   if (!(size > 0x1p-200 && size < 0x1p200) || !(disk.rad > 0)) return false;
-  Expansion pr, pi;
-  if (!EvaluateExact(coeff, degree, x, y, pr, pi)) return false;
-  // p(z0) as one complex double and its error bound.
-  const double Pr = pr.c[0], Pi = pi.c[0];
-  const double eP =
-      (pr.err + pi.err + std::fabs(pr.c[1]) + std::fabs(pr.c[2]) + std::fabs(pi.c[1]) + std::fabs(pi.c[2])) *
-      kSlack;
+  // The step starts from the grid point z0 next to the disk's centre, the
+  // disk about it widened by their distance, at most 2^e in each part.
+  const GridPoint g = ToGrid(disk.re, disk.im);
+  const DD x = g.re, y = g.im;
+  const double rad = (disk.rad + 2 * Pow2(g.e)) * kSlack;
+  // p(z0) exactly, rounded to one complex double: each part within 2^-52
+  // of itself.
+  double Pr = 0, Pi = 0;
+  if (!ValueOnGrid(origin.exact, g.x, g.y, g.e, Pr, Pi)) return false;
+  const double eP = (std::fabs(Pr) + std::fabs(Pi)) * 0x1p-52 * kSlack;
   // p'(z0) in doubles from the leading parts zh of z0. Its error: the
   // roundings, some twenty of 2^-53 and the coefficients' 2^-48.4, below
   // 2^-46 of S1 = sum i |a_i| R^(i-1), R >= |z0|; and |z0 - zh| times
@@ -233,7 +117,7 @@ bool MakeStep(const Origin& origin, const Disk& disk, RootStep& out) {
   }
   const double lo = std::fabs(x.lo) + std::fabs(y.lo);
   const double R = (std::fabs(xr) + std::fabs(xi) + lo) * kSlack;
-  const double Rd = (R + disk.rad) * kSlack;
+  const double Rd = (R + rad) * kSlack;
   double s1 = 0, s2 = 0, s2d = 0;
   for (int i = degree; i >= 1; --i) s1 = s1 * R + i * ab[i];
   for (int i = degree; i >= 2; --i) {
@@ -241,7 +125,7 @@ bool MakeStep(const Origin& origin, const Disk& disk, RootStep& out) {
     s2d = s2d * Rd + i * (i - 1) * ab[i];
   }
   const double eQ = (0x1p-46 * s1 + lo * s2) * kSlack;
-  const double L = (disk.rad * s2d + eQ) * kSlack;
+  const double L = (rad * s2d + eQ) * kSlack;
   const double q = std::hypot(qr, qi) * (1 - 0x1p-50);
   if (!(q > 2 * L)) return false;
   // delta = -p(z0) / p'(z0) in doubles, within 2^-47 of |p| / |p'|.
@@ -255,6 +139,8 @@ bool MakeStep(const Origin& origin, const Disk& disk, RootStep& out) {
   out.square = Add(Mul(x, x), Mul(y, y));
   const double move = (std::fabs(out.delta_re) + std::fabs(out.delta_im) + out.rho) * kSlack;
   out.square_rel = (2 * move / (std::sqrt(out.square.hi) * (1 - 0x1p-50)) + 0x1p-99) * kSlack;
+  out.re = x;
+  out.im = y;
   out.valid = true;
   return true;
 }
@@ -274,6 +160,7 @@ std::shared_ptr<const RootSteps> MakeSteps(const Origin& origin) {
     // The lower root of a pair: its upper one's step, mirrored.
     if (j > 0 && disk.im.hi < 0) {
       step = steps->roots[j - 1];
+      step.im = Neg(step.im);
       step.delta_im = -step.delta_im;
       continue;
     }

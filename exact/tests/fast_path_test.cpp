@@ -447,6 +447,10 @@ TEST(FastPath, NearestRootDecidedInFloatingPointAsTheArbPath) {
       {"3.25e20", "-1.5e19", "7", "0.125", "-4e-3"},      // powers of ten apart
       {"1", "2", "3", "4", "5"},                          // two pairs
       {"0", "0", "1", "-0.4142135623730951", "0.7071"},   // one pair
+      // Roots near 2^-137 and 2^136 beside roots near 2^45 and 2^-46: the
+      // Newton step's grid far below 1 and above 2^104.
+      {"1", "0", "0", "9.999999999999999999e40", "1"},
+      {"1", "-9.999999999999999999e40", "0", "0", "1"},
   };
   exact::Budget arb;
   arb.fast = false;
@@ -457,14 +461,22 @@ TEST(FastPath, NearestRootDecidedInFloatingPointAsTheArbPath) {
     const exact::Result balls = exact::Solve(t, ".", arb);
     // With whether the point is near its root alone, where floating
     // point must decide.
+    // A root below 2^-20 of the largest is left to the balls: the choice
+    // of the nearest root allows a slack of 2^-20 of the largest.
+    double largest = 0;
+    for (const exact::ExactRoot& root : r.roots) {
+      largest = std::max(largest, std::hypot(std::strtod(exact::ToText(root.re17).c_str(), nullptr),
+                                             std::strtod(exact::ToText(root.im17).c_str(), nullptr)));
+    }
     std::vector<std::tuple<double, double, bool>> points;
     for (const exact::ExactRoot& root : r.roots) {
       const double re = std::strtod(exact::ToText(root.re17).c_str(), nullptr);
       const double im = std::strtod(exact::ToText(root.im17).c_str(), nullptr);
+      const bool decides = std::hypot(re, im) >= 0x1p-20 * largest || re == 0;
       for (double ulps : {1.0, -3.0, 4096.0}) {
         const double x = re == 0 ? ulps * 0x1p-60 : re + ulps * std::fabs(re) * 0x1p-52;
-        points.push_back({x, im, true});
-        points.push_back({x, im == 0 ? 0.0 : im - ulps * std::fabs(im) * 0x1p-52, true});
+        points.push_back({x, im, decides});
+        points.push_back({x, im == 0 ? 0.0 : im - ulps * std::fabs(im) * 0x1p-52, decides});
       }
       points.push_back({re + 1e-3, im - 2e-3, false});
       points.push_back({re, 0, false});  // a pair seen from the axis
