@@ -269,12 +269,12 @@ void Cap(Form& form) {
 }
 
 // Every root described as a root of the whole equation, no factoring
-// needed: the polynomial's texts written once for all of them.
-std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
+// needed: root 1's texts written from the polynomial.
+template <class Poly>
+std::vector<Form> Described(const Poly& equation, std::size_t roots) {
   std::vector<Form> out(roots);
   if (roots == 0) return out;
-  const FactorTexts texts = PolyTexts(equation);
-  Describe(texts, 1, out[0].text, out[0].ascii, out[0].latex);
+  DescribeFirst(equation, out[0].text, out[0].ascii, out[0].latex);
   // The other roots' texts differ by their number alone: copied, which
   // costs less than writing them again.
   for (std::size_t j = 1; j < out.size(); ++j) {
@@ -282,7 +282,7 @@ std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
       out[j] = out[0];
       Renumber(j + 1, out[j].text, out[j].ascii, out[j].latex);
     } else {
-      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+      Describe(PolyTexts(equation), j + 1, out[j].text, out[j].ascii, out[j].latex);
     }
   }
   for (Form& form : out) Cap(form);
@@ -337,6 +337,14 @@ bool AllRational(Source& source, const std::string& separator, std::vector<Form>
   return true;
 }
 
+// Some coefficient is 2^32 or more.
+bool PastWord32(const WordPoly& f) {
+  for (int k = 0; k < 5; ++k) {
+    if (f.hi[k] != 0 || f.lo[k] >> 32 != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(); }
@@ -350,6 +358,15 @@ long RootOfForm(const Result& result, const std::string& ascii) {
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;
+  // Most typed quartics have no short form, and most have a coefficient
+  // past 32 bits, where Ferrari's radicals are not tried (their length
+  // estimate refuses such coefficients): read in words, proved by the
+  // primes and described with no FLINT integer made.
+  WordPoly words;
+  if (result.roots.size() == 4 && ReadWordEquation(result, words) && PastWord32(words) &&
+      PatternsShowNoShortForm(words)) {
+    return Described(words, 4);
+  }
   Source source;
   // Most typed quartics have no short form. A few primes show it from the
   // equation alone; failing them, the fast path's own disks are often
