@@ -88,6 +88,32 @@ TEST(WordPoly, TextsAndProofAgreeWithFlintIntegers) {
   }
 }
 
+// PutNumber against AppendNumber on the edges of a run of zeros (5, 6
+// and 1,000 of them, a lone 1 before them) and on random digits, in
+// every style, with the bound on its length.
+TEST(WordPoly, NumbersWrittenAsAppendNumberWritesThem) {
+  std::vector<std::string> cases = {"1", "7", "10", "100000", "1000000", "2000000", "1200000",
+                                    "120000", "10000001", "99000000000000000000000000000",
+                                    "1" + std::string(1000, '0'), "37" + std::string(123, '0')};
+  std::mt19937_64 rng(6);
+  for (int n = 0; n < 500; ++n) {
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    digits += std::to_string(rng() % 1000000000).substr(0, rng() % 10);
+    digits += std::string(rng() % 12, '0');
+    cases.push_back(digits);
+  }
+  using exact::forms::Style;
+  for (const std::string& digits : cases) {
+    for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
+      std::string expected;
+      exact::forms::AppendNumber(expected, digits.data(), digits.size(), style);
+      std::vector<char> out(digits.size() + 8);
+      char* end = exact::forms::PutNumber(out.data(), digits.data(), digits.size(), style);
+      EXPECT_EQ(std::string(out.data(), static_cast<std::size_t>(end - out.data())), expected) << digits;
+    }
+  }
+}
+
 // Typed equations the fast path reads: contents above 1, a negative lead,
 // zero coefficients, decimals spread over many orders, coefficients past
 // one word. Where the words are read, they are ReadEquation's polynomial.
