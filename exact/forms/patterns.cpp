@@ -67,17 +67,25 @@ bool Step(const ulong (&w)[5], Tally& tally) {
 }
 
 // The coefficients' residues modulo M, a product of primes.
-void Residues(const fmpz_poly_t f, ulong m, ulong (&w)[5]) {
-  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, m);
+template <ulong M>
+void Residues(const fmpz_poly_t f, ulong (&w)[5]) {
+  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, M);
 }
 
-void Residues(const WordPoly& f, ulong m, ulong (&w)[5]) {
-  // One inverse for the five coefficients; most have a high word of 0.
-  const ulong inverse = n_preinvert_limb(m);
+// The same in words: a one-word coefficient (most) reduced by a constant
+// M, which the compiler makes a multiplication; a two-word one with
+// FLINT's division by a precomputed inverse.
+template <ulong M>
+void Residues(const WordPoly& f, ulong (&w)[5]) {
   for (int k = 0; k < 5; ++k) {
-    const ulong hi = f.hi[k] < m ? f.hi[k] : n_mod2_preinv(f.hi[k], m, inverse);
-    const ulong r = n_ll_mod_preinv(hi, f.lo[k], m, inverse);
-    w[k] = f.negative[k] && r != 0 ? m - r : r;  // floored, as fmpz_fdiv_ui's
+    ulong r;
+    if (f.hi[k] == 0) {
+      r = f.lo[k] % M;
+    } else {
+      static const ulong inverse = n_preinvert_limb(M);
+      r = n_ll_mod_preinv(f.hi[k] % M, f.lo[k], M, inverse);
+    }
+    w[k] = f.negative[k] && r != 0 ? M - r : r;  // floored, as fmpz_fdiv_ui's
   }
 }
 
@@ -87,7 +95,7 @@ template <ulong... P, class Poly>
 bool Decided(const Poly& f, Tally& tally) {
   static_assert(FitsWord<P...>(), "one word's primes");
   ulong w[5];
-  Residues(f, Product<P...>(), w);
+  Residues<Product<P...>()>(f, w);
   return (Step<P>(w, tally) || ...);
 }
 
