@@ -12,6 +12,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include "candidates.h"
+#include "decimal_roots.h"
 #include "describe.h"
 #include "evaluate.h"
 #include "ferrari.h"
@@ -345,6 +346,29 @@ bool PastWord32(const WordPoly& f) {
   return false;
 }
 
+// Every root real and its own 17-digit rounding, as the exact route's
+// integer roots are: that route keeps no disks, and the roots themselves,
+// exact, take their place. Each form's value must hold its own root and no
+// other. False, with nothing counted, when the roots are not such or a
+// form does not pass: the whole way then decides (and counts a failure).
+bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::string& separator,
+                std::vector<Form>& out) {
+  std::vector<Q> roots;
+  if (!DecimalRoots(result, equation, roots)) return false;
+  std::vector<Form> forms(roots.size());
+  for (std::size_t j = 0; j < forms.size(); ++j) {
+    forms[j] = Render3(Rational(roots[j]), separator);
+    Acb value;
+    if (!Evaluate(forms[j].ascii, kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) return false;
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+      if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
+    }
+    Cap(forms[j]);
+  }
+  out = std::move(forms);
+  return true;
+}
+
 }  // namespace
 
 std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(); }
@@ -371,13 +395,20 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // Most typed quartics have no short form. A few primes show it from the
   // equation alone; failing them, the fast path's own disks are often
   // narrow enough: then no Newton step is spent on them.
-  if (result.roots.size() == 4 && ReadEquation(result, source) &&
-      PatternsShowNoShortForm(source.equation.v)) {
-    return RadicalsOrDescribed(result, source, separator);
+  bool equation = false;
+  if (result.roots.size() == 4) {
+    equation = ReadEquation(result, source);
+    if (equation && PatternsShowNoShortForm(source.equation.v)) return RadicalsOrDescribed(result, source, separator);
+  }
+  // Every root real and its own rounding (no short-form proof can hold
+  // then) next: the fast path's integer roots are common, and its exact
+  // route keeps no disks to show them on.
+  if (FromFastPath(result) && (equation || ReadEquation(result, source)) &&
+      AllDecimal(result, source.equation.v, separator, out)) {
+    return out;
   }
   if (ReadFastDisks(result, source) && !source.roots.empty()) {
-    // Every root rational (no short-form proof can hold then) first: the
-    // fast path's integer roots are common.
+    // Every root rational, some past 17 digits.
     if (AllRational(source, separator, out)) return out;
     if (NoShortForm(source)) return RadicalsOrDescribed(result, source, separator);
   }

@@ -1,5 +1,6 @@
 #include "source.h"
 
+#include "../fast_exact.h"
 #include "../fast_path.h"
 #include "../internal.h"
 
@@ -126,8 +127,12 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
 bool ReadEquation(const Result& result, Source& out) {
   const detail::State* state = result.state.get();
   if (state == nullptr) return false;
-  if (state->fast) {
+  if (state->fast && state->fast->route == detail::fast::Route::kDoubleDouble) {
     FastEquation(*state->fast, out.equation.v);
+  } else if (state->fast) {
+    // The other routes keep no coefficients of their own: the texts again.
+    if (!detail::fast::ReadPolynomial(state->fast->texts, state->fast->separator, out.equation.v)) return false;
+    fmpz_poly_primitive_part(out.equation.v, out.equation.v);
   } else {
     fmpz_poly_primitive_part(out.equation.v, state->equation.v);
   }
@@ -159,6 +164,8 @@ bool ReadWordEquation(const Result& result, WordPoly& out) {
   }
   return true;
 }
+
+bool FromFastPath(const Result& result) { return result.state != nullptr && result.state->fast != nullptr; }
 
 bool ReadFastDisks(const Result& result, Source& out) {
   const detail::State* state = result.state.get();

@@ -39,6 +39,9 @@ bool ReadSource(const Result& result, Source& out);
 // either path (no disk, no Newton step); false when result keeps none.
 bool ReadEquation(const Result& result, Source& out);
 
+// Whether result came from the fast path (of any route).
+bool FromFastPath(const Result& result);
+
 // For a result of the fast path, its own disks as they came from the
 // solve (certified, but some 2^-100 of the root wide, before the Newton
 // step that ReadSource's give them) and the same primitive equation;
