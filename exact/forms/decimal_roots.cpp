@@ -1,5 +1,9 @@
 #include "decimal_roots.h"
 
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+
 namespace exact {
 namespace forms {
 namespace {
@@ -12,8 +16,13 @@ constexpr std::int64_t kMaxScale = 60;
 bool ValueOf(const Decimal& d, Q& out) {
   const std::int64_t scale = d.exponent - static_cast<std::int64_t>(d.digits.size()) + 1;
   if (scale > kMaxScale || scale < -kMaxScale) return false;
+  // Seventeen digits at most: a word.
+  std::uint64_t digits = 0;
+  const char* end = d.digits.data() + d.digits.size();
+  const std::from_chars_result read = std::from_chars(d.digits.data(), end, digits);
+  if (read.ec != std::errc() || read.ptr != end) return false;
   Z n, ten;
-  if (fmpz_set_str(n.v, d.digits.c_str(), 10) != 0) return false;
+  fmpz_set_ui(n.v, digits);
   if (d.negative) fmpz_neg(n.v, n.v);
   fmpz_ui_pow_ui(ten.v, 10, static_cast<ulong>(scale < 0 ? -scale : scale));
   if (scale >= 0) {

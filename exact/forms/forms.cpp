@@ -346,6 +346,26 @@ bool PastWord32(const WordPoly& f) {
   return false;
 }
 
+// Render3 of a rational, without the linear form around it.
+Form RationalForm(const Q& q, const std::string& separator) {
+  Form form;
+  form.closed = true;
+  form.terminating = Terminates(q.v);
+  form.text = RenderRational(q.v, Style::kText, separator);
+  form.ascii = RenderRational(q.v, Style::kAscii, separator);
+  form.latex = RenderRational(q.v, Style::kLatex, separator);
+  return form;
+}
+
+// The value is exactly the integer x (as an integer's text gives): it
+// holds x and no other point.
+bool IsPoint(const acb_t value, const Q& x) {
+  if (!fmpz_is_one(fmpq_denref(x.v)) || !acb_is_exact(value) || !arb_is_zero(acb_imagref(value))) return false;
+  Arf point;
+  arf_set_fmpz(point.v, fmpq_numref(x.v));
+  return arf_equal(arb_midref(acb_realref(value)), point.v) != 0;
+}
+
 // Every root real and its own 17-digit rounding, as the exact route's
 // integer roots are: that route keeps no disks, and the roots themselves,
 // exact, take their place. Each form's value must hold its own root and no
@@ -357,11 +377,13 @@ bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::str
   if (!DecimalRoots(result, equation, roots)) return false;
   std::vector<Form> forms(roots.size());
   for (std::size_t j = 0; j < forms.size(); ++j) {
-    forms[j] = Render3(Rational(roots[j]), separator);
+    forms[j] = RationalForm(roots[j], separator);
     Acb value;
     if (!Evaluate(forms[j].ascii, kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) return false;
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-      if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
+    if (!IsPoint(value.v, roots[j])) {
+      for (std::size_t k = 0; k < roots.size(); ++k) {
+        if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
+      }
     }
     Cap(forms[j]);
   }
