@@ -109,14 +109,15 @@ char* Put(char* p, const char* bytes, std::size_t size) {
   return p + size;
 }
 
-}  // namespace
-
-// AppendNumber's text of unsigned digits, written at p: the digits, or
-// m·10ᵏ (me k, m \cdot 10^{k}) from kPowerOfTenFrom trailing zeros on.
-// At most size + 8 bytes: the runs it shortens are 6 zeros or more.
-char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
+// The trailing zeros of the digits.
+std::size_t Zeros(const char* digits, std::size_t size) {
   std::size_t zeros = 0;
   while (zeros < size && digits[size - 1 - zeros] == '0') ++zeros;
+  return zeros;
+}
+
+// PutNumber with the digits' trailing zeros counted.
+char* PutNumber(char* p, const char* digits, std::size_t size, std::size_t zeros, Style style) {
   if (size <= kPowerOfTenFrom || zeros == size || zeros < kPowerOfTenFrom) return Put(p, digits, size);
   const std::size_t m = size - zeros;
   const bool one = m == 1 && digits[0] == '1';
@@ -141,6 +142,15 @@ char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
   return p;
 }
 
+}  // namespace
+
+// AppendNumber's text of unsigned digits, written at p: the digits, or
+// m·10ᵏ (me k, m \cdot 10^{k}) from kPowerOfTenFrom trailing zeros on.
+// At most size + 8 bytes: the runs it shortens are 6 zeros or more.
+char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
+  return PutNumber(p, digits, size, Zeros(digits, size), style);
+}
+
 namespace {
 
 // The three texts are written side by side at p, each coefficient's
@@ -158,6 +168,7 @@ void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
     const std::pair<const char*, std::size_t> d = digits(k, negative);
     if (d.second == 0) continue;
     const bool unit = k > 0 && d.second == 1 && d.first[0] == '1';
+    const std::size_t zeros = Zeros(d.first, d.second);
     for (int s = 0; s < 3; ++s) {
       if (first) {
         if (negative) *p[s]++ = '-';
@@ -171,7 +182,7 @@ void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
         p[s] = Put(p[s], power.bytes + skip, power.size - skip);
         continue;
       }
-      p[s] = PutNumber(p[s], d.first, d.second, styles[s]);
+      p[s] = PutNumber(p[s], d.first, d.second, zeros, styles[s]);
       p[s] = Put(p[s], kPowers[s][k].bytes, kPowers[s][k].size);
     }
     first = false;
