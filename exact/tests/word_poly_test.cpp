@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/describe.h"
+#include "forms/ferrari.h"
 #include "forms/patterns.h"
 #include "forms/source.h"
 #include "forms/values.h"
@@ -112,6 +113,20 @@ TEST(WordPoly, NumbersWrittenAsAppendNumberWritesThem) {
       EXPECT_EQ(std::string(out.data(), static_cast<std::size_t>(end - out.data())), expected) << digits;
     }
   }
+}
+
+// The words' way describes a quartic with a coefficient past 32 bits
+// without asking for Ferrari's radicals: their length estimate must refuse
+// every such quartic, even the one with the shortest radicals, x⁴ - x - 1
+// scaled by 2^32 (a short one, as x⁴ - x - 1's own estimate shows).
+TEST(WordPoly, FerrariNotTriedPast32Bits) {
+  ZPoly small, scaled;
+  fmpz_poly_set_coeff_si(small.v, 4, 1);
+  fmpz_poly_set_coeff_si(small.v, 1, -1);
+  fmpz_poly_set_coeff_si(small.v, 0, -1);
+  EXPECT_LE(exact::forms::FerrariLengthEstimate(small.v), exact::forms::kFerrariTryChars);
+  fmpz_poly_scalar_mul_ui(scaled.v, small.v, 1ul << 32);
+  EXPECT_GT(exact::forms::FerrariLengthEstimate(scaled.v), exact::forms::kFerrariTryChars);
 }
 
 // Typed equations the fast path reads: contents above 1, a negative lead,
