@@ -11,8 +11,6 @@ namespace exact {
 namespace forms {
 namespace {
 
-const char* const kSuperscripts[] = {"", "", "²", "³", "⁴"};
-
 // The words before the root's number.
 constexpr char kTextHead[] = "корень ";
 constexpr char kLatexHead[] = "\\text{корень } ";
@@ -48,54 +46,270 @@ std::pair<const char*, std::size_t> AbsDigits(const fmpz_t z, char (&word)[24], 
   return {buffer.data() + sign, std::strlen(buffer.data()) - sign};
 }
 
-void AppendPower(std::string& out, slong power, Style style) {
-  if (power == 0) return;
-  out += 'x';
-  if (power == 1) return;
-  switch (style) {
-    case Style::kText: out += kSuperscripts[power]; break;
-    case Style::kAscii: out += '^'; out += static_cast<char>('0' + power); break;
-    case Style::kLatex: out += "^{"; out += static_cast<char>('0' + power); out += '}'; break;
+// "00" to "99": two digits a step.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of v written before end, `width` of them at least (zeros in
+// front); their start.
+char* PutBackward(char* end, ulong v, int width) {
+  char* p = end;
+  while (v >= 100) {
+    const ulong pair = v % 100;
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * pair, 2);
   }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * v, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  while (end - p < width) *--p = '0';
+  return p;
+}
+
+// The digits of hi 2^64 + lo, at the end of `buffer`.
+std::pair<const char*, std::size_t> WordDigits(ulong hi, ulong lo, char (&buffer)[48]) {
+  constexpr ulong kTen19 = 10000000000000000000ull;
+  char* const end = buffer + sizeof buffer;
+  char* start = end;
+  // Nineteen digits at a time from the bottom, each group but the top one
+  // padded with zeros; three groups cover 2^128.
+  while (hi != 0) {
+    ulong q_lo, r;
+    const ulong q_hi = hi / kTen19;
+    udiv_qrnnd(q_lo, r, hi % kTen19, lo, kTen19);
+    start = PutBackward(start, r, 19);
+    hi = q_hi;
+    lo = q_lo;
+  }
+  start = PutBackward(start, lo, 1);
+  return {start, static_cast<std::size_t>(end - start)};
+}
+
+// The texts' pieces after a coefficient's digits: the power of x, in
+// one piece each ("*x^3" in ASCII), so that a term takes few copies.
+struct Piece {
+  const char* bytes;
+  std::size_t size;
+};
+constexpr Piece kPowers[3][5] = {
+    {{"", 0}, {"x", 1}, {"x²", 3}, {"x³", 3}, {"x⁴", 4}},
+    {{"", 0}, {"*x", 2}, {"*x^2", 4}, {"*x^3", 4}, {"*x^4", 4}},
+    {{"", 0}, {"x", 1}, {"x^{2}", 5}, {"x^{3}", 5}, {"x^{4}", 5}},
+};
+const char* const kSuperDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+char* Put(char* p, const char* bytes, std::size_t size) {
+  std::memcpy(p, bytes, size);
+  return p + size;
+}
+
+// The trailing zeros of the digits.
+std::size_t Zeros(const char* digits, std::size_t size) {
+  std::size_t zeros = 0;
+  while (zeros < size && digits[size - 1 - zeros] == '0') ++zeros;
+  return zeros;
+}
+
+// PutNumber with the digits' trailing zeros counted.
+char* PutNumber(char* p, const char* digits, std::size_t size, std::size_t zeros, Style style) {
+  if (size <= kPowerOfTenFrom || zeros == size || zeros < kPowerOfTenFrom) return Put(p, digits, size);
+  const std::size_t m = size - zeros;
+  const bool one = m == 1 && digits[0] == '1';
+  char k[24];
+  const std::size_t k_size = static_cast<std::size_t>(std::to_chars(k, k + sizeof k, zeros).ptr - k);
+  if (!one || style == Style::kAscii) p = Put(p, digits, m);  // "1e6" keeps its 1
+  switch (style) {
+    case Style::kText:
+      p = one ? Put(p, "10", 2) : Put(p, "·10", 4);
+      for (std::size_t i = 0; i < k_size; ++i) p = Put(p, kSuperDigits[k[i] - '0'], std::strlen(kSuperDigits[k[i] - '0']));
+      break;
+    case Style::kAscii:
+      *p++ = 'e';
+      p = Put(p, k, k_size);
+      break;
+    case Style::kLatex:
+      p = one ? Put(p, "10^{", 4) : Put(p, " \\cdot 10^{", 11);
+      p = Put(p, k, k_size);
+      *p++ = '}';
+      break;
+  }
+  return p;
 }
 
 }  // namespace
 
-// The three texts are written side by side, each coefficient's digits
-// made once and each text grown in place: most typed quartics are
-// described, so this is on the common path.
-FactorTexts PolyTexts(const fmpz_poly_t f) {
-  FactorTexts out;
-  std::string* const texts[3] = {&out.text, &out.ascii, &out.latex};
+// AppendNumber's text of unsigned digits, written at p: the digits, or
+// m·10ᵏ (me k, m \cdot 10^{k}) from kPowerOfTenFrom trailing zeros on.
+// At most size + 8 bytes: the runs it shortens are 6 zeros or more.
+char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
+  return PutNumber(p, digits, size, Zeros(digits, size), style);
+}
+
+namespace {
+
+// The three texts are written side by side at p, each coefficient's
+// digits made once and every piece copied at a pointer: most typed
+// quartics are described, so this is on the common path. digits(k,
+// negative) gives coefficient k's digits (of its absolute value) and sets
+// its sign, or a size of 0 for a zero coefficient. Degree 4 at most, as
+// every factor of a quartic.
+template <class Digits>
+void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
   const Style styles[3] = {Style::kText, Style::kAscii, Style::kLatex};
-  char word[24];
-  std::string buffer;
-  // Room for the digits, and for each term's signs, powers and marks.
+  bool first = true;
+  for (slong k = degree; k >= 0; --k) {
+    bool negative = false;
+    const std::pair<const char*, std::size_t> d = digits(k, negative);
+    if (d.second == 0) continue;
+    const bool unit = k > 0 && d.second == 1 && d.first[0] == '1';
+    const std::size_t zeros = Zeros(d.first, d.second);
+    for (int s = 0; s < 3; ++s) {
+      if (first) {
+        if (negative) *p[s]++ = '-';
+      } else {
+        p[s] = Put(p[s], negative ? " - " : " + ", 3);
+      }
+      if (unit) {
+        // x, x² without the number (nor ASCII's "*").
+        const Piece& power = kPowers[s][k];
+        const std::size_t skip = s == 1 ? 1 : 0;
+        p[s] = Put(p[s], power.bytes + skip, power.size - skip);
+        continue;
+      }
+      p[s] = PutNumber(p[s], d.first, d.second, zeros, styles[s]);
+      p[s] = Put(p[s], kPowers[s][k].bytes, kPowers[s][k].size);
+    }
+    first = false;
+  }
+}
+
+// Room for three texts of `room` bytes each, on the stack for all but
+// the longest polynomials, so that each text is then made in one
+// allocation of its own size.
+class Scratch {
+ public:
+  explicit Scratch(std::size_t room) {
+    if (room > kStack) heap_.resize(3 * room);
+    for (int s = 0; s < 3; ++s) begin[s] = room > kStack ? &heap_[s * room] : stack_[s];
+  }
+  // The text from begin[s] to end.
+  std::string Text(int s, const char* end) const {
+    return std::string(begin[s], static_cast<std::size_t>(end - begin[s]));
+  }
+  char* begin[3];
+
+ private:
+  static constexpr std::size_t kStack = 512;
+  char stack_[3][kStack];
+  std::string heap_;
+};
+
+template <class Digits>
+FactorTexts Texts(slong degree, std::size_t room, const Digits& digits) {
+  Scratch scratch(room);
+  char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
+  Assemble(degree, digits, p);
+  FactorTexts out;
+  out.text = scratch.Text(0, p[0]);
+  out.ascii = scratch.Text(1, p[1]);
+  out.latex = scratch.Text(2, p[2]);
+  return out;
+}
+
+// Room for the digits, and for each term's signs, powers and marks.
+std::size_t Room(const fmpz_poly_t f) {
   std::size_t room = 0;
   // (b bits have at most 0.302 b + 1 digits.)
   for (slong k = 0; k <= fmpz_poly_degree(f); ++k) room += fmpz_bits(f->coeffs + k) * 302 / 1000 + 26;
-  for (std::string* text : texts) text->reserve(room);
-  for (slong k = fmpz_poly_degree(f); k >= 0; --k) {
-    const fmpz* c = f->coeffs + k;
-    if (fmpz_is_zero(c)) continue;
-    const bool negative = fmpz_sgn(c) < 0;
-    const bool unit = fmpz_is_pm1(c) && k > 0;
-    const std::pair<const char*, std::size_t> digits = AbsDigits(c, word, buffer);
-    for (int s = 0; s < 3; ++s) {
-      std::string& text = *texts[s];
-      if (text.empty()) {
-        if (negative) text += '-';
-      } else {
-        text += negative ? " - " : " + ";
+  return room;
+}
+
+// A quartic's coefficients' digits, made all at once.
+struct WordDigitsOf {
+  explicit WordDigitsOf(const WordPoly& f) : f(f) {
+    for (int k = 0; k < 5; ++k) {
+      if (f.hi[k] == 0 && f.lo[k] == 0) {
+        digits[k] = {nullptr, 0};
+        continue;
       }
-      if (!unit) {
-        AppendNumber(text, digits.first, digits.second, styles[s]);
-        if (k > 0 && styles[s] == Style::kAscii) text += '*';
-      }
-      AppendPower(text, k, styles[s]);
+      digits[k] = WordDigits(f.hi[k], f.lo[k], buffers[k]);
+      room += digits[k].second + 26;
     }
   }
-  return out;
+  std::pair<const char*, std::size_t> operator()(slong k, bool& negative) const {
+    negative = f.negative[k];
+    return digits[k];
+  }
+  const WordPoly& f;
+  char buffers[5][48];
+  std::pair<const char*, std::size_t> digits[5];
+  std::size_t room = 0;
+};
+
+// Root 1's description, written in place from the polynomial, with the
+// words around it: Describe(PolyTexts(f), 1, ...) without the factor's
+// texts in between.
+template <class Digits>
+void DescribeFirst(slong degree, std::size_t room, const Digits& digits, std::string& text, std::string& ascii,
+                   std::string& latex) {
+  constexpr char kTextWords[] = "1 многочлена ";
+  constexpr char kLatexWords[] = "1 \\text{ многочлена } ";
+  constexpr std::size_t kWords = 64;
+  static_assert(sizeof kLatexHead + sizeof kLatexWords <= kWords && sizeof kTextHead + sizeof kTextWords <= kWords,
+                "the words around the polynomial");
+  Scratch scratch(room + kWords);
+  char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
+  p[0] = Put(Put(p[0], kTextHead, sizeof kTextHead - 1), kTextWords, sizeof kTextWords - 1);
+  p[1] = Put(p[1], "RootOf(", 7);
+  p[2] = Put(Put(p[2], kLatexHead, sizeof kLatexHead - 1), kLatexWords, sizeof kLatexWords - 1);
+  Assemble(degree, digits, p);
+  p[1] = Put(p[1], ", 1)", 4);
+  text = scratch.Text(0, p[0]);
+  ascii = scratch.Text(1, p[1]);
+  latex = scratch.Text(2, p[2]);
+}
+
+}  // namespace
+
+FactorTexts PolyTexts(const fmpz_poly_t f) {
+  char word[24];
+  std::string buffer;
+  return Texts(fmpz_poly_degree(f), Room(f), [&](slong k, bool& negative) {
+    const fmpz* c = f->coeffs + k;
+    if (fmpz_is_zero(c)) return std::pair<const char*, std::size_t>(nullptr, 0);
+    negative = fmpz_sgn(c) < 0;
+    return AbsDigits(c, word, buffer);
+  });
+}
+
+FactorTexts PolyTexts(const WordPoly& f) {
+  const WordDigitsOf digits(f);
+  return Texts(4, digits.room, digits);
+}
+
+void DescribeFirst(const fmpz_poly_t f, std::string& text, std::string& ascii, std::string& latex) {
+  char word[24];
+  std::string buffer;
+  DescribeFirst(
+      fmpz_poly_degree(f), Room(f),
+      [&](slong k, bool& negative) {
+        const fmpz* c = f->coeffs + k;
+        if (fmpz_is_zero(c)) return std::pair<const char*, std::size_t>(nullptr, 0);
+        negative = fmpz_sgn(c) < 0;
+        return AbsDigits(c, word, buffer);
+      },
+      text, ascii, latex);
+}
+
+void DescribeFirst(const WordPoly& f, std::string& text, std::string& ascii, std::string& latex) {
+  const WordDigitsOf digits(f);
+  DescribeFirst(4, digits.room, digits, text, ascii, latex);
 }
 
 void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,

@@ -12,6 +12,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include "candidates.h"
+#include "decimal_roots.h"
 #include "describe.h"
 #include "evaluate.h"
 #include "ferrari.h"
@@ -269,12 +270,12 @@ void Cap(Form& form) {
 }
 
 // Every root described as a root of the whole equation, no factoring
-// needed: the polynomial's texts written once for all of them.
-std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
+// needed: root 1's texts written from the polynomial.
+template <class Poly>
+std::vector<Form> Described(const Poly& equation, std::size_t roots) {
   std::vector<Form> out(roots);
   if (roots == 0) return out;
-  const FactorTexts texts = PolyTexts(equation);
-  Describe(texts, 1, out[0].text, out[0].ascii, out[0].latex);
+  DescribeFirst(equation, out[0].text, out[0].ascii, out[0].latex);
   // The other roots' texts differ by their number alone: copied, which
   // costs less than writing them again.
   for (std::size_t j = 1; j < out.size(); ++j) {
@@ -282,7 +283,7 @@ std::vector<Form> Described(const fmpz_poly_t equation, std::size_t roots) {
       out[j] = out[0];
       Renumber(j + 1, out[j].text, out[j].ascii, out[j].latex);
     } else {
-      Describe(texts, j + 1, out[j].text, out[j].ascii, out[j].latex);
+      Describe(PolyTexts(equation), j + 1, out[j].text, out[j].ascii, out[j].latex);
     }
   }
   for (Form& form : out) Cap(form);
@@ -337,6 +338,59 @@ bool AllRational(Source& source, const std::string& separator, std::vector<Form>
   return true;
 }
 
+// Some coefficient is 2^32 or more.
+bool PastWord32(const WordPoly& f) {
+  for (int k = 0; k < 5; ++k) {
+    if (f.hi[k] != 0 || f.lo[k] >> 32 != 0) return true;
+  }
+  return false;
+}
+
+// Render3 of a rational, without the linear form around it.
+Form RationalForm(const Q& q, const std::string& separator) {
+  Form form;
+  form.closed = true;
+  form.terminating = Terminates(q.v);
+  form.text = RenderRational(q.v, Style::kText, separator);
+  form.ascii = RenderRational(q.v, Style::kAscii, separator);
+  form.latex = RenderRational(q.v, Style::kLatex, separator);
+  return form;
+}
+
+// The value is exactly the integer x (as an integer's text gives): it
+// holds x and no other point.
+bool IsPoint(const acb_t value, const Q& x) {
+  if (!fmpz_is_one(fmpq_denref(x.v)) || !acb_is_exact(value) || !arb_is_zero(acb_imagref(value))) return false;
+  Arf point;
+  arf_set_fmpz(point.v, fmpq_numref(x.v));
+  return arf_equal(arb_midref(acb_realref(value)), point.v) != 0;
+}
+
+// Every root real and its own 17-digit rounding, as the exact route's
+// integer roots are: that route keeps no disks, and the roots themselves,
+// exact, take their place. Each form's value must hold its own root and no
+// other. False, with nothing counted, when the roots are not such or a
+// form does not pass: the whole way then decides (and counts a failure).
+bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::string& separator,
+                std::vector<Form>& out) {
+  std::vector<Q> roots;
+  if (!DecimalRoots(result, equation, roots)) return false;
+  std::vector<Form> forms(roots.size());
+  for (std::size_t j = 0; j < forms.size(); ++j) {
+    forms[j] = RationalForm(roots[j], separator);
+    Acb value;
+    if (!Evaluate(forms[j].ascii, kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) return false;
+    if (!IsPoint(value.v, roots[j])) {
+      for (std::size_t k = 0; k < roots.size(); ++k) {
+        if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
+      }
+    }
+    Cap(forms[j]);
+  }
+  out = std::move(forms);
+  return true;
+}
+
 }  // namespace
 
 std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(); }
@@ -350,17 +404,33 @@ long RootOfForm(const Result& result, const std::string& ascii) {
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
   std::vector<Form> out;
   if (result.status != Status::kCertified) return out;
+  // Most typed quartics have no short form, and most have a coefficient
+  // past 32 bits, where Ferrari's radicals are not tried (their length
+  // estimate refuses such coefficients): read in words, proved by the
+  // primes and described with no FLINT integer made.
+  WordPoly words;
+  if (result.roots.size() == 4 && ReadWordEquation(result, words) && PastWord32(words) &&
+      PatternsShowNoShortForm(words)) {
+    return Described(words, 4);
+  }
   Source source;
   // Most typed quartics have no short form. A few primes show it from the
   // equation alone; failing them, the fast path's own disks are often
   // narrow enough: then no Newton step is spent on them.
-  if (result.roots.size() == 4 && ReadEquation(result, source) &&
-      PatternsShowNoShortForm(source.equation.v)) {
-    return RadicalsOrDescribed(result, source, separator);
+  bool equation = false;
+  if (result.roots.size() == 4) {
+    equation = ReadEquation(result, source);
+    if (equation && PatternsShowNoShortForm(source.equation.v)) return RadicalsOrDescribed(result, source, separator);
+  }
+  // Every root real and its own rounding (no short-form proof can hold
+  // then) next: the fast path's integer roots are common, and its exact
+  // route keeps no disks to show them on.
+  if (FromFastPath(result) && (equation || ReadEquation(result, source)) &&
+      AllDecimal(result, source.equation.v, separator, out)) {
+    return out;
   }
   if (ReadFastDisks(result, source) && !source.roots.empty()) {
-    // Every root rational (no short-form proof can hold then) first: the
-    // fast path's integer roots are common.
+    // Every root rational, some past 17 digits.
     if (AllRational(source, separator, out)) return out;
     if (NoShortForm(source)) return RadicalsOrDescribed(result, source, separator);
   }

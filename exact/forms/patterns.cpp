@@ -1,5 +1,7 @@
 #include "patterns.h"
 
+#include <flint/ulong_extras.h>
+
 namespace exact {
 namespace forms {
 namespace {
@@ -64,14 +66,52 @@ bool Step(const ulong (&w)[5], Tally& tally) {
   return tally.Done();
 }
 
+// The coefficients' residues modulo M, a product of primes.
+template <ulong M>
+void Residues(const fmpz_poly_t f, ulong (&w)[5]) {
+  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, M);
+}
+
+// The same in words: a one-word coefficient (most) reduced by a constant
+// M, which the compiler makes a multiplication; a two-word one with
+// FLINT's division by a precomputed inverse.
+template <ulong M>
+void Residues(const WordPoly& f, ulong (&w)[5]) {
+  for (int k = 0; k < 5; ++k) {
+    ulong r;
+    if (f.hi[k] == 0) {
+      r = f.lo[k] % M;
+    } else {
+      static const ulong inverse = n_preinvert_limb(M);
+      r = n_ll_mod_preinv(f.hi[k] % M, f.lo[k], M, inverse);
+    }
+    w[k] = f.negative[k] && r != 0 ? M - r : r;  // floored, as fmpz_fdiv_ui's
+  }
+}
+
 // The primes of one word, smallest first (the cheapest to scan); true
 // once the tally is done.
-template <ulong... P>
-bool Decided(const fmpz_poly_t f, Tally& tally) {
+template <ulong... P, class Poly>
+bool Decided(const Poly& f, Tally& tally) {
   static_assert(FitsWord<P...>(), "one word's primes");
   ulong w[5];
-  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, Product<P...>());
+  Residues<Product<P...>()>(f, w);
   return (Step<P>(w, tally) || ...);
+}
+
+// A quartic with Galois group S4 shows no root modulo 3/8 of the primes
+// and one simple root modulo 1/3 of them (A4: 1/4 and 2/3), by
+// Chebotarev: the 25 primes below 100 leave a few in 100,000 to the
+// slower proofs, the early stop above one in 1,600. The other groups (a
+// quadratic factor, a rational resolvent root) never show the second
+// kind.
+template <class Poly>
+bool Shown(const Poly& f) {
+  Tally tally;
+  if (!Decided<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f, tally)) {
+    Decided<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f, tally);
+  }
+  return tally.seen == kBoth;
 }
 
 // f (degree 3 or 4, residues w) has no root modulo P, which keeps its
@@ -105,18 +145,11 @@ bool ShownRootless(const fmpz_poly_t f) {
 }
 
 bool PatternsShowNoShortForm(const fmpz_poly_t f) {
-  if (fmpz_poly_degree(f) != 4) return false;
-  // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
-  // and one simple root modulo 1/3 of them (A4: 1/4 and 2/3), by
-  // Chebotarev: the 25 primes below 100 leave a few in 100,000 to the
-  // slower proofs, the early stop above one in 1,600. The other groups (a
-  // quadratic factor, a rational resolvent root) never show the second
-  // kind.
-  Tally tally;
-  if (!Decided<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f, tally)) {
-    Decided<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f, tally);
-  }
-  return tally.seen == kBoth;
+  return fmpz_poly_degree(f) == 4 && Shown(f);
+}
+
+bool PatternsShowNoShortForm(const WordPoly& f) {
+  return (f.hi[4] != 0 || f.lo[4] != 0) && Shown(f);
 }
 
 }  // namespace forms

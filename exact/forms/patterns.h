@@ -6,6 +6,8 @@
 
 #include <flint/fmpz_poly.h>
 
+#include "word_poly.h"
+
 namespace exact {
 namespace forms {
 
@@ -24,6 +26,8 @@ namespace forms {
 //   (integer) root would reduce to one inside.
 // Both seen prove the claim. False says nothing.
 bool PatternsShowNoShortForm(const fmpz_poly_t f);
+// The same on a quartic in words.
+bool PatternsShowNoShortForm(const WordPoly& f);
 
 // True when f, an integer cubic or quartic, has no root modulo some prime
 // below 100 that keeps its degree: then it has no rational root, and a

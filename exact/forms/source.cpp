@@ -1,10 +1,13 @@
 #include "source.h"
 
+#include "../fast_exact.h"
 #include "../fast_path.h"
 #include "../internal.h"
 
 #include <flint/longlong.h>
 #include <flint/ulong_extras.h>
+
+#include <utility>
 
 namespace exact {
 namespace forms {
@@ -40,13 +43,47 @@ namespace {
 // that m, so it is a word, found with word operations; most equations have
 // content 1 and coefficients of two words at most, which FLINT sets
 // without a multiplication.
-void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
-  using Exact = detail::fast::Coefficients::Exact;
-  const Exact* e = origin.exact;
-  ulong content = 0;
-  for (int i = 0; i < 5; ++i) {
-    if (e[i].m != 0 && e[i].power == 0) content = n_gcd(content, e[i].m);
+using Exact = detail::fast::Coefficients::Exact;
+
+// 10^power for power <= 19.
+ulong PowerOfTen(int power) {
+  ulong ten = 1;
+  for (int k = 0; k < power; ++k) ten *= 10;
+  return ten;
+}
+
+// gcd(a, b) by Stein's binary steps, without a division: most contents
+// are 1 and found so within two coefficients.
+ulong Gcd(ulong a, ulong b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const int shift = __builtin_ctzl(a | b);
+  a >>= __builtin_ctzl(a);
+  while (b != 0) {
+    b >>= __builtin_ctzl(b);
+    if (a > b) std::swap(a, b);
+    b -= a;
   }
+  return a << shift;
+}
+
+// The content of the coefficients m 10^power: 0 when none has power 0.
+ulong Content(const Exact* e) {
+  ulong content = 0;
+  for (int i = 0; i < 5 && content != 1; ++i) {
+    if (e[i].m != 0 && e[i].power == 0) content = Gcd(content, e[i].m);
+  }
+  for (int i = 0; i < 5 && content > 1; ++i) {
+    if (e[i].m == 0 || e[i].power == 0) continue;
+    const ulong ten = e[i].power <= 19 ? PowerOfTen(e[i].power) % content : n_powmod2(10, e[i].power, content);
+    content = Gcd(content, n_mulmod2(e[i].m % content, ten, content));
+  }
+  return content;
+}
+
+void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
+  const Exact* e = origin.exact;
+  const ulong content = Content(e);
   if (content == 0) {
     // Not the fast path's shape: FLINT's way.
     fmpz_poly_zero(out);
@@ -61,11 +98,6 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
     fmpz_poly_primitive_part(out, out);
     return;
   }
-  for (int i = 0; i < 5 && content > 1; ++i) {
-    if (e[i].m == 0 || e[i].power == 0) continue;
-    const ulong ten = n_powmod2(10, e[i].power, content);
-    content = n_gcd(content, n_mulmod2(e[i].m % content, ten, content));
-  }
   fmpz_poly_fit_length(out, 5);
   for (int i = 0; i < 5; ++i) {
     fmpz* c = out->coeffs + i;
@@ -74,9 +106,8 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
       continue;
     }
     if (e[i].power <= 19) {
-      ulong ten = 1, hi, lo;
-      for (int k = 0; k < e[i].power; ++k) ten *= 10;
-      umul_ppmm(hi, lo, e[i].m, ten);
+      ulong hi, lo;
+      umul_ppmm(hi, lo, e[i].m, PowerOfTen(e[i].power));
       fmpz_set_uiui(c, hi, lo);
     } else {
       fmpz_ui_pow_ui(c, 10, static_cast<ulong>(e[i].power));
@@ -96,13 +127,45 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
 bool ReadEquation(const Result& result, Source& out) {
   const detail::State* state = result.state.get();
   if (state == nullptr) return false;
-  if (state->fast) {
+  if (state->fast && state->fast->route == detail::fast::Route::kDoubleDouble) {
     FastEquation(*state->fast, out.equation.v);
+  } else if (state->fast) {
+    // The other routes keep no coefficients of their own: the texts again.
+    if (!detail::fast::ReadPolynomial(state->fast->texts, state->fast->separator, out.equation.v)) return false;
+    fmpz_poly_primitive_part(out.equation.v, out.equation.v);
   } else {
     fmpz_poly_primitive_part(out.equation.v, state->equation.v);
   }
   return true;
 }
+
+bool ReadWordEquation(const Result& result, WordPoly& out) {
+  const detail::State* state = result.state.get();
+  if (state == nullptr || !state->fast) return false;
+  const Exact* e = state->fast->exact;
+  if (e[4].m == 0) return false;  // not a quartic
+  const ulong content = Content(e);
+  if (content == 0) return false;
+  for (int i = 0; i < 5; ++i) {
+    out.hi[i] = out.lo[i] = 0;
+    out.negative[i] = false;
+    if (e[i].m == 0) continue;
+    if (e[i].power > 19) return false;  // past two words, or near them
+    umul_ppmm(out.hi[i], out.lo[i], e[i].m, PowerOfTen(e[i].power));
+    if (content > 1) {
+      // The content divides the coefficient: a two-word exact division.
+      ulong q_lo, r;
+      const ulong q_hi = out.hi[i] / content, lo = out.lo[i];
+      udiv_qrnnd(q_lo, r, out.hi[i] % content, lo, content);
+      out.hi[i] = q_hi;
+      out.lo[i] = q_lo;
+    }
+    out.negative[i] = e[i].negative != e[4].negative;  // a positive leading one
+  }
+  return true;
+}
+
+bool FromFastPath(const Result& result) { return result.state != nullptr && result.state->fast != nullptr; }
 
 bool ReadFastDisks(const Result& result, Source& out) {
   const detail::State* state = result.state.get();

@@ -9,6 +9,7 @@
 
 #include "exact_roots.h"
 #include "values.h"
+#include "word_poly.h"
 
 namespace exact {
 namespace forms {
@@ -38,11 +39,19 @@ bool ReadSource(const Result& result, Source& out);
 // either path (no disk, no Newton step); false when result keeps none.
 bool ReadEquation(const Result& result, Source& out);
 
+// Whether result came from the fast path (of any route).
+bool FromFastPath(const Result& result);
+
 // For a result of the fast path, its own disks as they came from the
 // solve (certified, but some 2^-100 of the root wide, before the Newton
 // step that ReadSource's give them) and the same primitive equation;
 // false for any other result. Cheap: no polynomial evaluation.
 bool ReadFastDisks(const Result& result, Source& out);
+
+// For a result of the fast path whose equation is a quartic with every
+// coefficient of the primitive polynomial below 2^128: those coefficients,
+// the same as ReadEquation's. False for any other result.
+bool ReadWordEquation(const Result& result, WordPoly& out);
 
 // The rounding routines of the exact layer: x to `digits` significant
 // digits when every point of the ball rounds alike, and a rational

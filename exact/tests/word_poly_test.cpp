@@ -1,0 +1,162 @@
+// A quartic in words against the same quartic in FLINT's integers: its
+// texts, its description and the primes' proof agree, and the fast
+// path's equation read in words is the one read into FLINT.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "forms/describe.h"
+#include "forms/ferrari.h"
+#include "forms/patterns.h"
+#include "forms/source.h"
+#include "forms/values.h"
+
+namespace {
+
+using exact::forms::WordPoly;
+using exact::forms::Z;
+using exact::forms::ZPoly;
+
+// The FLINT polynomial of a quartic in words.
+ZPoly FromWords(const WordPoly& w) {
+  ZPoly p;
+  Z c, low;
+  for (int k = 0; k < 5; ++k) {
+    fmpz_set_ui(c.v, w.hi[k]);
+    fmpz_mul_2exp(c.v, c.v, 64);
+    fmpz_set_ui(low.v, w.lo[k]);
+    fmpz_add(c.v, c.v, low.v);
+    if (w.negative[k]) fmpz_neg(c.v, c.v);
+    fmpz_poly_set_coeff_fmpz(p.v, k, c.v);
+  }
+  return p;
+}
+
+void ExpectSameTexts(const WordPoly& w, const std::string& name) {
+  const ZPoly f = FromWords(w);
+  const exact::forms::FactorTexts a = exact::forms::PolyTexts(w), b = exact::forms::PolyTexts(f.v);
+  EXPECT_EQ(a.text, b.text) << name;
+  EXPECT_EQ(a.ascii, b.ascii) << name;
+  EXPECT_EQ(a.latex, b.latex) << name;
+  std::string t[2], s[2], l[2];
+  exact::forms::DescribeFirst(w, t[0], s[0], l[0]);
+  exact::forms::DescribeFirst(f.v, t[1], s[1], l[1]);
+  std::string t2, s2, l2;
+  exact::forms::Describe(b, 1, t2, s2, l2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(t[i], t2) << name;
+    EXPECT_EQ(s[i], s2) << name;
+    EXPECT_EQ(l[i], l2) << name;
+  }
+  EXPECT_EQ(exact::forms::PatternsShowNoShortForm(w), exact::forms::PatternsShowNoShortForm(f.v)) << name;
+}
+
+// Digits across the nineteen-digit groups (zeros padding the lower
+// groups, 2^64 and 10^19 at the words' edges, 2^128 - 1), units, zeros,
+// long runs of zeros (written m·10^k) and signs.
+TEST(WordPoly, TextsAndProofAgreeWithFlintIntegers) {
+  constexpr ulong kTen19 = 10000000000000000000ull;
+  struct Row {
+    const char* name;
+    WordPoly w;
+  };
+  const Row rows[] = {
+      {"small, S4", {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 1}, {false, false, false, false, false}}},
+      {"units and signs", {{0, 0, 0, 0, 0}, {1, 1, 1, 1, 3}, {true, false, true, true, false}}},
+      {"2^64 and 2^128 - 1", {{1, 0, ~0ul, 0, 1}, {0, 5, ~0ul, 7, 0}, {false, true, false, true, false}}},
+      // 10^19 · 2^64 + 1: the low group is 18 zeros and a 1.
+      {"groups padded with zeros", {{kTen19, 0, 0, 0, 3}, {1, 0, 0, kTen19, 12}, {true, false, false, false, false}}},
+      // 12 · 10^30 and 10^25: runs of zeros past the words.
+      {"runs of zeros", {{650521303491ull, 0, 0, 0, 542101}, {5583099022534508544ull, 0, 0, 0, 1590897978359414784ull},
+                         {false, false, false, false, false}}},
+  };
+  for (const Row& row : rows) ExpectSameTexts(row.w, row.name);
+  std::mt19937_64 rng(128);
+  for (int n = 0; n < 3000; ++n) {
+    WordPoly w;
+    for (int k = 0; k < 5; ++k) {
+      const int shape = static_cast<int>(rng() % 6);
+      w.hi[k] = shape == 0 ? rng() : shape == 1 ? rng() % 1000 : 0;
+      w.lo[k] = shape == 5 ? rng() % 3 : shape == 4 ? (rng() % 1000) * 1000000000ull : rng();
+      w.negative[k] = rng() % 2 != 0;
+    }
+    if (w.hi[4] == 0 && w.lo[4] == 0) w.lo[4] = 1;
+    w.negative[4] = false;
+    ExpectSameTexts(w, "random " + std::to_string(n));
+  }
+}
+
+// PutNumber against AppendNumber on the edges of a run of zeros (5, 6
+// and 1,000 of them, a lone 1 before them) and on random digits, in
+// every style, with the bound on its length.
+TEST(WordPoly, NumbersWrittenAsAppendNumberWritesThem) {
+  std::vector<std::string> cases = {"1", "7", "10", "100000", "1000000", "2000000", "1200000",
+                                    "120000", "10000001", "99000000000000000000000000000",
+                                    "1" + std::string(1000, '0'), "37" + std::string(123, '0')};
+  std::mt19937_64 rng(6);
+  for (int n = 0; n < 500; ++n) {
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    digits += std::to_string(rng() % 1000000000).substr(0, rng() % 10);
+    digits += std::string(rng() % 12, '0');
+    cases.push_back(digits);
+  }
+  using exact::forms::Style;
+  for (const std::string& digits : cases) {
+    for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
+      std::string expected;
+      exact::forms::AppendNumber(expected, digits.data(), digits.size(), style);
+      std::vector<char> out(digits.size() + 8);
+      char* end = exact::forms::PutNumber(out.data(), digits.data(), digits.size(), style);
+      EXPECT_EQ(std::string(out.data(), static_cast<std::size_t>(end - out.data())), expected) << digits;
+    }
+  }
+}
+
+// The words' way describes a quartic with a coefficient past 32 bits
+// without asking for Ferrari's radicals: their length estimate must refuse
+// every such quartic, even the one with the shortest radicals, x⁴ - x - 1
+// scaled by 2^32 (a short one, as x⁴ - x - 1's own estimate shows).
+TEST(WordPoly, FerrariNotTriedPast32Bits) {
+  ZPoly small, scaled;
+  fmpz_poly_set_coeff_si(small.v, 4, 1);
+  fmpz_poly_set_coeff_si(small.v, 1, -1);
+  fmpz_poly_set_coeff_si(small.v, 0, -1);
+  EXPECT_LE(exact::forms::FerrariLengthEstimate(small.v), exact::forms::kFerrariTryChars);
+  fmpz_poly_scalar_mul_ui(scaled.v, small.v, 1ul << 32);
+  EXPECT_GT(exact::forms::FerrariLengthEstimate(scaled.v), exact::forms::kFerrariTryChars);
+}
+
+// Typed equations the fast path reads: contents above 1, a negative lead,
+// zero coefficients, decimals spread over many orders, coefficients past
+// one word. Where the words are read, they are ReadEquation's polynomial.
+TEST(WordPoly, ReadAsFlintReadsIt) {
+  struct Row {
+    std::array<std::string, 5> texts;
+    bool words;
+  };
+  const Row rows[] = {
+      {{"1", "0", "0", "1", "1"}, true},
+      {{"6", "-4", "10", "2", "-8"}, true},              // content 2
+      {{"-3", "0", "9e5", "0", "-12"}, true},            // content 3, a negative lead
+      {{"0.5", "-1.25e3", "7", "0", "2.5"}, true},       // content 5 after scaling
+      {{"1e-9", "2", "3e9", "0.004", "5"}, true},        // past one word
+      {{"1.2345678901234567e-20", "1", "1", "1", "1"}, false},  // 10^20 and more
+      {{"0", "1", "2", "3", "4"}, false},                // a cubic
+  };
+  for (const Row& row : rows) {
+    const exact::Result r = exact::Solve(row.texts, ".");
+    WordPoly w;
+    const bool words = exact::forms::ReadWordEquation(r, w);
+    EXPECT_EQ(words, row.words) << row.texts[0] << " " << row.texts[1];
+    if (!words) continue;
+    exact::forms::Source source;
+    ASSERT_TRUE(exact::forms::ReadEquation(r, source));
+    const ZPoly f = FromWords(w);
+    EXPECT_TRUE(fmpz_poly_equal(f.v, source.equation.v)) << row.texts[0] << " " << row.texts[1];
+  }
+}
+
+}  // namespace
