@@ -92,6 +92,10 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
 // point of it rounds alike and this double-double test shows it; false
 // leaves the decision to the exact rounding of balls (fast_round.cpp).
 bool RoundInterval17(DD mid, double rad, Decimal& out);
+// The same, what that test leaves decided by the exact rounding of the
+// interval as a ball (fast_solve.cpp): false when its points do not all
+// round alike.
+bool RoundInterval(DD mid, double rad, Decimal& out);
 
 // A proved disk about a root in display order: mid +- rad in each part
 // (the lower root of a pair with its imaginary part negated); an exact

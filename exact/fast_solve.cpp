@@ -21,12 +21,8 @@
 
 namespace exact {
 namespace detail {
-namespace {
+namespace fast {
 
-using fast::DD;
-
-// The interval mid +- rad (mid = hi + lo exactly) rounded to 17 digits;
-// false when its points do not all round alike.
 bool RoundInterval(DD mid, double rad, Decimal& out) {
   if (fast::RoundInterval17(mid, rad, out)) return true;
   // Wider than 2^-50 of its midpoint, the interval is longer than the
@@ -41,6 +37,12 @@ bool RoundInterval(DD mid, double rad, Decimal& out) {
   mag_set_d(arb_radref(ball.v), rad);  // rounded up
   return RoundBall(ball, kDigits, out);
 }
+
+}  // namespace fast
+
+namespace {
+
+using fast::DD;
 
 bool Less(DD a, DD b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
@@ -105,8 +107,8 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
     SortByReal(z, order, z.real, z.real + z.pairs);
     for (int j = 0; j < z.real + z.pairs; ++j) {
       const int k = order[j];
-      if (!RoundInterval(z.re[k], r[k], re17[j])) return false;
-      if (k >= z.real && !RoundInterval(z.im[k], r[k], im17[j])) return false;
+      if (!fast::RoundInterval(z.re[k], r[k], re17[j])) return false;
+      if (k >= z.real && !fast::RoundInterval(z.im[k], r[k], im17[j])) return false;
     }
     return true;
   };

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "fast_exact.h"
+#include "fast_wide.h"
 
 namespace exact {
 namespace detail {
@@ -25,6 +25,10 @@ constexpr slong kMaxWidePrec = 512;
 // this route is taken, each step squares that, and a step costs as much
 // as a proof.
 constexpr int kTries = 3;
+// Weierstrass steps in double-double before the proof in balls: each
+// squares the error down to that arithmetic's own, 2^-106 of the root,
+// far below what a pair 1e-8 of its real part wide needs.
+constexpr int kQuickSteps = 2;
 // A pair flatter than this may be a near-double real root.
 constexpr double kFlat = 0x1p-10;
 
@@ -153,17 +157,37 @@ bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, in
   return false;
 }
 
+// The double-double route's own proof with exact residuals, at z and after
+// each of kQuickSteps Weierstrass steps taken in double-double: where the
+// approximations were good and only the coefficients' rounding stood in
+// the way, as for most equations here, the first proof rounds.
+bool ProveQuickly(const ExactCoefficients& f, const Coefficients& c, Approximation z,
+                  const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+                  Result& result) {
+  const int shown = z.real + z.pairs;
+  for (int step = 0;; ++step) {
+    double r[4];
+    std::complex<double> w[4];
+    if (CertifyExact(f, c, z, kFirstWidePrec, r, w) && PublishDisks(c, z, r, texts, separator, budget, result)) {
+      return true;
+    }
+    if (step == kQuickSteps) return false;
+    for (int j = 0; j < shown; ++j) {
+      z.re[j] = Add(z.re[j], FromDouble(-w[j].real()));
+      if (j >= z.real) z.im[j] = Add(z.im[j], FromDouble(-w[j].imag()));
+    }
+  }
+}
+
 }  // namespace
 
 bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                const Coefficients& c, const Approximation& z, Result& result) {
-  Poly f;
-  if (!ReadPolynomial(texts, separator, f)) return false;
-  slong zeros = 0;
-  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
-  fmpz_poly_shift_right(f, f, zeros);
-  const slong n = fmpz_poly_degree(f);
-  if (zeros != c.zeros || n != c.degree || z.real + 2 * z.pairs != n) return false;
+  const slong zeros = c.zeros, n = c.degree;
+  if (z.real + 2 * z.pairs != n) return false;
+  const ExactCoefficients exact(c);
+  if (ProveQuickly(exact, c, z, texts, separator, budget, result)) return true;
+  const fmpz_poly_struct* f = exact.f;
   if (Prove(f, zeros, n, z, c.typed_degree, texts, separator, budget, result)) return true;
   // A near-double real root that double-double arithmetic took for a pair
   // a + b i: the flattest pair (least |b / a|), when flat enough for that,
@@ -186,7 +210,8 @@ bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separ
     split.im[k] = z.im[j];
     ++k;
   }
-  return Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result);
+  return ProveQuickly(exact, c, split, texts, separator, budget, result) ||
+         Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result);
 }
 
 }  // namespace fast
