@@ -112,6 +112,10 @@ void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& order
 // the Arb path would give them; false when some step does not decide.
 bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                 Result& result);
+// The same on the texts already read by ReadPolynomial into f, which it
+// changes (it may be moved from).
+bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::string& separator,
+                const Budget& budget, Result& result);
 
 // The ordinary equation (c, read by ReadCoefficients) whose approximations
 // z the double-double proof did not prove or round: the same roots

@@ -96,6 +96,10 @@ bool RoundInterval17(DD mid, double rad, Decimal& out);
 // interval as a ball (fast_solve.cpp): false when its points do not all
 // round alike.
 bool RoundInterval(DD mid, double rad, Decimal& out);
+// True when the interval mid +- rad is shown to hold a 17-digit rounding
+// tie with points on either side, so that it cannot round
+// (fast_wide_tie.cpp); false when it may round, or is not told cheaply.
+bool HoldsTie(DD mid, double rad);
 
 // A proved disk about a root in display order: mid +- rad in each part
 // (the lower root of a pair with its imaginary part negated); an exact

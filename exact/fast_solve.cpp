@@ -17,6 +17,7 @@
 
 #include "fast_exact.h"
 #include "fast_path.h"
+#include "fast_wide.h"
 #include "internal.h"
 
 namespace exact {
@@ -27,8 +28,9 @@ bool RoundInterval(DD mid, double rad, Decimal& out) {
   if (fast::RoundInterval17(mid, rad, out)) return true;
   // Wider than 2^-50 of its midpoint, the interval is longer than the
   // step between 17-digit decimals there (at most 10^-16 of it) and holds
-  // a point halfway between two of them: not worth the exact test.
-  if (!(rad <= 0x1p-50 * std::fabs(mid.hi))) return false;
+  // a point halfway between two of them: not worth the exact test, nor is
+  // a narrower one shown longer than the step of its decade.
+  if (!(rad <= 0x1p-50 * std::fabs(mid.hi)) || HoldsTie(mid, rad)) return false;
   Arb ball;
   Arf hi, lo;
   arf_set_d(hi, mid.hi);
@@ -82,7 +84,16 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   fast::Coefficients c;
   fast::Approximation z;
   if (DoubleDoubleSolve(texts, separator, budget, result, c, z)) return true;
-  if (fast::ExactSolve(texts, separator, budget, result)) return true;
+  // Texts the double-double route read are read again from its exact
+  // coefficients, without parsing them.
+  if (c.typed_degree > 0) {
+    Poly f;
+    fast::TypedPolynomial(c, f);
+    fmpz_poly_primitive_part(f, f);
+    if (fast::ExactSolve(f, texts, separator, budget, result)) return true;
+  } else if (fast::ExactSolve(texts, separator, budget, result)) {
+    return true;
+  }
   return z.real + z.pairs > 0 && fast::WideSolve(texts, separator, budget, c, z, result);
 }
 

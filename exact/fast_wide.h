@@ -32,6 +32,11 @@ class ExactCoefficients {
   Poly f;
 };
 
+// The equation as typed, c's exact coefficients of x^0 to x^typed_degree:
+// the same polynomial as the texts read by ReadPolynomial, but for a
+// power of ten, without the work of reading them again.
+void TypedPolynomial(const Coefficients& c, fmpz_poly_t f);
+
 // Certify's disks, the residual p(z_j) now a ball on the exact coefficients
 // at prec bits in place of the double-double value and its error bound:
 // the radii r (the lower root of a pair shares its upper one's), true when

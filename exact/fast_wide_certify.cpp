@@ -37,19 +37,39 @@ void SetExact(arf_t out, DD v) {
   arf_add(out, out, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
 }
 
+// 10^k for the powers between the coefficients, made once.
+const fmpz* PowersOfTen() {
+  static const fmpz* const table = [] {
+    static fmpz t[kMaxSpread + 1];
+    for (int k = 0; k <= kMaxSpread; ++k) {
+      fmpz_init(t + k);
+      fmpz_ui_pow_ui(t + k, 10, static_cast<ulong>(k));
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
-ExactCoefficients::ExactCoefficients(const Coefficients& c) : degree(c.degree), a(_arb_vec_init(c.degree + 1)) {
-  Fmpz m, p;
-  for (int i = 0; i <= degree; ++i) {
-    const Coefficients::Exact& e = c.exact[i + c.zeros];
+void TypedPolynomial(const Coefficients& c, fmpz_poly_t f) {
+  const fmpz* powers = PowersOfTen();
+  fmpz_poly_zero(f);
+  Fmpz m;
+  for (int i = c.typed_degree; i >= 0; --i) {
+    const Coefficients::Exact& e = c.exact[i];
+    if (e.m == 0) continue;
     fmpz_set_ui(m, e.m);
-    fmpz_ui_pow_ui(p, 10, static_cast<ulong>(e.power));
-    fmpz_mul(m, m, p);
+    fmpz_mul(m, m, powers + e.power);
     if (e.negative) fmpz_neg(m, m);
     fmpz_poly_set_coeff_fmpz(f, i, m);
-    arb_set_fmpz(a + i, m);
   }
+}
+
+ExactCoefficients::ExactCoefficients(const Coefficients& c) : degree(c.degree), a(_arb_vec_init(c.degree + 1)) {
+  TypedPolynomial(c, f);
+  fmpz_poly_shift_right(f, f, c.zeros);
+  for (int i = 0; i <= degree; ++i) arb_set_fmpz(a + i, f->coeffs + i);
 }
 
 ExactCoefficients::~ExactCoefficients() { _arb_vec_clear(a, degree + 1); }
