@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "fast_eval.h"
 #include "fast_wide.h"
 
 namespace exact {
@@ -104,25 +105,6 @@ bool CertifyExact(const ExactCoefficients& f, const Coefficients& c, const Appro
   Arf px, py;
   Mag bound, part;
   for (int j = 0; j < shown; ++j) {
-    // Horner's rule in balls; a real point's value is real.
-    SetExact(px, x[j]);
-    SetExact(py, y[j]);
-    acb_set_arb(s, f.a + n);
-    for (int i = n - 1; i >= 0; --i) {
-      if (j < z.real) {
-        arb_mul_arf(acb_realref(s), acb_realref(s), px, prec);
-      } else {
-        Acb point;
-        arb_set_arf(acb_realref(point), px);
-        arb_set_arf(acb_imagref(point), py);
-        acb_mul(s, s, point, prec);
-      }
-      arb_add(acb_realref(s), acb_realref(s), f.a + i, prec);
-    }
-    arb_get_mag(bound, acb_realref(s));
-    arb_get_mag(part, acb_imagref(s));
-    mag_add(bound, bound, part);
-    const double value = mag_get_d(bound);  // rounded up
     // The correction in doubles: the lower roots' differences are the
     // points n - 1 ... shown onwards.
     Complex below_z = c.a[n].hi;
@@ -132,8 +114,46 @@ bool CertifyExact(const ExactCoefficients& f, const Coefficients& c, const Appro
       below *= distance[j][k];
       below_z *= Complex(Sub(x[j], x[k]).hi, Sub(y[j], y[k]).hi);
     }
-    const Complex value_z(arf_get_d(arb_midref(acb_realref(s)), ARF_RND_NEAR),
-                          arf_get_d(arb_midref(acb_imagref(s)), ARF_RND_NEAR));
+    // The double-double residual and its bound first: a root far from
+    // the others (all but the near ones) rounds with that disk, well under
+    // 2^-66 of each of its parts.
+    double value;
+    Complex value_z;
+    if (j < z.real) {
+      DD p;
+      EvaluateReal(c, x[j], p, value);
+      value += AbsUp(p);
+      value_z = p.hi;
+    } else {
+      DD re, im;
+      EvaluateComplex(c, x[j], y[j], re, im, value);
+      value += AbsUp(re) + AbsUp(im);
+      value_z = Complex(re.hi, im.hi);
+    }
+    const double size = j < z.real ? AbsDown(x[j]) : std::fmin(AbsDown(x[j]), AbsDown(y[j]));
+    if (!(n * value / below * kUp < 0x1p-66 * size)) {
+      // Horner's rule in balls; a real point's value is real.
+      SetExact(px, x[j]);
+      SetExact(py, y[j]);
+      acb_set_arb(s, f.a + n);
+      for (int i = n - 1; i >= 0; --i) {
+        if (j < z.real) {
+          arb_mul_arf(acb_realref(s), acb_realref(s), px, prec);
+        } else {
+          Acb point;
+          arb_set_arf(acb_realref(point), px);
+          arb_set_arf(acb_imagref(point), py);
+          acb_mul(s, s, point, prec);
+        }
+        arb_add(acb_realref(s), acb_realref(s), f.a + i, prec);
+      }
+      arb_get_mag(bound, acb_realref(s));
+      arb_get_mag(part, acb_imagref(s));
+      mag_add(bound, bound, part);
+      value = mag_get_d(bound);  // rounded up
+      value_z = Complex(arf_get_d(arb_midref(acb_realref(s)), ARF_RND_NEAR),
+                        arf_get_d(arb_midref(acb_imagref(s)), ARF_RND_NEAR));
+    }
     w[j] = value_z / below_z;
     if (!std::isfinite(w[j].real()) || !std::isfinite(w[j].imag())) {
       w[j] = 0;
