@@ -342,6 +342,12 @@ const RouteCase kRoutes[] = {
     // x (x^3 - 6x^2 + 9x + 3e-16): a pair 3 +- 1e-8 i too narrow for
     // double-double, a real root -3.3e-17 and the root at zero after it.
     {"NarrowPairBesideARootAtZero", {"1", "-6", "9", "3e-16", "0"}, Route::kWide},
+    // Roots 2.2e-9 3.4e-17 apart that the polishing leaves a pair with an
+    // imaginary part 1e-19, far below their distance: split where the
+    // quadratic of p about the pair's real part has its roots.
+    {"NearDoubleRealRootSplitByItsQuadratic",
+     {"1.5237491116355099e+24", "3.2421285036563069e+23", "2.0473465926222758e+17", "-906530356.45632577", "1"},
+     Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
