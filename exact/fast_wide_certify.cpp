@@ -7,6 +7,8 @@
 // in a radius, the lead and the distances, is needed to a few bits only:
 // it stays in double arithmetic, each rounding taken against the claim.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fast_eval.h"
@@ -38,30 +40,27 @@ void SetExact(arf_t out, DD v) {
   arf_add(out, out, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
 }
 
-// 10^k for the powers between the coefficients, made once.
-const fmpz* PowersOfTen() {
-  static const fmpz* const table = [] {
-    static fmpz t[kMaxSpread + 1];
-    for (int k = 0; k <= kMaxSpread; ++k) {
-      fmpz_init(t + k);
-      fmpz_ui_pow_ui(t + k, 10, static_cast<ulong>(k));
-    }
-    return t;
-  }();
-  return table;
-}
+// 5^k for k <= 27, the powers of five that fit a word: 10^k is taken as
+// 5^k 2^k, without a table of long integers shared between threads.
+constexpr int kWordPower = 27;
+constexpr std::array<ulong, kWordPower + 1> kPowersOfFive = [] {
+  std::array<ulong, kWordPower + 1> t{};
+  t[0] = 1;
+  for (int k = 1; k <= kWordPower; ++k) t[k] = t[k - 1] * 5;
+  return t;
+}();
 
 }  // namespace
 
 void TypedPolynomial(const Coefficients& c, fmpz_poly_t f) {
-  const fmpz* powers = PowersOfTen();
   fmpz_poly_zero(f);
   Fmpz m;
   for (int i = c.typed_degree; i >= 0; --i) {
     const Coefficients::Exact& e = c.exact[i];
     if (e.m == 0) continue;
     fmpz_set_ui(m, e.m);
-    fmpz_mul(m, m, powers + e.power);
+    for (int k = e.power; k > 0; k -= kWordPower) fmpz_mul_ui(m, m, kPowersOfFive[std::min(k, kWordPower)]);
+    fmpz_mul_2exp(m, m, static_cast<ulong>(e.power));
     if (e.negative) fmpz_neg(m, m);
     fmpz_poly_set_coeff_fmpz(f, i, m);
   }
