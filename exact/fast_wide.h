@@ -2,9 +2,11 @@
 
 // The wide route's pieces (fast_wide.cpp drives them):
 //
-// fast_wide_certify.cpp  the double-double route's disks, their residuals
-//                        p(z_j) evaluated on the exact coefficients
+// fast_wide_certify.cpp  the exact coefficients; the double-double
+//                        route's disks, the near roots' residuals p(z_j)
+//                        evaluated on those coefficients
 // fast_wide_publish.cpp  those disks rounded, ordered and made a result
+// fast_wide_tie.cpp      intervals shown to hold a rounding tie
 
 #include <complex>
 

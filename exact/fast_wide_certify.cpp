@@ -6,6 +6,8 @@
 // residual's bound falls to 2^-128 of the largest term, and everything else
 // in a radius, the lead and the distances, is needed to a few bits only:
 // it stays in double arithmetic, each rounding taken against the claim.
+// A root far from the others keeps the double-double bound, which is
+// narrow enough for it.
 
 #include <algorithm>
 #include <array>
