@@ -17,6 +17,7 @@
 //                   leaves: multiple and rational roots, radicals
 
 #include <array>
+#include <complex>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ struct Approximation {
   DD re[4], im[4];
 };
 bool Approximate(const Coefficients& c, Approximation& out);
+// The points of Approximate's iteration in doubles before they are read as
+// real roots and pairs; false when the iteration failed.
+bool AberthPoints(const Coefficients& c, std::complex<double> z[4]);
 
 // The approximations of Approximate taken on by Aberth's steps with p and
 // p' in double-double, near ones restarted apart, for the roots the

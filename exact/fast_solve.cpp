@@ -94,7 +94,9 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   } else if (fast::ExactSolve(texts, separator, budget, result)) {
     return true;
   }
-  return z.real + z.pairs > 0 && fast::WideSolve(texts, separator, budget, c, z, result);
+  // Approximations of no shape: near roots, taken together.
+  if (z.real + z.pairs == 0 && !(c.typed_degree > 0 && fast::ApproximateNearRoots(c, z))) return false;
+  return fast::WideSolve(texts, separator, budget, c, z, result);
 }
 
 bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,

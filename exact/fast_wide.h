@@ -7,6 +7,8 @@
 //                        evaluated on those coefficients
 // fast_wide_publish.cpp  those disks rounded, ordered and made a result
 // fast_wide_tie.cpp      intervals shown to hold a rounding tie
+// fast_wide_start.cpp    approximations where the iteration's points had
+//                        no shape of real roots and pairs
 
 #include <complex>
 
@@ -47,6 +49,12 @@ void TypedPolynomial(const Coefficients& c, fmpz_poly_t f);
 // in doubles, for a step, whatever the proof gives (0 where not finite).
 bool CertifyExact(const ExactCoefficients& f, const Coefficients& c, const Approximation& z, slong prec,
                   double r[4], std::complex<double> w[4]);
+
+// Approximations for an equation whose iteration in doubles gave points
+// of no shape (Approximate failed): its two nearest points taken for one
+// pair and all polished together (Refine). False when the points are not
+// of that kind or the polishing fails.
+bool ApproximateNearRoots(const Coefficients& c, Approximation& z);
 
 // The disks about z of radii r rounded to 17 digits and ordered as the Arb
 // path orders its roots, published as a result of the wide route; false,

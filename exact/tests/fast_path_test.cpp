@@ -348,6 +348,16 @@ const RouteCase kRoutes[] = {
     {"NearDoubleRealRootSplitByItsQuadratic",
      {"1.5237491116355099e+24", "3.2421285036563069e+23", "2.0473465926222758e+17", "-906530356.45632577", "1"},
      Route::kWide},
+    // Near roots whose points from the iteration in doubles pair with
+    // nothing (two upper points, or an upper one and a real one): taken
+    // together as one pair and polished, a pair 1.39e-7 +- 1.1e-15 i and
+    // two real roots 1.8e-9 3.8e-17 apart.
+    {"NarrowPairOfUnpairedPoints",
+     {"1.9551182654643667e+19", "4.8951565415844762e+18", "50050673522582.93", "-14245788.173386512", "1"},
+     Route::kWide},
+    {"NearDoubleRealRootOfUnpairedPoints",
+     {"1.5705807807541816e+28", "3.7063136434102912e+24", "2.9445720671287469e+17", "-1097586062.5889437", "1"},
+     Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
