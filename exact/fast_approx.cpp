@@ -101,13 +101,29 @@ void PolishComplex(const Coefficients& c, const double* a, DD& x, DD& y) {
 
 }  // namespace
 
-bool Approximate(const Coefficients& c, Approximation& out) {
+namespace {
+
+// The coefficients rounded to double, monic.
+void Monic(const Coefficients& c, double a[5]) {
   const int d = c.degree;
-  double a[5];
   const long double lead = static_cast<long double>(c.a[d].hi) + c.a[d].lo;
   for (int i = 0; i < d; ++i) {
     a[i] = static_cast<double>((static_cast<long double>(c.a[i].hi) + c.a[i].lo) / lead);
   }
+}
+
+}  // namespace
+
+bool AberthPoints(const Coefficients& c, std::complex<double> z[4]) {
+  double a[5] = {0, 0, 0, 0, 0};
+  Monic(c, a);
+  return Aberth(a, c.degree, z) != Iteration::kFailed;
+}
+
+bool Approximate(const Coefficients& c, Approximation& out) {
+  const int d = c.degree;
+  double a[5] = {0, 0, 0, 0, 0};
+  Monic(c, a);
   // Near roots can keep the iteration in doubles from settling, their
   // noise above its test: such points are still taken on, to be polished
   // together (fast_refine.cpp) when the proof fails.

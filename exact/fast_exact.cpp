@@ -115,6 +115,11 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
                 Result& result) {
   Poly f;
   if (!ReadPolynomial(texts, separator, f)) return false;
+  return ExactSolve(f, texts, separator, budget, result);
+}
+
+bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::string& separator,
+                const Budget& budget, Result& result) {
   const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
   std::vector<Piece> pieces;
   slong zeros = 0;

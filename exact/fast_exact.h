@@ -112,13 +112,19 @@ void Publish(Route route, const std::vector<Piece>& pieces, const Ordered& order
 // the Arb path would give them; false when some step does not decide.
 bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                 Result& result);
+// The same on the texts already read by ReadPolynomial into f, which it
+// changes (it may be moved from).
+bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::string& separator,
+                const Budget& budget, Result& result);
 
 // The ordinary equation (c, read by ReadCoefficients) whose approximations
-// z the double-double proof did not prove or round: the same roots
-// polished by Weierstrass steps in ball arithmetic at 256 bits and more,
-// proved by the same disks |x - z_j| <= n |W_j|, now with every error
-// carried by Arb. False when they are not proved apart or do not round
-// within kMaxWidePrec bits.
+// z the double-double proof did not prove or round: the same disks
+// |x - z_j| <= n |W_j| with the residuals of the near roots on the exact
+// coefficients (fast_wide.h), after up to two Weierstrass steps in
+// double-double; failing that, the roots polished by Weierstrass steps in
+// ball arithmetic at 128 bits and more, now with every error carried by
+// Arb. False when they are not proved apart or do not round within
+// kMaxWidePrec bits.
 bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                const Coefficients& c, const Approximation& z, Result& result);
 

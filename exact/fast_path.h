@@ -17,6 +17,7 @@
 //                   leaves: multiple and rational roots, radicals
 
 #include <array>
+#include <complex>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ struct Approximation {
   DD re[4], im[4];
 };
 bool Approximate(const Coefficients& c, Approximation& out);
+// The points of Approximate's iteration in doubles before they are read as
+// real roots and pairs; false when the iteration failed.
+bool AberthPoints(const Coefficients& c, std::complex<double> z[4]);
 
 // The approximations of Approximate taken on by Aberth's steps with p and
 // p' in double-double, near ones restarted apart, for the roots the
@@ -92,6 +96,14 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
 // point of it rounds alike and this double-double test shows it; false
 // leaves the decision to the exact rounding of balls (fast_round.cpp).
 bool RoundInterval17(DD mid, double rad, Decimal& out);
+// The same, what that test leaves decided by the exact rounding of the
+// interval as a ball (fast_solve.cpp): false when its points do not all
+// round alike.
+bool RoundInterval(DD mid, double rad, Decimal& out);
+// True when the interval mid +- rad is shown to hold a 17-digit rounding
+// tie with points on either side, so that it cannot round
+// (fast_wide_tie.cpp); false when it may round, or is not told cheaply.
+bool HoldsTie(DD mid, double rad);
 
 // A proved disk about a root in display order: mid +- rad in each part
 // (the lower root of a pair with its imaginary part negated); an exact

@@ -17,22 +17,20 @@
 
 #include "fast_exact.h"
 #include "fast_path.h"
+#include "fast_wide.h"
 #include "internal.h"
 
 namespace exact {
 namespace detail {
-namespace {
+namespace fast {
 
-using fast::DD;
-
-// The interval mid +- rad (mid = hi + lo exactly) rounded to 17 digits;
-// false when its points do not all round alike.
 bool RoundInterval(DD mid, double rad, Decimal& out) {
   if (fast::RoundInterval17(mid, rad, out)) return true;
   // Wider than 2^-50 of its midpoint, the interval is longer than the
   // step between 17-digit decimals there (at most 10^-16 of it) and holds
-  // a point halfway between two of them: not worth the exact test.
-  if (!(rad <= 0x1p-50 * std::fabs(mid.hi))) return false;
+  // a point halfway between two of them: not worth the exact test, nor is
+  // a narrower one shown longer than the step of its decade.
+  if (!(rad <= 0x1p-50 * std::fabs(mid.hi)) || HoldsTie(mid, rad)) return false;
   Arb ball;
   Arf hi, lo;
   arf_set_d(hi, mid.hi);
@@ -41,6 +39,12 @@ bool RoundInterval(DD mid, double rad, Decimal& out) {
   mag_set_d(arb_radref(ball.v), rad);  // rounded up
   return RoundBall(ball, kDigits, out);
 }
+
+}  // namespace fast
+
+namespace {
+
+using fast::DD;
 
 bool Less(DD a, DD b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
@@ -80,8 +84,19 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
   fast::Coefficients c;
   fast::Approximation z;
   if (DoubleDoubleSolve(texts, separator, budget, result, c, z)) return true;
-  if (fast::ExactSolve(texts, separator, budget, result)) return true;
-  return z.real + z.pairs > 0 && fast::WideSolve(texts, separator, budget, c, z, result);
+  // Texts the double-double route read are read again from its exact
+  // coefficients, without parsing them.
+  if (c.typed_degree > 0) {
+    Poly f;
+    fast::TypedPolynomial(c, f);
+    fmpz_poly_primitive_part(f, f);
+    if (fast::ExactSolve(f, texts, separator, budget, result)) return true;
+  } else if (fast::ExactSolve(texts, separator, budget, result)) {
+    return true;
+  }
+  // Approximations of no shape: near roots, taken together.
+  if (z.real + z.pairs == 0 && !(c.typed_degree > 0 && fast::ApproximateNearRoots(c, z))) return false;
+  return fast::WideSolve(texts, separator, budget, c, z, result);
 }
 
 bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
@@ -105,8 +120,8 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
     SortByReal(z, order, z.real, z.real + z.pairs);
     for (int j = 0; j < z.real + z.pairs; ++j) {
       const int k = order[j];
-      if (!RoundInterval(z.re[k], r[k], re17[j])) return false;
-      if (k >= z.real && !RoundInterval(z.im[k], r[k], im17[j])) return false;
+      if (!fast::RoundInterval(z.re[k], r[k], re17[j])) return false;
+      if (k >= z.real && !fast::RoundInterval(z.im[k], r[k], im17[j])) return false;
     }
     return true;
   };

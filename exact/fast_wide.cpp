@@ -1,7 +1,11 @@
 // Simple roots that double-double arithmetic cannot round: a pair whose
-// imaginary part is 1e-7 of its real part, roots 1e-8 apart. The
-// approximations of the double-double route are polished by Weierstrass
-// (Durand-Kerner) steps at 256 bits, then proved as there: with
+// imaginary part is 1e-7 of its real part, roots 1e-8 apart. Most of the
+// double-double route's approximations are good enough already, and only
+// the coefficients' rounding kept their disks wide: they are proved first
+// by the same disks with the near roots' residuals on the exact
+// coefficients (fast_wide_certify.cpp). What that leaves is polished by
+// Weierstrass (Durand-Kerner) steps at 128 bits and more, then proved as
+// there: with
 // W_j = p(z_j) / (a_n prod_{k != j} (z_j - z_k)), each disk
 // |x - z_j| <= n |W_j| holds a root, and disks pairwise apart hold one
 // each. A real polynomial's roots come in conjugate pairs: a disk about a
@@ -10,8 +14,9 @@
 // coefficients in ball arithmetic, so the radius carries every error.
 
 #include <cmath>
+#include <utility>
 
-#include "fast_exact.h"
+#include "fast_wide.h"
 
 namespace exact {
 namespace detail {
@@ -25,6 +30,10 @@ constexpr slong kMaxWidePrec = 512;
 // this route is taken, each step squares that, and a step costs as much
 // as a proof.
 constexpr int kTries = 3;
+// Weierstrass steps in double-double before the proof in balls: each
+// squares the error down to that arithmetic's own, 2^-106 of the root,
+// far below what a pair 1e-8 of its real part wide needs.
+constexpr int kQuickSteps = 2;
 // A pair flatter than this may be a near-double real root.
 constexpr double kFlat = 0x1p-10;
 
@@ -153,40 +162,94 @@ bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, in
   return false;
 }
 
+// The double-double route's own proof with exact residuals, at z and after
+// each of kQuickSteps Weierstrass steps taken in double-double: where the
+// approximations were good and only the coefficients' rounding stood in
+// the way, as for most equations here, the first proof rounds.
+bool ProveQuickly(const ExactCoefficients& f, const Coefficients& c, Approximation z,
+                  const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+                  Result& result) {
+  const int shown = z.real + z.pairs;
+  for (int step = 0;; ++step) {
+    double r[4];
+    std::complex<double> w[4];
+    if (CertifyExact(f, c, z, kFirstWidePrec, r, w) && PublishDisks(c, z, r, texts, separator, budget, result)) {
+      return true;
+    }
+    if (step == kQuickSteps) return false;
+    for (int j = 0; j < shown; ++j) {
+      z.re[j] = Add(z.re[j], FromDouble(-w[j].real()));
+      if (j >= z.real) z.im[j] = Add(z.im[j], FromDouble(-w[j].imag()));
+    }
+  }
+}
+
+// The real roots a + t of the quadratic p(a) + p'(a) t + p''(a) t^2 / 2,
+// its coefficients in double-double by Horner's rule (p(a) is a
+// cancellation there), the rest in doubles: false when they are not real.
+bool SplitByQuadratic(const Coefficients& c, DD a, DD& lower, DD& upper) {
+  DD p = c.a[c.degree], dp, half_ddp;
+  for (int i = c.degree - 1; i >= 0; --i) {
+    half_ddp = Add(Mul(half_ddp, a), dp);
+    dp = Add(Mul(dp, a), p);
+    p = Add(Mul(p, a), c.a[i]);
+  }
+  const double q0 = p.hi, q1 = dp.hi, q2 = half_ddp.hi;
+  const double discriminant = q1 * q1 - 4 * q0 * q2;
+  if (!(discriminant > 0) || !(q2 != 0) || !std::isfinite(discriminant)) return false;
+  const double root = std::sqrt(discriminant);
+  double t1 = (-q1 - root) / (2 * q2), t2 = (-q1 + root) / (2 * q2);
+  if (t1 > t2) std::swap(t1, t2);
+  lower = Add(a, FromDouble(t1));
+  upper = Add(a, FromDouble(t2));
+  return std::isfinite(t1) && std::isfinite(t2);
+}
+
 }  // namespace
 
 bool WideSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                const Coefficients& c, const Approximation& z, Result& result) {
-  Poly f;
-  if (!ReadPolynomial(texts, separator, f)) return false;
-  slong zeros = 0;
-  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
-  fmpz_poly_shift_right(f, f, zeros);
-  const slong n = fmpz_poly_degree(f);
-  if (zeros != c.zeros || n != c.degree || z.real + 2 * z.pairs != n) return false;
-  if (Prove(f, zeros, n, z, c.typed_degree, texts, separator, budget, result)) return true;
+  const slong zeros = c.zeros, n = c.degree;
+  if (z.real + 2 * z.pairs != n) return false;
+  const ExactCoefficients exact(c);
+  if (ProveQuickly(exact, c, z, texts, separator, budget, result)) return true;
+  const fmpz_poly_struct* f = exact.f;
   // A near-double real root that double-double arithmetic took for a pair
   // a + b i: the flattest pair (least |b / a|), when flat enough for that,
-  // as the two real roots a +- b.
-  if (z.pairs == 0) return false;
-  int flat = z.real;
-  for (int j = z.real + 1; j < z.real + z.pairs; ++j) {
-    if (std::fabs(z.im[j].hi * z.re[flat].hi) < std::fabs(z.im[flat].hi * z.re[j].hi)) flat = j;
-  }
-  if (!(std::fabs(z.im[flat].hi) < kFlat * std::fabs(z.re[flat].hi))) return false;
+  // as two real roots. Before the polishing in balls, which cannot prove a
+  // pair that is none, they start where the quadratic of p about a,
+  // p(a) + p'(a) t + p''(a) t^2 / 2, has its roots: the pair's b is noise
+  // next to their distance, and a Weierstrass step from a +- b overshoots.
   Approximation split;
-  split.real = z.real + 2;
-  split.pairs = z.pairs - 1;
-  for (int j = 0; j < z.real; ++j) split.re[j] = z.re[j];
-  split.re[z.real] = Add(z.re[flat], Neg(z.im[flat]));
-  split.re[z.real + 1] = Add(z.re[flat], z.im[flat]);
-  for (int j = z.real, k = z.real + 2; j < z.real + z.pairs; ++j) {
-    if (j == flat) continue;
-    split.re[k] = z.re[j];
-    split.im[k] = z.im[j];
-    ++k;
+  bool flat_pair = z.pairs > 0;
+  if (flat_pair) {
+    int flat = z.real;
+    for (int j = z.real + 1; j < z.real + z.pairs; ++j) {
+      if (std::fabs(z.im[j].hi * z.re[flat].hi) < std::fabs(z.im[flat].hi * z.re[j].hi)) flat = j;
+    }
+    flat_pair = std::fabs(z.im[flat].hi) < kFlat * std::fabs(z.re[flat].hi);
+    split.real = z.real + 2;
+    split.pairs = z.pairs - 1;
+    for (int j = 0; j < z.real; ++j) split.re[j] = z.re[j];
+    split.re[z.real] = Add(z.re[flat], Neg(z.im[flat]));
+    split.re[z.real + 1] = Add(z.re[flat], z.im[flat]);
+    for (int j = z.real, k = z.real + 2; j < z.real + z.pairs; ++j) {
+      if (j == flat) continue;
+      split.re[k] = z.re[j];
+      split.im[k] = z.im[j];
+      ++k;
+    }
+    if (flat_pair) {
+      Approximation quadratic = split;
+      if (SplitByQuadratic(c, z.re[flat], quadratic.re[z.real], quadratic.re[z.real + 1]) &&
+          ProveQuickly(exact, c, quadratic, texts, separator, budget, result)) {
+        return true;
+      }
+    }
   }
-  return Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result);
+  if (Prove(f, zeros, n, z, c.typed_degree, texts, separator, budget, result)) return true;
+  return flat_pair && (ProveQuickly(exact, c, split, texts, separator, budget, result) ||
+                       Prove(f, zeros, n, split, c.typed_degree, texts, separator, budget, result));
 }
 
 }  // namespace fast

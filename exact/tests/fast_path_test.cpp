@@ -18,6 +18,7 @@
 #include "exact_sets.h"
 #include "fast_nearest_point.h"
 #include "fast_path.h"
+#include "fast_wide.h"
 #include "forms/forms.h"
 #include "internal.h"
 
@@ -338,6 +339,25 @@ const RouteCase kRoutes[] = {
     {"NearRootsPolishedTogether",
      {"3.1762265408771843e+22", "-1.6143786118194324e+22", "3.1194674675159539e+17", "-1116992104.2914722", "1"},
      Route::kDoubleDouble},
+    // x (x^3 - 6x^2 + 9x + 3e-16): a pair 3 +- 1e-8 i too narrow for
+    // double-double, a real root -3.3e-17 and the root at zero after it.
+    {"NarrowPairBesideARootAtZero", {"1", "-6", "9", "3e-16", "0"}, Route::kWide},
+    // Roots 2.2e-9 3.4e-17 apart that the polishing leaves a pair with an
+    // imaginary part 1e-19, far below their distance: split where the
+    // quadratic of p about the pair's real part has its roots.
+    {"NearDoubleRealRootSplitByItsQuadratic",
+     {"1.5237491116355099e+24", "3.2421285036563069e+23", "2.0473465926222758e+17", "-906530356.45632577", "1"},
+     Route::kWide},
+    // Near roots whose points from the iteration in doubles pair with
+    // nothing (two upper points, or an upper one and a real one): taken
+    // together as one pair and polished, a pair 1.39e-7 +- 1.1e-15 i and
+    // two real roots 1.8e-9 3.8e-17 apart.
+    {"NarrowPairOfUnpairedPoints",
+     {"1.9551182654643667e+19", "4.8951565415844762e+18", "50050673522582.93", "-14245788.173386512", "1"},
+     Route::kWide},
+    {"NearDoubleRealRootOfUnpairedPoints",
+     {"1.5705807807541816e+28", "3.7063136434102912e+24", "2.9445720671287469e+17", "-1097586062.5889437", "1"},
+     Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
@@ -720,6 +740,92 @@ TEST(FastCertificate, RefusesApproximationsThatDoNotMatchTheRoots) {
     double r[4];
     EXPECT_FALSE(exact::detail::fast::Certify(c, z, r)) << w.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fast = exact::detail::fast;
+
+// The exact coefficients as the wide and exact routes take them, from
+// what the double-double route read, are the texts' polynomial: the same
+// powers of ten, signs and roots at zero, but for a common factor.
+TEST(WideRoute, TypedPolynomialIsTheTextsPolynomial) {
+  const Texts cases[] = {
+      {"1", "-7", "17", "-17", "6"},
+      {"1.5e3", "0", "-2.25", "0", "0"},
+      {"-0.000123", "4500", "0", "7e10", "-1"},
+      {"0", "0", "1", "-3", "2"},
+      {"2.5e-20", "-1", "0", "0.0300", "1e26"},
+  };
+  for (const Texts& t : cases) {
+    fast::Coefficients c;
+    ASSERT_TRUE(fast::ReadCoefficients(t, ".", c)) << t[0];
+    exact::detail::Poly typed, read;
+    fast::TypedPolynomial(c, typed);
+    fmpz_poly_primitive_part(typed, typed);
+    ASSERT_TRUE(fast::ReadPolynomial(t, ".", read));
+    EXPECT_TRUE(fmpz_poly_equal(typed, read)) << t[0] << " " << t[2] << " " << t[4];
+  }
+}
+
+// The disks of the wide proof about approximations moved off the roots
+// 1, 2 and 3 +- 3e-8 i: each holds its root wherever they are proved, and
+// moved as far as the pair is narrow they are not.
+TEST(WideRoute, DisksHoldTheirRootsOrAreRefused) {
+  const Texts t = FromRoots({{"100000000", "200000000"}, {{"300000000", "3"}}, 8});
+  fast::Coefficients c;
+  ASSERT_TRUE(fast::ReadCoefficients(t, ".", c));
+  const fast::ExactCoefficients f(c);
+  struct Case {
+    double shift;  // added to both parts of each approximation
+    bool proved;
+  };
+  const Case cases[] = {{0, true}, {1e-20, true}, {-3e-13, true}, {1e-10, true}, {4e-8, false}};
+  for (const Case& k : cases) {
+    fast::Approximation z;
+    z.real = 2;
+    z.pairs = 1;
+    z.re[0] = {1 + k.shift, 0};
+    z.re[1] = {2 - k.shift, 0};
+    z.re[2] = {3 + k.shift, 0};
+    z.im[2] = {3e-8 + k.shift, 0};
+    double r[4];
+    std::complex<double> w[4];
+    ASSERT_EQ(fast::CertifyExact(f, c, z, 128, r, w), k.proved) << k.shift;
+    if (!k.proved) continue;
+    // |z_j - root_j| <= r_j, in balls.
+    const std::pair<double, double> roots[] = {{1, 0}, {2, 0}, {3, 3e-8}};
+    for (int j = 0; j < 3; ++j) {
+      exact::detail::Arb dx, dy, d, radius;
+      arb_set_d(dx, z.re[j].hi);
+      arb_sub_ui(dx, dx, static_cast<ulong>(roots[j].first), 256);
+      arb_set_d(dy, z.im[j].hi);
+      arb_set_ui(d, 3);
+      arb_div_ui(d, d, 100000000, 256);
+      if (j == 2) arb_sub(dy, dy, d, 256);
+      arb_hypot(d, dx, dy, 256);
+      arb_set_d(radius, r[j]);
+      EXPECT_TRUE(arb_le(d, radius)) << k.shift << " root " << j;
+    }
+  }
+}
+
+// An interval is told to hold a 17-digit tie only when it is longer than
+// the step between 17-digit decimals of its decade: 10^-16 in [1, 10).
+TEST(WideRoute, HoldsTieOnlyWhenLongerThanTheStep) {
+  struct Case {
+    DD mid;
+    double rad;
+    bool tie;
+  };
+  const Case cases[] = {
+      {{1.5, 0}, 0.6e-16, true},       {{1.5, 0}, 0.4e-16, false},     {{9.5, 0}, 0.6e-16, true},
+      {{-15, 0}, 0.6e-15, true},       {{15, 0}, 0.4e-15, false},      {{1.25e-200, 0}, 0.6e-216, true},
+      {{1.25e-200, 0}, 0.4e-216, false}, {{1e-300, 0}, 1e-310, false}, {{10, 0}, 1e-14, false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(fast::HoldsTie(k.mid, k.rad), k.tie) << k.mid.hi << " " << k.rad;
 }
 
 }  // namespace
