@@ -86,10 +86,14 @@ bool SquarefreeModuloPrime(const fmpz_poly_t f) {
 // A part's 17-digit rounding by the double-double test first, which costs
 // a few products against the exact test's division: the ball lies within
 // hi + lo +- (rad + 2^-104 |hi|), hi its midpoint and lo the rest, each
-// rounded to nearest (the rest within 2^-106 |hi| then). What that does
-// not decide, and every exact part, takes the exact test.
+// rounded to nearest (the rest within 2^-106 |hi| then). An exact part
+// takes it too, on the ball Order set from it at prec bits (which holds
+// the exact value): the test refuses every interval within 10^-12 units
+// of a tie, so an exact tie always reaches the exact test, and what the
+// test decides is the rounding of every point of the ball. What it does
+// not decide takes the exact test.
 bool RoundPart(const Part& part, Decimal& out) {
-  if (!part.is_exact && arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
+  if (arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
     const double hi = arf_get_d(arb_midref(part.ball), ARF_RND_NEAR);
     // Clear of subnormal rests, where the rounding errs by more.
     if (std::isfinite(hi) && std::fabs(hi) >= 0x1p-900) {
@@ -155,9 +159,10 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
     const slong d = fmpz_poly_degree(g);
     if (d == 1 || d == 3) return false;
     // A quartic rest with a pair +-b i is two quadratics; otherwise it
-    // must be even about its centre.
+    // must be even about its centre. The test modulo small primes turns
+    // most quartics without such a pair away before the exact gcd.
     Poly q, r;
-    if (d == 4 && SplitImaginaryPair(g, q, r)) {
+    if (d == 4 && MayHaveImaginaryPair(g) && SplitImaginaryPair(g, q, r)) {
       rests.emplace_back(std::move(q), multiplicity);
       rests.emplace_back(std::move(r), multiplicity);
     } else if (d >= 2) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 
+#include <flint/nmod_vec.h>
+
 #include "fast_exact.h"
 
 namespace exact {
@@ -55,6 +57,26 @@ bool MayHaveRationalRoot(const fmpz_poly_t g) {
 
 namespace {
 
+// Whether q x - p may divide g: then q^d g(p/q) = sum g_i p^i q^(d-i) is
+// 0, and so is its remainder modulo a prime of 63 bits. A remainder that
+// is not 0 refutes the candidate with a few products of words, where the
+// division below works on the long coefficients; most candidates tried
+// (a seed of a pair or of a cluster rounded to an integer) fall here.
+bool MayDivide(const fmpz_poly_t g, const fmpz_t p, const fmpz_t q) {
+  static const ulong prime = n_nextprime(UWORD(1) << 62, 1);
+  nmod_t mod;
+  nmod_init(&mod, prime);
+  const slong d = fmpz_poly_degree(g);
+  const ulong pm = fmpz_fdiv_ui(p, prime), qm = fmpz_fdiv_ui(q, prime);
+  // Horner's rule on the homogeneous form: h = g_d, then h p + g_i q^(d-i).
+  ulong h = fmpz_fdiv_ui(g->coeffs + d, prime), power = 1;
+  for (slong i = d - 1; i >= 0; --i) {
+    power = nmod_mul(power, qm, mod);
+    h = nmod_add(nmod_mul(h, pm, mod), nmod_mul(fmpz_fdiv_ui(g->coeffs + i, prime), power, mod), mod);
+  }
+  return h == 0;
+}
+
 // g divided by q x - p (r = p/q in lowest terms) and the root kept, when
 // the division is exact; otherwise false and g unchanged. The quotient h
 // comes from the top: (q x - p) h = g gives q h[i-1] = g[i] + p h[i], and
@@ -63,6 +85,7 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
   const fmpz* p = fmpq_numref(r);
   const fmpz* q = fmpq_denref(r);
   const slong d = fmpz_poly_degree(g);
+  if (!MayDivide(g, p, q)) return false;
   Poly h;
   fmpz_poly_fit_length(h, d);
   Fmpz t;
