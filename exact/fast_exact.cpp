@@ -133,15 +133,17 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   // as the square of a quadratic is even there, and irreducible or two
   // quadratics) and has no pair +-b i.
   const slong rest = fmpz_poly_degree(f);
-  if (rest >= 3 && !MayHaveRationalRoot(f) &&
-      (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
+  const bool may_have = rest >= 3 && MayHaveRationalRoot(f);
+  if (rest >= 3 && !may_have && (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
     return false;
   }
   // The squarefree factors, each with its multiplicity: most equations
   // have none but themselves, which the gcd with the derivative shows.
   std::vector<std::pair<Poly, int>> factors;
+  bool whole = false;  // f is its only factor, as tested above
   if (fmpz_poly_degree(f) >= 1) {
     if (SquarefreeModuloPrime(f)) {
+      whole = true;
       factors.emplace_back(std::move(f), 1);
     } else {
       Factors split;
@@ -155,7 +157,7 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   }
   std::vector<std::pair<Poly, int>> rests;
   for (auto& [g, multiplicity] : factors) {
-    TakeRationalRoots(g, multiplicity, pieces);
+    TakeRationalRoots(g, multiplicity, pieces, whole && may_have);
     const slong d = fmpz_poly_degree(g);
     if (d == 1 || d == 3) return false;
     // A quartic rest with a pair +-b i is two quadratics; otherwise it

@@ -79,8 +79,9 @@ bool SplitImaginaryPair(const fmpz_poly_t g, fmpz_poly_t q, fmpz_poly_t r);
 
 // The rational roots of g (squarefree, degree >= 1) appended to out with
 // the given multiplicity and divided out of g, until g has degree 2 or
-// less or no rational root is left to find.
-void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out);
+// less or no rational root is left to find. may_have: g itself already
+// passed MayHaveRationalRoot, which need not be asked again.
+void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out, bool may_have = false);
 
 // The roots of g, squarefree, as parts of prec bits: a quadratic, or a
 // quartic whose odd part vanishes after the shift x = y - B/4A. Not of

@@ -111,7 +111,7 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
 
 // x moved by Newton's iteration on g towards a root, the precision
 // doubling from 128 bits each step up to prec, then on at prec until the
-// step falls below 2^-prec of x (at most kFinalSteps there); false when
+// step shows convergence (at most kFinalSteps there); false when
 // the derivative vanishes on the way.
 constexpr int kFinalSteps = 6;
 // The first precision: twice the seed's 64 bits.
@@ -135,7 +135,13 @@ bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
     arf_div(v, v, slope, p, ARF_RND_NEAR);
     arf_sub(x, x, v, p, ARF_RND_NEAR);
     if (!arf_is_finite(x)) return false;
-    if (p == prec && (arf_is_zero(v) || arf_abs_bound_lt_2exp_si(v) < arf_abs_bound_lt_2exp_si(x) - prec)) break;
+    if (p != prec) continue;
+    // Converged; or a step below 2^-(prec/2 + 32) of x, after which the
+    // iteration's quadratic convergence leaves a next step below 2^-prec
+    // of x unless g'' / g' is 2^32 times larger than 1/x (a near cluster,
+    // whose candidate the division then refutes): that step, the most
+    // costly one, would only confirm it.
+    if (arf_is_zero(v) || arf_abs_bound_lt_2exp_si(v) < arf_abs_bound_lt_2exp_si(x) - prec / 2 - 32) break;
   }
   return true;
 }
@@ -174,11 +180,11 @@ bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   return true;
 }
 
-constexpr int kSeedSteps = 12, kFullSeedSteps = 60;
+constexpr int kSeedSteps = 20, kFullSeedSteps = 60;
 
 }  // namespace
 
-void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out) {
+void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out, bool may_have) {
   Fmpq r;
   // The seeds of g as first given serve for what is left of it as its
   // roots come off: each one found uses up the seed it came from.
@@ -195,7 +201,8 @@ void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out)
       DivideOut(g, r, multiplicity, out);
       return;
     }
-    if (d == 2 || !MayHaveRationalRoot(g)) return;
+    if (d == 2 || (!may_have && !MayHaveRationalRoot(g))) return;
+    may_have = false;  // g changes as its roots come off
     // Rough seeds first: an integer is within 1/2 of them, and the
     // iteration below polishes the others; only when they find nothing
     // are the seeds of what is left taken to their full count of steps (a
