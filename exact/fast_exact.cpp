@@ -117,25 +117,35 @@ bool SameDecimal(const Decimal& a, const Decimal& b) {
 
 bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
                 Result& result) {
+  std::array<DecimalNumber, 5> numbers;
+  if (!ReadDecimals(texts, separator, numbers)) return false;
+  // What the route cannot take, told cheaply from the digits before the
+  // long coefficients are built: a cubic without a rational root, and a
+  // quartic without one that is not even about its centre (it is then
+  // squarefree, as the square of a quadratic is even there, and
+  // irreducible or two quadratics) and has no pair +-b i. The residues are
+  // of a multiple of the polynomial (its content not divided out), the
+  // roots at zero split off.
+  ulong residues[5];
+  DecimalResidues(numbers, residues);
+  slong typed = 4;
+  while (numbers[static_cast<std::size_t>(4 - typed)].digits.empty()) --typed;
+  slong zeros = 0;
+  while (numbers[static_cast<std::size_t>(4 - zeros)].digits.empty()) ++zeros;
+  ulong shifted[5] = {0, 0, 0, 0, 0};
+  for (slong i = zeros; i <= typed; ++i) shifted[i - zeros] = residues[i];
+  const slong rest = typed - zeros;
+  const bool may_have = rest >= 3 && MayHaveRationalRoot(shifted, rest);
+  if (rest >= 3 && !may_have && (rest == 3 || (!MayBeEvenAfterShift(shifted) && !MayHaveImaginaryPair(shifted)))) {
+    return false;
+  }
   Poly f;
-  if (!ReadPolynomial(texts, separator, f)) return false;
+  BuildPolynomial(numbers, f);
   const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
   std::vector<Piece> pieces;
-  slong zeros = 0;
-  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
   if (zeros > 0) {
     pieces.push_back(ZeroPiece(static_cast<int>(zeros)));
     fmpz_poly_shift_right(f, f, zeros);
-  }
-  // What the route cannot take, told cheaply before any exact work on
-  // long coefficients: a cubic without a rational root, and a quartic
-  // without one that is not even about its centre (it is then squarefree,
-  // as the square of a quadratic is even there, and irreducible or two
-  // quadratics) and has no pair +-b i.
-  const slong rest = fmpz_poly_degree(f);
-  const bool may_have = rest >= 3 && MayHaveRationalRoot(f);
-  if (rest >= 3 && !may_have && (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
-    return false;
   }
   // The squarefree factors, each with its multiplicity: most equations
   // have none but themselves, which the gcd with the derivative shows.
@@ -157,6 +167,14 @@ bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& sepa
   }
   std::vector<std::pair<Poly, int>> rests;
   for (auto& [g, multiplicity] : factors) {
+    // A quartic even about its centre goes to the radicals whole: they
+    // give its rational roots exactly too (square roots of squares), where
+    // the search for them would be spent on seeds that cannot part its
+    // roots, (x - a)^4 - 10^-40 among them.
+    if (EvenAfterShift(g)) {
+      rests.emplace_back(std::move(g), multiplicity);
+      continue;
+    }
     TakeRationalRoots(g, multiplicity, pieces, whole && may_have);
     const slong d = fmpz_poly_degree(g);
     if (d == 1 || d == 3) return false;

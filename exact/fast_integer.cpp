@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <limits>
 
+#include <flint/nmod_vec.h>
+
 #include "fast_exact.h"
 
 namespace exact {
 namespace detail {
 namespace fast {
 
-bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& separator, fmpz_poly_t f) {
-  std::array<DecimalNumber, 5> numbers;
+bool ReadDecimals(const std::array<std::string, 5>& texts, const std::string& separator,
+                  std::array<DecimalNumber, 5>& numbers) {
   std::int64_t low = std::numeric_limits<std::int64_t>::max();
   std::int64_t high = std::numeric_limits<std::int64_t>::min();
   int degree = -1;
@@ -27,7 +29,33 @@ bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& 
     high = std::max(high, n.scale + static_cast<std::int64_t>(n.digits.size()));
   }
   // The Arb path gives too large an equation up at once, as too large.
-  if (degree < 1 || high - low > kMaxDigits) return false;
+  return degree >= 1 && high - low <= kMaxDigits;
+}
+
+namespace {
+
+std::int64_t LowestScale(const std::array<DecimalNumber, 5>& numbers) {
+  std::int64_t low = std::numeric_limits<std::int64_t>::max();
+  for (const DecimalNumber& n : numbers) {
+    if (!n.digits.empty()) low = std::min(low, n.scale);
+  }
+  return low;
+}
+
+// a b modulo kSmallPrimorial, a and b reduced.
+ulong MulMod(ulong a, ulong b) {
+  static const nmod_t mod = [] {
+    nmod_t m;
+    nmod_init(&m, kSmallPrimorial);
+    return m;
+  }();
+  return nmod_mul(a, b, mod);
+}
+
+}  // namespace
+
+void BuildPolynomial(const std::array<DecimalNumber, 5>& numbers, fmpz_poly_t f) {
+  const std::int64_t low = LowestScale(numbers);
   fmpz_poly_zero(f);
   Fmpz c, p;
   for (int i = 0; i < 5; ++i) {
@@ -40,7 +68,41 @@ bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& 
     fmpz_poly_set_coeff_fmpz(f, 4 - i, c);
   }
   fmpz_poly_primitive_part(f, f);
+}
+
+bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& separator, fmpz_poly_t f) {
+  std::array<DecimalNumber, 5> numbers;
+  if (!ReadDecimals(texts, separator, numbers)) return false;
+  BuildPolynomial(numbers, f);
   return true;
+}
+
+void DecimalResidues(const std::array<DecimalNumber, 5>& numbers, ulong r[5]) {
+  const std::int64_t low = LowestScale(numbers);
+  for (int i = 0; i < 5; ++i) {
+    const DecimalNumber& n = numbers[static_cast<std::size_t>(4 - i)];
+    r[i] = 0;
+    if (n.digits.empty()) continue;
+    // The digits eighteen at a time (10^18 < 2^64), then the power of
+    // ten by squaring.
+    ulong v = 0;
+    for (std::size_t at = 0; at < n.digits.size(); at += 18) {
+      const std::size_t end = std::min(n.digits.size(), at + 18);
+      ulong chunk = 0, scale = 1;
+      for (std::size_t k = at; k < end; ++k) {
+        chunk = chunk * 10 + static_cast<ulong>(n.digits[k] - '0');
+        scale *= 10;
+      }
+      v = (MulMod(v, scale % kSmallPrimorial) + chunk % kSmallPrimorial) % kSmallPrimorial;
+    }
+    ulong power = 1, base = 10;
+    for (auto e = static_cast<std::uint64_t>(n.scale - low); e > 0; e >>= 1) {
+      if (e & 1) power = MulMod(power, base);
+      base = MulMod(base, base);
+    }
+    v = MulMod(v, power);
+    r[i] = n.negative && v != 0 ? kSmallPrimorial - v : v;
+  }
 }
 
 }  // namespace fast

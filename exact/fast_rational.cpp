@@ -48,11 +48,14 @@ bool RootModuloEach(const ulong* r, slong d) {
 // leading coefficient has no rational root (p/q would give p/q mod the
 // prime). Most polynomials without one fail for one of the first few
 // primes, so the search below is seldom spent on them.
+bool MayHaveRationalRoot(const ulong r[5], slong d) {
+  return RootModuloEach<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(r, d);
+}
+
 bool MayHaveRationalRoot(const fmpz_poly_t g) {
-  const slong d = fmpz_poly_degree(g);
   ulong residues[5];
   SmallResidues(g, residues);
-  return RootModuloEach<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(residues, d);
+  return MayHaveRationalRoot(residues, fmpz_poly_degree(g));
 }
 
 namespace {
