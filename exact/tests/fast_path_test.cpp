@@ -338,6 +338,12 @@ const RouteCase kRoutes[] = {
     {"NearRootsPolishedTogether",
      {"3.1762265408771843e+22", "-1.6143786118194324e+22", "3.1194674675159539e+17", "-1116992104.2914722", "1"},
      Route::kDoubleDouble},
+    // Roots a, b, c, -(a + b + c) with a + b the product of the primes to
+    // 47: its x term (a + b)(b + c)(c + a), and with it the odd part about
+    // its centre 0, vanishes modulo each of them but not exactly. Taken
+    // for even, it would go to the radicals and from there to the Arb path.
+    {"EvenModuloEverySmallPrimeOnly", FromRoots({{"1", "614889782588491409", "2", "-614889782588491412"}, {}, 0}),
+     Route::kExact},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
