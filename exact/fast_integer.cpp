@@ -42,15 +42,17 @@ std::int64_t LowestScale(const std::array<DecimalNumber, 5>& numbers) {
   return low;
 }
 
+const nmod_t kPrimorial = [] {
+  nmod_t m;
+  nmod_init(&m, kSmallPrimorial);
+  return m;
+}();
+
 // a b modulo kSmallPrimorial, a and b reduced.
-ulong MulMod(ulong a, ulong b) {
-  static const nmod_t mod = [] {
-    nmod_t m;
-    nmod_init(&m, kSmallPrimorial);
-    return m;
-  }();
-  return nmod_mul(a, b, mod);
-}
+ulong MulMod(ulong a, ulong b) { return nmod_mul(a, b, kPrimorial); }
+
+// x < 2 kSmallPrimorial reduced.
+ulong Reduce(ulong x) { return x >= kSmallPrimorial ? x - kSmallPrimorial : x; }
 
 }  // namespace
 
@@ -83,8 +85,8 @@ void DecimalResidues(const std::array<DecimalNumber, 5>& numbers, ulong r[5]) {
     const DecimalNumber& n = numbers[static_cast<std::size_t>(4 - i)];
     r[i] = 0;
     if (n.digits.empty()) continue;
-    // The digits eighteen at a time (10^18 < 2^64), then the power of
-    // ten by squaring.
+    // The digits eighteen at a time (10^18 < 2 kSmallPrimorial), then the
+    // power of ten by squaring.
     ulong v = 0;
     for (std::size_t at = 0; at < n.digits.size(); at += 18) {
       const std::size_t end = std::min(n.digits.size(), at + 18);
@@ -93,7 +95,7 @@ void DecimalResidues(const std::array<DecimalNumber, 5>& numbers, ulong r[5]) {
         chunk = chunk * 10 + static_cast<ulong>(n.digits[k] - '0');
         scale *= 10;
       }
-      v = (MulMod(v, scale % kSmallPrimorial) + chunk % kSmallPrimorial) % kSmallPrimorial;
+      v = Reduce(MulMod(v, Reduce(scale)) + Reduce(chunk));
     }
     ulong power = 1, base = 10;
     for (auto e = static_cast<std::uint64_t>(n.scale - low); e > 0; e >>= 1) {

@@ -163,8 +163,10 @@ bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   if (!std::isfinite(static_cast<double>(seed))) return false;
   arf_set_d(x, static_cast<double>(seed));
   if (arf_is_zero(x)) return false;
-  const slong magnitude = std::max<slong>(0, arf_abs_bound_lt_2exp_si(x));
-  const slong prec = static_cast<slong>(fmpz_bits(a)) + magnitude + 64;
+  // a x has about bits(a) + log2 |x| bits, so x is wanted to that many
+  // and 64 more, relative to itself; a root far below 1 (1e-150 beside a
+  // leading coefficient of 1e162) needs far fewer than a has.
+  const slong prec = std::max<slong>(kSeedBits, static_cast<slong>(fmpz_bits(a)) + arf_abs_bound_lt_2exp_si(x) + 64);
   if (prec > kMaxCandidateBits) return false;
   // The long double seed to its full 64 bits: hi + lo.
   const long double lo = seed - static_cast<long double>(static_cast<double>(seed));
