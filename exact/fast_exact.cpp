@@ -31,13 +31,14 @@ int Compare(const Part& a, const Part& b) {
 }
 
 // Real roots ascending, then the pairs by real part, equal real parts by
-// the imaginary part; an exact part's ball is only 256 bits, so it is set
-// afresh at prec before the comparisons. False when some comparison is
+// the imaginary part; an exact part's ball is only kExactBallPrec bits,
+// so above that it is set afresh at prec before the comparisons (below,
+// the ball it has is the finer one). False when some comparison is
 // undecided.
 bool Order(std::vector<Piece>& pieces, slong prec, std::vector<std::size_t>& order) {
   for (Piece& piece : pieces) {
     for (Part* part : {&piece.parts.re, &piece.parts.im}) {
-      if (part->is_exact) arb_set_fmpq(part->ball, part->value, prec);
+      if (part->is_exact && prec > kExactBallPrec) arb_set_fmpq(part->ball, part->value, prec);
     }
   }
   bool decided = true;
