@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <flint/nmod_vec.h>
@@ -54,6 +55,21 @@ ulong MulMod(ulong a, ulong b) { return nmod_mul(a, b, kPrimorial); }
 // x < 2 kSmallPrimorial reduced.
 ulong Reduce(ulong x) { return x >= kSmallPrimorial ? x - kSmallPrimorial : x; }
 
+// The eight digits at p as a number, p[0] the highest: the bytes of a
+// little-endian word less '0' each, then pairs, fours and the eight
+// combined by three products, where a loop over the digits waits on a
+// product and a sum for each.
+std::uint64_t EightDigits(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  v -= 0x3030303030303030ull;
+  v = v * 10 + (v >> 8);  // each even byte: two digits, below 100
+  v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+       ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+      32;
+  return v;
+}
+
 }  // namespace
 
 void BuildPolynomial(const std::array<DecimalNumber, 5>& numbers, fmpz_poly_t f) {
@@ -85,10 +101,17 @@ void DecimalResidues(const std::array<DecimalNumber, 5>& numbers, ulong r[5]) {
     const DecimalNumber& n = numbers[static_cast<std::size_t>(4 - i)];
     r[i] = 0;
     if (n.digits.empty()) continue;
-    // The digits eighteen at a time (10^18 < 2 kSmallPrimorial), then the
+    // The digits sixteen at a time (10^16 < kSmallPrimorial), then the
+    // rest up to eighteen at a time (10^18 < 2 kSmallPrimorial), then the
     // power of ten by squaring.
     ulong v = 0;
-    for (std::size_t at = 0; at < n.digits.size(); at += 18) {
+    std::size_t at = 0;
+    const char* digits = n.digits.data();
+    for (; at + 16 <= n.digits.size(); at += 16) {
+      const ulong chunk = EightDigits(digits + at) * 100000000ull + EightDigits(digits + at + 8);
+      v = Reduce(MulMod(v, 10000000000000000ull) + chunk);
+    }
+    for (; at < n.digits.size(); at += 18) {
       const std::size_t end = std::min(n.digits.size(), at + 18);
       ulong chunk = 0, scale = 1;
       for (std::size_t k = at; k < end; ++k) {
