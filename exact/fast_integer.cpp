@@ -70,6 +70,22 @@ std::uint64_t EightDigits(const char* p) {
   return v;
 }
 
+// The digits (no sign, no leading zero) as an integer: those above a
+// multiple of sixteen first, then sixteen at a time by word products, in
+// place of the general reading of a text in any base.
+void SetDigits(fmpz_t c, const std::string& digits) {
+  const std::size_t size = digits.size();
+  std::size_t at = size % 16;
+  ulong head = 0;
+  for (std::size_t k = 0; k < at; ++k) head = head * 10 + static_cast<ulong>(digits[k] - '0');
+  fmpz_set_ui(c, head);
+  for (; at < size; at += 16) {
+    const ulong chunk = EightDigits(digits.data() + at) * 100000000ull + EightDigits(digits.data() + at + 8);
+    fmpz_mul_ui(c, c, 10000000000000000ull);
+    fmpz_add_ui(c, c, chunk);
+  }
+}
+
 }  // namespace
 
 void BuildPolynomial(const std::array<DecimalNumber, 5>& numbers, fmpz_poly_t f) {
@@ -79,7 +95,7 @@ void BuildPolynomial(const std::array<DecimalNumber, 5>& numbers, fmpz_poly_t f)
   for (int i = 0; i < 5; ++i) {
     const DecimalNumber& n = numbers[static_cast<std::size_t>(i)];
     if (n.digits.empty()) continue;
-    fmpz_set_str(c, n.digits.c_str(), 10);
+    SetDigits(c, n.digits);
     fmpz_ui_pow_ui(p, 10, static_cast<ulong>(n.scale - low));
     fmpz_mul(c, c, p);
     if (n.negative) fmpz_neg(c, c);
