@@ -88,11 +88,11 @@ bool SquarefreeModuloPrime(const fmpz_poly_t f) {
 // a few products against the exact test's division: the ball lies within
 // hi + lo +- (rad + 2^-104 |hi|), hi its midpoint and lo the rest, each
 // rounded to nearest (the rest within 2^-106 |hi| then). An exact part
-// takes it too, on the ball Order set from it at prec bits (which holds
-// the exact value): the test refuses every interval within 10^-12 units
-// of a tie, so an exact tie always reaches the exact test, and what the
-// test decides is the rounding of every point of the ball. What it does
-// not decide takes the exact test.
+// takes it too, on its ball of kExactBallPrec bits or, above that, of the
+// prec bits Order set (either holds the exact value): the test refuses
+// every interval within 10^-12 units of a tie, so an exact tie always
+// reaches the exact test, and what the test decides is the rounding of
+// every point of the ball. What it does not decide takes the exact test.
 bool RoundPart(const Part& part, Decimal& out) {
   if (arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
     const double hi = arf_get_d(arb_midref(part.ball), ARF_RND_NEAR);

@@ -43,14 +43,15 @@ std::int64_t LowestScale(const std::array<DecimalNumber, 5>& numbers) {
   return low;
 }
 
-const nmod_t kPrimorial = [] {
-  nmod_t m;
-  nmod_init(&m, kSmallPrimorial);
-  return m;
-}();
-
 // a b modulo kSmallPrimorial, a and b reduced.
-ulong MulMod(ulong a, ulong b) { return nmod_mul(a, b, kPrimorial); }
+ulong MulMod(ulong a, ulong b) {
+  static const nmod_t primorial = [] {
+    nmod_t m;
+    nmod_init(&m, kSmallPrimorial);
+    return m;
+  }();
+  return nmod_mul(a, b, primorial);
+}
 
 // x < 2 kSmallPrimorial reduced.
 ulong Reduce(ulong x) { return x >= kSmallPrimorial ? x - kSmallPrimorial : x; }

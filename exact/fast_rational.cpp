@@ -80,26 +80,30 @@ namespace {
 // The prime of 63 bits candidates are refuted modulo, and the
 // coefficients of the g they are tried on reduced modulo it, made for the
 // first candidate and kept until g changes.
-const ulong kWordPrime = n_nextprime(UWORD(1) << 62, 1);
+ulong WordPrime() {
+  static const ulong prime = n_nextprime(UWORD(1) << 62, 1);
+  return prime;
+}
 struct WordResidues {
   bool valid = false;
   ulong c[5];
 };
 
 // Whether q x - p may divide g: then q^d g(p/q) = sum g_i p^i q^(d-i) is
-// 0, and so is its remainder modulo kWordPrime. A remainder that is not 0
+// 0, and so is its remainder modulo that prime. A remainder that is not 0
 // refutes the candidate with a few products of words, where the division
 // below works on the long coefficients; most candidates tried (a seed of
 // a pair or of a cluster rounded to an integer) fall here.
 bool MayDivide(const fmpz_poly_t g, WordResidues& gm, const fmpz_t p, const fmpz_t q) {
+  const ulong prime = WordPrime();
   nmod_t mod;
-  nmod_init(&mod, kWordPrime);
+  nmod_init(&mod, prime);
   const slong d = fmpz_poly_degree(g);
   if (!gm.valid) {
-    for (slong i = 0; i <= d; ++i) gm.c[i] = fmpz_fdiv_ui(g->coeffs + i, kWordPrime);
+    for (slong i = 0; i <= d; ++i) gm.c[i] = fmpz_fdiv_ui(g->coeffs + i, prime);
     gm.valid = true;
   }
-  const ulong pm = fmpz_fdiv_ui(p, kWordPrime), qm = fmpz_fdiv_ui(q, kWordPrime);
+  const ulong pm = fmpz_fdiv_ui(p, prime), qm = fmpz_fdiv_ui(q, prime);
   // Horner's rule on the homogeneous form: h = g_d, then h p + g_i q^(d-i).
   ulong h = gm.c[d], power = 1;
   for (slong i = d - 1; i >= 0; --i) {
