@@ -31,13 +31,14 @@ int Compare(const Part& a, const Part& b) {
 }
 
 // Real roots ascending, then the pairs by real part, equal real parts by
-// the imaginary part; an exact part's ball is only 256 bits, so it is set
-// afresh at prec before the comparisons. False when some comparison is
+// the imaginary part; an exact part's ball is only kExactBallPrec bits,
+// so above that it is set afresh at prec before the comparisons (below,
+// the ball it has is the finer one). False when some comparison is
 // undecided.
 bool Order(std::vector<Piece>& pieces, slong prec, std::vector<std::size_t>& order) {
   for (Piece& piece : pieces) {
     for (Part* part : {&piece.parts.re, &piece.parts.im}) {
-      if (part->is_exact) arb_set_fmpq(part->ball, part->value, prec);
+      if (part->is_exact && prec > kExactBallPrec) arb_set_fmpq(part->ball, part->value, prec);
     }
   }
   bool decided = true;
@@ -86,10 +87,14 @@ bool SquarefreeModuloPrime(const fmpz_poly_t f) {
 // A part's 17-digit rounding by the double-double test first, which costs
 // a few products against the exact test's division: the ball lies within
 // hi + lo +- (rad + 2^-104 |hi|), hi its midpoint and lo the rest, each
-// rounded to nearest (the rest within 2^-106 |hi| then). What that does
-// not decide, and every exact part, takes the exact test.
+// rounded to nearest (the rest within 2^-106 |hi| then). An exact part
+// takes it too, on its ball of kExactBallPrec bits or, above that, of the
+// prec bits Order set (either holds the exact value): the test refuses
+// every interval within 10^-12 units of a tie, so an exact tie always
+// reaches the exact test, and what the test decides is the rounding of
+// every point of the ball. What it does not decide takes the exact test.
 bool RoundPart(const Part& part, Decimal& out) {
-  if (!part.is_exact && arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
+  if (arf_is_finite(arb_midref(part.ball)) && mag_is_finite(arb_radref(part.ball))) {
     const double hi = arf_get_d(arb_midref(part.ball), ARF_RND_NEAR);
     // Clear of subnormal rests, where the rounding errs by more.
     if (std::isfinite(hi) && std::fabs(hi) >= 0x1p-900) {
@@ -109,40 +114,20 @@ bool SameDecimal(const Decimal& a, const Decimal& b) {
   return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
 }
 
-}  // namespace
-
-bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
-                Result& result) {
-  Poly f;
-  if (!ReadPolynomial(texts, separator, f)) return false;
-  return ExactSolve(f, texts, separator, budget, result);
-}
-
-bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::string& separator,
-                const Budget& budget, Result& result) {
-  const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
+// The route on f with its roots at zero divided out (zeros of them),
+// typed_degree that of the texts; may_have: f passed MayHaveRationalRoot.
+bool SolveWithoutZeros(Poly& f, slong zeros, int typed_degree, bool may_have,
+                       const std::array<std::string, 5>& texts, const std::string& separator,
+                       const Budget& budget, Result& result) {
   std::vector<Piece> pieces;
-  slong zeros = 0;
-  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
-  if (zeros > 0) {
-    pieces.push_back(ZeroPiece(static_cast<int>(zeros)));
-    fmpz_poly_shift_right(f, f, zeros);
-  }
-  // What the route cannot take, told cheaply before any exact work on
-  // long coefficients: a cubic without a rational root, and a quartic
-  // without one that is not even about its centre (it is then squarefree,
-  // as the square of a quadratic is even there, and irreducible or two
-  // quadratics) and has no pair +-b i.
-  const slong rest = fmpz_poly_degree(f);
-  if (rest >= 3 && !MayHaveRationalRoot(f) &&
-      (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
-    return false;
-  }
+  if (zeros > 0) pieces.push_back(ZeroPiece(static_cast<int>(zeros)));
   // The squarefree factors, each with its multiplicity: most equations
   // have none but themselves, which the gcd with the derivative shows.
   std::vector<std::pair<Poly, int>> factors;
+  bool whole = false;  // f is its only factor, as tested above
   if (fmpz_poly_degree(f) >= 1) {
     if (SquarefreeModuloPrime(f)) {
+      whole = true;
       factors.emplace_back(std::move(f), 1);
     } else {
       Factors split;
@@ -156,13 +141,22 @@ bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::str
   }
   std::vector<std::pair<Poly, int>> rests;
   for (auto& [g, multiplicity] : factors) {
-    TakeRationalRoots(g, multiplicity, pieces);
+    // A quartic even about its centre goes to the radicals whole: they
+    // give its rational roots exactly too (square roots of squares), where
+    // the search for them would be spent on seeds that cannot part its
+    // roots, (x - a)^4 - 10^-40 among them.
+    if (EvenAfterShift(g)) {
+      rests.emplace_back(std::move(g), multiplicity);
+      continue;
+    }
+    TakeRationalRoots(g, multiplicity, pieces, whole && may_have);
     const slong d = fmpz_poly_degree(g);
     if (d == 1 || d == 3) return false;
     // A quartic rest with a pair +-b i is two quadratics; otherwise it
-    // must be even about its centre.
+    // must be even about its centre. The test modulo small primes turns
+    // most quartics without such a pair away before the exact gcd.
     Poly q, r;
-    if (d == 4 && SplitImaginaryPair(g, q, r)) {
+    if (d == 4 && MayHaveImaginaryPair(g) && SplitImaginaryPair(g, q, r)) {
       rests.emplace_back(std::move(q), multiplicity);
       rests.emplace_back(std::move(r), multiplicity);
     } else if (d >= 2) {
@@ -187,6 +181,55 @@ bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::str
   }
   Publish(Route::kExact, pieces, ordered, typed_degree, texts, separator, budget, result);
   return true;
+}
+
+
+}  // namespace
+
+bool ExactSolve(const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
+                Result& result) {
+  std::array<DecimalNumber, 5> numbers;
+  if (!ReadDecimals(texts, separator, numbers)) return false;
+  // What the route cannot take, told cheaply from the digits before the
+  // long coefficients are built: a cubic without a rational root, and a
+  // quartic without one that is not even about its centre (it is then
+  // squarefree, as the square of a quadratic is even there, and
+  // irreducible or two quadratics) and has no pair +-b i. The residues are
+  // of a multiple of the polynomial (its content not divided out), the
+  // roots at zero split off.
+  ulong residues[5];
+  DecimalResidues(numbers, residues);
+  slong typed = 4;
+  while (numbers[static_cast<std::size_t>(4 - typed)].digits.empty()) --typed;
+  slong zeros = 0;
+  while (numbers[static_cast<std::size_t>(4 - zeros)].digits.empty()) ++zeros;
+  ulong shifted[5] = {0, 0, 0, 0, 0};
+  for (slong i = zeros; i <= typed; ++i) shifted[i - zeros] = residues[i];
+  const slong rest = typed - zeros;
+  const bool may_have = rest >= 3 && MayHaveRationalRoot(shifted, rest);
+  if (rest >= 3 && !may_have && (rest == 3 || (!MayBeEvenAfterShift(shifted) && !MayHaveImaginaryPair(shifted)))) {
+    return false;
+  }
+  Poly f;
+  BuildPolynomial(numbers, f);
+  const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
+  fmpz_poly_shift_right(f, f, zeros);
+  return SolveWithoutZeros(f, zeros, typed_degree, may_have, texts, separator, budget, result);
+}
+
+bool ExactSolve(Poly& f, const std::array<std::string, 5>& texts, const std::string& separator,
+                const Budget& budget, Result& result) {
+  const int typed_degree = static_cast<int>(fmpz_poly_degree(f));
+  slong zeros = 0;
+  while (fmpz_is_zero(f->coeffs + zeros)) ++zeros;
+  fmpz_poly_shift_right(f, f, zeros);
+  // The same screen as above, on the polynomial already read.
+  const slong rest = fmpz_poly_degree(f);
+  const bool may_have = rest >= 3 && MayHaveRationalRoot(f);
+  if (rest >= 3 && !may_have && (rest == 3 || (!MayBeEvenAfterShift(f) && !MayHaveImaginaryPair(f)))) {
+    return false;
+  }
+  return SolveWithoutZeros(f, zeros, typed_degree, may_have, texts, separator, budget, result);
 }
 
 Finished Finish(std::vector<Piece>& pieces, slong prec, Ordered& out) {

@@ -51,6 +51,11 @@ inline Piece ZeroPiece(int multiplicity) {
 // same roots; false for a text the syntax refuses, an equation of degree
 // below 1 and one too large for the Arb path to work on (kMaxDigits).
 bool ReadPolynomial(const std::array<std::string, 5>& texts, const std::string& separator, fmpz_poly_t f);
+// The same in two steps: the texts read as decimals (false as above), and
+// the polynomial built from them.
+bool ReadDecimals(const std::array<std::string, 5>& texts, const std::string& separator,
+                  std::array<DecimalNumber, 5>& numbers);
+void BuildPolynomial(const std::array<DecimalNumber, 5>& numbers, fmpz_poly_t f);
 
 // The primes to 47 and their product, below 2^63: one remainder of each
 // coefficient serves all of them.
@@ -58,18 +63,30 @@ constexpr ulong kSmallPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41
 constexpr ulong kSmallPrimorial = 614889782588491410UL;
 // The coefficients of g (degree <= 4) modulo kSmallPrimorial.
 void SmallResidues(const fmpz_poly_t g, ulong r[5]);
+// The same of the polynomial the decimals stand for, sum of digits times
+// 10^(scale - lowest scale) x^(4 - i), before its content is divided out,
+// from the digits alone; r[i] of x^i.
+void DecimalResidues(const std::array<DecimalNumber, 5>& numbers, ulong r[5]);
 
 // False when g (degree >= 1) has no rational root, shown modulo a small
-// prime; true when it may have one.
+// prime; true when it may have one. Each test below also takes residues
+// r[0..d] of c g for any integer c != 0: a prime dividing c divides c g's
+// leading coefficient and tells nothing, and the quantities tested
+// modulo the others are homogeneous in the coefficients.
 bool MayHaveRationalRoot(const fmpz_poly_t g);
+bool MayHaveRationalRoot(const ulong r[5], slong d);
 
 // False when the quartic g is shown, modulo a small prime, not to be even
 // in y = x + B/4A; true when it may be.
 bool MayBeEvenAfterShift(const fmpz_poly_t g);
+bool MayBeEvenAfterShift(const ulong r[5]);
+// Whether the quartic g is even in y = x + B/4A, exactly.
+bool EvenAfterShift(const fmpz_poly_t g);
 
 // False when the quartic g is shown, modulo a small prime, to have no
 // pair of roots +-b i (b real); true when it may have one.
 bool MayHaveImaginaryPair(const fmpz_poly_t g);
+bool MayHaveImaginaryPair(const ulong r[5]);
 
 // g (degree 4) = q r with q = c x^2 + e holding a pair +-b i (or real
 // +-b) of g's roots: the common factor of degree 1 of g's even and odd
@@ -79,8 +96,9 @@ bool SplitImaginaryPair(const fmpz_poly_t g, fmpz_poly_t q, fmpz_poly_t r);
 
 // The rational roots of g (squarefree, degree >= 1) appended to out with
 // the given multiplicity and divided out of g, until g has degree 2 or
-// less or no rational root is left to find.
-void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out);
+// less or no rational root is left to find. may_have: g itself already
+// passed MayHaveRationalRoot, which need not be asked again.
+void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out, bool may_have = false);
 
 // The roots of g, squarefree, as parts of prec bits: a quadratic, or a
 // quartic whose odd part vanishes after the shift x = y - B/4A. Not of

@@ -122,10 +122,14 @@ Piece PairPiece(Part& re, Part& im, int multiplicity) {
 }  // namespace
 
 bool MayBeEvenAfterShift(const fmpz_poly_t g) {
-  // With x = y - a3 / 4a4, the y term of g is K / 8a4^2, K = 8 a4^2 a1 -
-  // 4 a4 a3 a2 + a3^3: a K not 0 modulo a prime is not 0.
   ulong a[5];
   SmallResidues(g, a);
+  return MayBeEvenAfterShift(a);
+}
+
+bool MayBeEvenAfterShift(const ulong a[5]) {
+  // With x = y - a3 / 4a4, the y term of g is K / 8a4^2, K = 8 a4^2 a1 -
+  // 4 a4 a3 a2 + a3^3: a K not 0 modulo a prime is not 0.
   for (ulong prime : kSmallPrimes) {
     ulong c[5];
     for (int i = 0; i < 5; ++i) c[i] = a[i] % prime;
@@ -136,11 +140,31 @@ bool MayBeEvenAfterShift(const fmpz_poly_t g) {
   return true;
 }
 
+bool EvenAfterShift(const fmpz_poly_t g) {
+  if (fmpz_poly_degree(g) != 4 || !MayBeEvenAfterShift(g)) return false;
+  // K = 8 a4^2 a1 - 4 a4 a3 a2 + a3^3 (above), exactly.
+  const fmpz* a = g->coeffs;
+  Fmpz k, t;
+  fmpz_mul(k, a + 4, a + 4);
+  fmpz_mul(k, k, a + 1);
+  fmpz_mul_ui(k, k, 8);
+  fmpz_mul(t, a + 4, a + 3);
+  fmpz_mul(t, t, a + 2);
+  fmpz_submul_ui(k, t, 4);
+  fmpz_pow_ui(t, a + 3, 3);
+  fmpz_add(k, k, t);
+  return fmpz_is_zero(k);
+}
+
 bool MayHaveImaginaryPair(const fmpz_poly_t g) {
-  // E(u) = a4 u^2 + a2 u + a0 and O(u) = a3 u + a1 share a root only if
-  // R = a4 a1^2 - a2 a1 a3 + a0 a3^2 (E at -a1/a3, times a3^2) is 0.
   ulong a[5];
   SmallResidues(g, a);
+  return MayHaveImaginaryPair(a);
+}
+
+bool MayHaveImaginaryPair(const ulong a[5]) {
+  // E(u) = a4 u^2 + a2 u + a0 and O(u) = a3 u + a1 share a root only if
+  // R = a4 a1^2 - a2 a1 a3 + a0 a3^2 (E at -a1/a3, times a3^2) is 0.
   for (ulong prime : kSmallPrimes) {
     ulong c[5];
     for (int i = 0; i < 5; ++i) c[i] = a[i] % prime;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 
+#include <flint/nmod_vec.h>
+
 #include "fast_exact.h"
 
 namespace exact {
@@ -22,14 +24,31 @@ namespace {
 // Whether g (residues r modulo kSmallPrimorial, degree d) has a root
 // modulo the prime L, which does not divide its leading coefficient. L is
 // a constant, so its remainders compile to multiplications.
+//
+// g(x) = c0 + c1 x + ... + c4 x^4 is summed from a table of the powers of
+// x modulo L, with one remainder at the end (the sum stays below 5 L^2):
+// the products are independent, where Horner's rule waits on a
+// remainder at each step.
+template <unsigned L>
+struct PowersModulo {
+  unsigned p[L][5];
+  constexpr PowersModulo() : p() {
+    for (unsigned x = 0; x < L; ++x) {
+      p[x][0] = 1;
+      for (int i = 1; i < 5; ++i) p[x][i] = p[x][i - 1] * x % L;
+    }
+  }
+};
+
 template <unsigned L>
 bool RootModulo(const ulong* r, slong d) {
-  unsigned c[5];
+  static constexpr PowersModulo<L> powers;
+  unsigned c[5] = {0, 0, 0, 0, 0};
   for (slong i = 0; i <= d; ++i) c[i] = static_cast<unsigned>(r[i] % L);
   for (unsigned x = 0; x < L; ++x) {
-    unsigned v = 0;
-    for (slong i = d; i >= 0; --i) v = (v * x + c[i]) % L;
-    if (v == 0) return true;
+    const unsigned* px = powers.p[x];
+    const unsigned v = c[0] + c[1] * px[1] + c[2] * px[2] + c[3] * px[3] + c[4] * px[4];
+    if (v % L == 0) return true;
   }
   return false;
 }
@@ -46,23 +65,63 @@ bool RootModuloEach(const ulong* r, slong d) {
 // leading coefficient has no rational root (p/q would give p/q mod the
 // prime). Most polynomials without one fail for one of the first few
 // primes, so the search below is seldom spent on them.
+bool MayHaveRationalRoot(const ulong r[5], slong d) {
+  return RootModuloEach<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(r, d);
+}
+
 bool MayHaveRationalRoot(const fmpz_poly_t g) {
-  const slong d = fmpz_poly_degree(g);
   ulong residues[5];
   SmallResidues(g, residues);
-  return RootModuloEach<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(residues, d);
+  return MayHaveRationalRoot(residues, fmpz_poly_degree(g));
 }
 
 namespace {
+
+// The prime of 63 bits candidates are refuted modulo, and the
+// coefficients of the g they are tried on reduced modulo it, made for the
+// first candidate and kept until g changes.
+ulong WordPrime() {
+  static const ulong prime = n_nextprime(UWORD(1) << 62, 1);
+  return prime;
+}
+struct WordResidues {
+  bool valid = false;
+  ulong c[5];
+};
+
+// Whether q x - p may divide g: then q^d g(p/q) = sum g_i p^i q^(d-i) is
+// 0, and so is its remainder modulo that prime. A remainder that is not 0
+// refutes the candidate with a few products of words, where the division
+// below works on the long coefficients; most candidates tried (a seed of
+// a pair or of a cluster rounded to an integer) fall here.
+bool MayDivide(const fmpz_poly_t g, WordResidues& gm, const fmpz_t p, const fmpz_t q) {
+  const ulong prime = WordPrime();
+  nmod_t mod;
+  nmod_init(&mod, prime);
+  const slong d = fmpz_poly_degree(g);
+  if (!gm.valid) {
+    for (slong i = 0; i <= d; ++i) gm.c[i] = fmpz_fdiv_ui(g->coeffs + i, prime);
+    gm.valid = true;
+  }
+  const ulong pm = fmpz_fdiv_ui(p, prime), qm = fmpz_fdiv_ui(q, prime);
+  // Horner's rule on the homogeneous form: h = g_d, then h p + g_i q^(d-i).
+  ulong h = gm.c[d], power = 1;
+  for (slong i = d - 1; i >= 0; --i) {
+    power = nmod_mul(power, qm, mod);
+    h = nmod_add(nmod_mul(h, pm, mod), nmod_mul(gm.c[i], power, mod), mod);
+  }
+  return h == 0;
+}
 
 // g divided by q x - p (r = p/q in lowest terms) and the root kept, when
 // the division is exact; otherwise false and g unchanged. The quotient h
 // comes from the top: (q x - p) h = g gives q h[i-1] = g[i] + p h[i], and
 // the remainder g[0] + p h[0] must vanish.
-bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piece>& out) {
+bool DivideOut(fmpz_poly_t g, WordResidues& gm, const fmpq_t r, int multiplicity, std::vector<Piece>& out) {
   const fmpz* p = fmpq_numref(r);
   const fmpz* q = fmpq_denref(r);
   const slong d = fmpz_poly_degree(g);
+  if (!MayDivide(g, gm, p, q)) return false;
   Poly h;
   fmpz_poly_fit_length(h, d);
   Fmpz t;
@@ -77,6 +136,7 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
   _fmpz_poly_set_length(h, d);
   _fmpz_poly_normalise(h);
   fmpz_poly_swap(g, h);
+  gm.valid = false;
   Piece piece;
   piece.multiplicity = multiplicity;
   piece.parts.re.SetExact(r, kExactBallPrec);
@@ -88,7 +148,7 @@ bool DivideOut(fmpz_poly_t g, const fmpq_t r, int multiplicity, std::vector<Piec
 
 // x moved by Newton's iteration on g towards a root, the precision
 // doubling from 128 bits each step up to prec, then on at prec until the
-// step falls below 2^-prec of x (at most kFinalSteps there); false when
+// step shows convergence (at most kFinalSteps there); false when
 // the derivative vanishes on the way.
 constexpr int kFinalSteps = 6;
 // The first precision: twice the seed's 64 bits.
@@ -112,7 +172,13 @@ bool Polish(const fmpz_poly_t g, arf_t x, slong prec) {
     arf_div(v, v, slope, p, ARF_RND_NEAR);
     arf_sub(x, x, v, p, ARF_RND_NEAR);
     if (!arf_is_finite(x)) return false;
-    if (p == prec && (arf_is_zero(v) || arf_abs_bound_lt_2exp_si(v) < arf_abs_bound_lt_2exp_si(x) - prec)) break;
+    if (p != prec) continue;
+    // Converged; or a step below 2^-(prec/2 + 32) of x, after which the
+    // iteration's quadratic convergence leaves a next step below 2^-prec
+    // of x unless g'' / g' is 2^32 times larger than 1/x (a near cluster,
+    // whose candidate the division then refutes): that step, the most
+    // costly one, would only confirm it.
+    if (arf_is_zero(v) || arf_abs_bound_lt_2exp_si(v) < arf_abs_bound_lt_2exp_si(x) - prec / 2 - 32) break;
   }
   return true;
 }
@@ -131,8 +197,10 @@ bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   if (!std::isfinite(static_cast<double>(seed))) return false;
   arf_set_d(x, static_cast<double>(seed));
   if (arf_is_zero(x)) return false;
-  const slong magnitude = std::max<slong>(0, arf_abs_bound_lt_2exp_si(x));
-  const slong prec = static_cast<slong>(fmpz_bits(a)) + magnitude + 64;
+  // a x has about bits(a) + log2 |x| bits, so x is wanted to that many
+  // and 64 more, relative to itself; a root far below 1 (1e-150 beside a
+  // leading coefficient of 1e162) needs far fewer than a has.
+  const slong prec = std::max<slong>(kSeedBits, static_cast<slong>(fmpz_bits(a)) + arf_abs_bound_lt_2exp_si(x) + 64);
   if (prec > kMaxCandidateBits) return false;
   // The long double seed to its full 64 bits: hi + lo.
   const long double lo = seed - static_cast<long double>(static_cast<double>(seed));
@@ -151,12 +219,13 @@ bool Candidate(const fmpz_poly_t g, long double seed, fmpq_t r) {
   return true;
 }
 
-constexpr int kSeedSteps = 12, kFullSeedSteps = 60;
+constexpr int kSeedSteps = 20, kFullSeedSteps = 60;
 
 }  // namespace
 
-void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out) {
+void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out, bool may_have) {
   Fmpq r;
+  WordResidues gm;
   // The seeds of g as first given serve for what is left of it as its
   // roots come off: each one found uses up the seed it came from.
   std::complex<long double> z[4];
@@ -169,10 +238,11 @@ void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out)
       fmpz_neg(fmpq_numref(r), g->coeffs);
       fmpz_set(fmpq_denref(r), g->coeffs + 1);
       fmpq_canonicalise(r);
-      DivideOut(g, r, multiplicity, out);
+      DivideOut(g, gm, r, multiplicity, out);
       return;
     }
-    if (d == 2 || !MayHaveRationalRoot(g)) return;
+    if (d == 2 || (!may_have && !MayHaveRationalRoot(g))) return;
+    may_have = false;  // g changes as its roots come off
     // Rough seeds first: an integer is within 1/2 of them, and the
     // iteration below polishes the others; only when they find nothing
     // are the seeds of what is left taken to their full count of steps (a
@@ -189,16 +259,20 @@ void TakeRationalRoots(fmpz_poly_t g, int multiplicity, std::vector<Piece>& out)
     for (slong j = 0; j < seeds && fmpz_poly_degree(g) > 2; ++j) {
       const long double x = std::round(z[j].real());
       if (used[j] || !(std::fabs(x) < 0x1p62L)) continue;
+      // The seeds of a pair or a cluster round alike: each integer once.
+      bool tried = false;
+      for (slong l = 0; l < j; ++l) tried = tried || std::round(z[l].real()) == x;
+      if (tried) continue;
       fmpz_set_si(fmpq_numref(r), static_cast<slong>(x));
       fmpz_one(fmpq_denref(r));
-      used[j] = DivideOut(g, r, multiplicity, out);
+      used[j] = DivideOut(g, gm, r, multiplicity, out);
       found = found || used[j];
     }
     // Then each seed near the real axis (a real root's seed is real, or
     // all but) polished to the candidate's precision.
     for (slong j = 0; j < seeds && !found; ++j) {
       if (used[j] || std::fabs(z[j].imag()) > 0x1p-20L * std::abs(z[j])) continue;
-      used[j] = Candidate(g, z[j].real(), r) && DivideOut(g, r, multiplicity, out);
+      used[j] = Candidate(g, z[j].real(), r) && DivideOut(g, gm, r, multiplicity, out);
       found = used[j];
     }
     if (found) continue;

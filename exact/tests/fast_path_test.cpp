@@ -358,6 +358,12 @@ const RouteCase kRoutes[] = {
     {"NearDoubleRealRootOfUnpairedPoints",
      {"1.5705807807541816e+28", "3.7063136434102912e+24", "2.9445720671287469e+17", "-1097586062.5889437", "1"},
      Route::kWide},
+    // Roots a, b, c, -(a + b + c) with a + b the product of the primes to
+    // 47: its x term (a + b)(b + c)(c + a), and with it the odd part about
+    // its centre 0, vanishes modulo each of them but not exactly. Taken
+    // for even, it would go to the radicals and from there to the Arb path.
+    {"EvenModuloEverySmallPrimeOnly", FromRoots({{"1", "614889782588491409", "2", "-614889782588491412"}, {}, 0}),
+     Route::kExact},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
