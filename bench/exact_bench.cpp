@@ -10,7 +10,8 @@
 // forms' cost against the solve's, and digits on demand at 1000 and 10000
 // digits; "forms random" or "forms hostile" times the forms on that set
 // alone, without the digits (for a profile of the forms by themselves).
-// Anything else is refused with a message.
+// EXACT_BENCH_BEST=K times each equation as its fastest of K passes over
+// the set (see Report). Anything else is refused with a message.
 // Built with the program; never run by the tests.
 
 #include <algorithm>
@@ -42,11 +43,30 @@ void Report(const char* name, const std::vector<Texts>& set, const exact::Budget
   times.reserve(set.size());
   std::size_t worst = 0, uncertified = 0;
   long most_work = 0;  // in the budget's units
+  // EXACT_BENCH_BEST=K makes K passes over the set and keeps each
+  // equation's fastest pass: on a shared machine an interrupt or a
+  // neighbour only ever adds time, and at 20,000 equations a few such hits
+  // at random decide the 99.9th percentile of a single pass. Whole passes,
+  // not K solves in a row, so each solve follows the same other equation
+  // as in one pass and finds the caches as a batch leaves them.
+  const char* best = std::getenv("EXACT_BENCH_BEST");
+  const int passes = best != nullptr ? std::max(1, std::min(100, std::atoi(best))) : 1;
+  std::vector<double> fastest(set.size(), 0.0);
+  for (int pass = 1; pass < passes; ++pass) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      const exact::Result r = exact::Solve(set[i], ".", budget);
+      const auto end = std::chrono::steady_clock::now();
+      const double t = std::chrono::duration<double, std::micro>(end - start).count();
+      if (pass == 1 || t < fastest[i]) fastest[i] = t;
+    }
+  }
   for (std::size_t i = 0; i < set.size(); ++i) {
     const auto start = std::chrono::steady_clock::now();
     const exact::Result r = exact::Solve(set[i], ".", budget);
     const auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    const double t = std::chrono::duration<double, std::micro>(end - start).count();
+    times.push_back(passes > 1 ? std::min(t, fastest[i]) : t);
     if (times[i] > times[worst]) worst = i;
     most_work = std::max(most_work, r.work);
     // EXACT_BENCH_SHOW=1 also lists each equation over a millisecond with

@@ -22,9 +22,15 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 fuzz=${build}-fuzz
 cmake -S fuzz -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$fuzz" -j "$jobs"
+# The exact roots and forms keep the limits of a fuzzing run (scripts/fuzz.sh):
+# a seed that takes a second, checks included, fails here too.
 for target in fuzz_parse_real fuzz_format_real fuzz_solve_equation fuzz_exact_roots \
     fuzz_exact_forms; do
-  "$fuzz/$target" -runs=0 "fuzz/corpus/$target" 2>&1 | tail -n 1
+  limits=()
+  case $target in
+    fuzz_exact_*) limits=(-timeout=1 -rss_limit_mb=1024) ;;
+  esac
+  "$fuzz/$target" "${limits[@]}" -runs=0 "fuzz/corpus/$target" 2>&1 | tail -n 1
 done
 
 if [ "${QUARTIC_SANITIZE:-1}" != 0 ]; then
