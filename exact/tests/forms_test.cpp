@@ -327,6 +327,12 @@ TEST(FormCheck, FindsTheRootOrNone) {
       {&unit, "i*sqrt(i)", 0},
       {&unit, "sqrt(-i)", 3},
       {&unit, "cbrt(i)", -1},
+      // Off by less than a double's last bit yet outside the disk, in one
+      // part only: each part is held to its disk on its own.
+      {&golden, "(3 - sqrt(5))/2 + 1e-45", -1},
+      {&unit, "sqrt(i) + 1e-45*i", -1},
+      {&unit, "sqrt(i) - 1e-45", -1},
+      {&unit, "sqrt(i) + 1e-60*i", 2},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
