@@ -125,12 +125,50 @@ void AppendTerm(std::string& text, const fmpz_t c, const Term& t, Style style) {
 // The ASCII text of an atom tells like atoms apart.
 const std::string& KeyOf(const Atom& a) { return CachedAtomText(a, Style::kAscii); }
 
+enum class Same { kYes, kNo, kUnknown };
+
+Same SameAtom(const Atom& a, const Atom& b);
+
+// Whether two radicands render alike, from their structure where it
+// decides: terms of the same i and radicals (alike, one by one) render
+// the same text exactly when every coefficient is the same, since the
+// rendering writes each term's numerator over one common denominator, and
+// that text gives the numerators and the denominator back. Anything else
+// is left to the texts.
+Same SameLin(const Lin& a, const Lin& b) {
+  if (a.terms.size() != b.terms.size()) return Same::kUnknown;
+  bool equal = true;
+  for (std::size_t k = 0; k < a.terms.size(); ++k) {
+    const Term &s = a.terms[k], &t = b.terms[k];
+    if (s.imag != t.imag || s.atoms.size() != t.atoms.size()) return Same::kUnknown;
+    for (std::size_t j = 0; j < s.atoms.size(); ++j) {
+      if (SameAtom(*s.atoms[j], *t.atoms[j]) != Same::kYes) return Same::kUnknown;
+    }
+    equal = equal && fmpq_equal(s.coef.v, t.coef.v);
+  }
+  return equal ? Same::kYes : Same::kNo;
+}
+
+// A square or cube root's text is its name around its radicand's, so two
+// of one kind render alike exactly when their radicands do. Cardano's two
+// cube roots, ∛(A + B√m) and ∛(A' - B√m), are told apart this way without
+// writing either. Other kinds (and two kinds, as ∜x and √(√x) share an
+// ASCII text) are left to the texts.
+Same SameAtom(const Atom& a, const Atom& b) {
+  if (&a == &b) return Same::kYes;
+  if (a.kind != b.kind || (a.kind != Atom::kSqrt && a.kind != Atom::kCbrt)) return Same::kUnknown;
+  return SameLin(a.arg, b.arg);
+}
+
 // Like terms: the same i and the same radicals in the same order. Atoms
 // shared between terms (most are) are the same without a text.
 bool Like(const Term& a, const Term& b) {
   if (a.imag != b.imag || a.atoms.size() != b.atoms.size()) return false;
   for (std::size_t k = 0; k < a.atoms.size(); ++k) {
-    if (a.atoms[k] != b.atoms[k] && KeyOf(*a.atoms[k]) != KeyOf(*b.atoms[k])) return false;
+    if (a.atoms[k] == b.atoms[k]) continue;
+    const Same same = SameAtom(*a.atoms[k], *b.atoms[k]);
+    if (same == Same::kNo) return false;
+    if (same == Same::kUnknown && KeyOf(*a.atoms[k]) != KeyOf(*b.atoms[k])) return false;
   }
   return true;
 }

@@ -97,6 +97,22 @@ bool SurelyApart(double ma, double ra, double mb, double rb) {
   return std::fabs(ma - mb) * (1 - 0x1p-50) > (ra + rb) * (1 + 0x1p-50) + slack;
 }
 
+// True when the ball `value` certainly lies inside the ball `disk` (so
+// they also meet): |midpoint difference| rounded up, plus value's radius,
+// within disk's radius. False says nothing. A form's value is mostly a
+// ball far narrower than its root's disk, with midpoints agreeing past the
+// doubles' bits; a 30-bit bound of their difference decides it at a
+// fraction of the cost of Arb's exact sums.
+bool PartInside(const arb_t disk, const arb_t value) {
+  if (!arf_is_finite(arb_midref(disk)) || !arf_is_finite(arb_midref(value))) return false;
+  Arf d;
+  arf_sub(d.v, arb_midref(disk), arb_midref(value), 30, ARF_RND_UP);
+  Mag bound;
+  arf_get_mag(bound.v, d.v);
+  mag_add(bound.v, bound.v, arb_radref(value));
+  return mag_is_finite(bound.v) && mag_cmp(bound.v, arb_radref(disk)) <= 0;
+}
+
 // Whether the ball holds the point x, decided exactly as Arb would (a
 // closed ball), without Arb's general comparison of two balls.
 bool HoldsPoint(const arb_t ball, const arf_t x) {
@@ -140,6 +156,11 @@ long forms::Locate(const std::string& ascii, const Source& source, slong max_pre
             !HoldsPoint(acb_imagref(disk), arb_midref(acb_imagref(value.v)))) {
           continue;
         }
+        ++meets;
+        inside = static_cast<long>(j);
+        continue;
+      }
+      if (PartInside(acb_realref(disk), acb_realref(value.v)) && PartInside(acb_imagref(disk), acb_imagref(value.v))) {
         ++meets;
         inside = static_cast<long>(j);
         continue;

@@ -113,6 +113,15 @@ class Arf {
   arf_t v;
 };
 
+class Mag {
+ public:
+  Mag() { mag_init(v); }
+  Mag(const Mag&) = delete;
+  Mag& operator=(const Mag&) = delete;
+  ~Mag() { mag_clear(v); }
+  mag_t v;
+};
+
 class ZPoly {
  public:
   ZPoly() { fmpz_poly_init(v); }

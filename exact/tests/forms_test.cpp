@@ -327,6 +327,12 @@ TEST(FormCheck, FindsTheRootOrNone) {
       {&unit, "i*sqrt(i)", 0},
       {&unit, "sqrt(-i)", 3},
       {&unit, "cbrt(i)", -1},
+      // Off by less than a double's last bit yet outside the disk, in one
+      // part only: each part is held to its disk on its own.
+      {&golden, "(3 - sqrt(5))/2 + 1e-45", -1},
+      {&unit, "sqrt(i) + 1e-45*i", -1},
+      {&unit, "sqrt(i) - 1e-45", -1},
+      {&unit, "sqrt(i) + 1e-60*i", 2},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
@@ -561,5 +567,42 @@ TEST(FormsOnThreads, SameTextsAndNoFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FormCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// Two cube roots of a + b√m are one term exactly when their radicands,
+// cube factors taken out, are the same; √(√5) and ∜5 share an ASCII text,
+// so they are one term too.
+TEST(LikeTerms, RootsMergeExactlyWhenTheirTextsAgree) {
+  namespace f = exact::forms;
+  const auto surd = [](slong a, slong b, slong m) {
+    f::Surd s;
+    s.a = f::Int(a);
+    s.b = f::Int(b);
+    fmpz_set_si(s.m.v, m);
+    return s;
+  };
+  struct Row {
+    f::Surd x, y;
+    const char* text;
+  };
+  const Row rows[] = {
+      {surd(1, 1, 5), surd(1, 1, 5), "2∛(1 + √5)"},
+      {surd(8, 8, 5), surd(1, 1, 5), "3∛(1 + √5)"},                // 2∛(1 + √5) + ∛(1 + √5)
+      {surd(2, 1, 5), surd(1, 1, 5), "∛(2 + √5) + ∛(1 + √5)"},     // the rationals differ
+      {surd(1, 2, 5), surd(1, 1, 5), "∛(1 + 2√5) + ∛(1 + √5)"},    // the surds' coefficients
+      {surd(1, 1, 7), surd(1, 1, 5), "∛(1 + √7) + ∛(1 + √5)"},     // the surds
+      {surd(1, -1, 5), surd(-1, 1, 5), "0"},                       // ∛(1 - √5) = -∛(-1 + √5)
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(f::Render(f::Sum(f::CbrtOf(row.x), f::CbrtOf(row.y)), f::Style::kText, "."), row.text) << row.text;
+  }
+  auto nested = std::make_shared<f::Atom>();
+  nested->kind = f::Atom::kSqrt;
+  nested->arg = f::Single(f::SqrtOf(f::Int(5)));
+  const f::Lin fourth = f::SqrtOf(surd(0, 1, 5));  // ∜5
+  const f::Lin both = f::Sum(fourth, f::Single(f::Term{f::Int(1), false, {nested}}));
+  EXPECT_EQ(both.terms.size(), 1u);
+  EXPECT_EQ(f::Render(both, f::Style::kAscii, "."), "2*sqrt(sqrt(5))");
+}
 
 }  // namespace
