@@ -155,33 +155,26 @@ std::vector<Holding> RootsInWideBoxes(const fmpz_poly_factor_t factors,
   _acb_vec_set(seeds.v, start.v, n);
   Interval re, im;
   Acb value;
+  // Each precision starts from the disks of the one before, and when they
+  // do not isolate the roots, once more from the boxes' own seeds. Either
+  // can be the poorer start: a precision below what the coefficients need
+  // (a term 1e-3400 beside ones of size 1 spreads them over 11,000 bits)
+  // leaves a near pair's disks far off, and from there the iteration makes
+  // only slow linear progress at every later precision; elsewhere the
+  // disks of the precision before are the nearer start.
   for (slong prec = first; prec <= max_prec; prec *= 2) {
-    const slong isolated = acb_poly_find_roots(disks.v, exact.v, seeds.v, 0, prec);
+    slong isolated = acb_poly_find_roots(disks.v, exact.v, seeds.v, 0, prec);
     bool finite = true;
     for (slong i = 0; i < n; ++i) finite = finite && acb_is_finite(disks.v + i);
-    // The next precision starts from each disk that came out narrower than
-    // its root's box, and from the box's own seed otherwise (a point box
-    // takes its disk, as a seed 2^-80 off an exact root has nothing better
-    // to offer a root beside it). A precision
-    // below what the polynomial's coefficients need (a term 1e-3400 beside
-    // ones of size 1 spreads them over 11,000 bits) leaves a near pair in
-    // disks far wider than its boxes; starting from those, the iteration
-    // would spend every step of every precision on slow linear progress.
-    for (slong i = 0; i < n; ++i) {
-      const Fmpq& width = widths[static_cast<std::size_t>(i)];
-      bool narrower = finite;
-      if (narrower && !fmpq_is_zero(width.v)) {
-        Arb width_ball, bound;  // their midpoints hold the two ends compared
-        arb_set_fmpq(width_ball.v, width.v, 64);
-        arb_get_lbound_arf(arb_midref(bound.v), width_ball.v, 64);
-        acb_get_rad_ubound_arf(arb_midref(width_ball.v), disks.v + i, 64);
-        narrower = arf_cmp(arb_midref(width_ball.v), arb_midref(bound.v)) < 0;
-      }
-      if (narrower) {
-        acb_get_mid(seeds.v + i, disks.v + i);
-      } else {
-        acb_set(seeds.v + i, start.v + i);
-      }
+    if ((isolated < n || !finite) && prec > first) {
+      isolated = acb_poly_find_roots(disks.v, exact.v, start.v, 0, prec);
+      finite = true;
+      for (slong i = 0; i < n; ++i) finite = finite && acb_is_finite(disks.v + i);
+    }
+    if (finite) {
+      for (slong i = 0; i < n; ++i) acb_get_mid(seeds.v + i, disks.v + i);
+    } else {
+      _acb_vec_set(seeds.v, start.v, n);
     }
     if (isolated < n || !finite) continue;
     bool decided = true;
