@@ -149,6 +149,21 @@ inline bool Apart(const arb_t a, const arb_t b) {
   return arf_cmpabs_mag(distance, radii) > 0;
 }
 
+// Whether two balls are apart by enough that their published intervals
+// are apart too. EnclosureOf writes a ball's midpoint to about its
+// accuracy and adds that last digit's unit (at most about twice the
+// radius) to the radius, rounded up, so each interval lies within 4.1
+// radii of the ball's midpoint: balls whose midpoints are more than 8 times
+// their radii apart publish intervals that do not meet.
+inline bool ApartAsWritten(const arb_t a, const arb_t b) {
+  Arf distance;
+  arf_sub(distance, arb_midref(a), arb_midref(b), 30, ARF_RND_DOWN);
+  Mag radii;
+  mag_add(radii, arb_radref(a), arb_radref(b));
+  mag_mul_2exp_si(radii, radii, 3);
+  return arf_cmpabs_mag(distance, radii) > 0;
+}
+
 // The digits of re17 and im17.
 constexpr int kDigits = 17;
 

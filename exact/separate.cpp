@@ -1,8 +1,9 @@
-// Roots of different factors are found apart from each other: each
-// factor's validation proves its own disks disjoint, not those of another
-// factor's roots nearby ((x - a)^2 (x^2 - 2) with a = sqrt(2) to 40 digits).
-// Here two roots whose balls still meet ask for the accuracy that parts
-// them; an exact part is rounded again to it at once.
+// Roots are found apart from each other as published: each factor's
+// validation proves its own disks disjoint, not those of another factor's
+// roots nearby ((x - a)^2 (x^2 - 2) with a = sqrt(2) to 40 digits), and
+// not by the margin the written intervals need. Here two roots whose
+// balls may still meet ask for the accuracy that parts them; an exact part
+// is rounded again to it at once.
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,17 @@ namespace exact {
 namespace detail {
 namespace {
 
-// Whether two balls may meet: not proved apart. A "meet" that is none
-// costs a re-solve only.
-bool MayMeet(const arb_t a, const arb_t b) { return !Apart(a, b); }
+// Whether two balls may meet as published: not proved apart with the
+// margin their written intervals need. A "meet" that is none costs a
+// re-solve only.
+bool MayMeet(const arb_t a, const arb_t b) { return !ApartAsWritten(a, b); }
 
+// Two roots of one factor too: its validation proves their disks apart,
+// but only just apart is not enough once each is written as an interval a
+// little wider (x^2 (x + 2)^2 - 4e-70, roots -2 +- 1e-35, came out with
+// balls 1e-35 wide whose intervals met).
 bool Meet(const Found& a, const Found& b) {
-  return a.source != b.source && MayMeet(a.parts.re.ball, b.parts.re.ball) && MayMeet(a.parts.im.ball, b.parts.im.ball);
+  return MayMeet(a.parts.re.ball, b.parts.re.ball) && MayMeet(a.parts.im.ball, b.parts.im.ball);
 }
 
 // The bits that make both balls narrower than a quarter of the distance

@@ -127,8 +127,9 @@ Result Solve(const std::array<std::string, 5>& texts, const std::string& separat
       certified = SolveFactor(Factor{f.v, 1, Known::kNothing, identity}, context);
       if (!certified) break;
       // Roots of different factors are each isolated from their own
-      // factor's roots only: two that lie closer than their balls are
-      // wide are solved again to the accuracy that sets them apart.
+      // factor's roots only, and a factor's own roots may be only just
+      // apart: two that lie closer than a few times their balls' width
+      // are solved again to the accuracy that sets them apart.
       const slong bits = detail::SeparatingBits(found);
       if (bits == 0) break;
       if (round == 6 || meter.Exhausted()) {

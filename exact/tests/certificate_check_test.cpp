@@ -99,6 +99,11 @@ const Hard kHard[] = {
     // inside its own box, or its iteration never separates them.
     {"TwoClustersE656", {"1", "2", "1", "0", "1e-1311"}, true},
     {"TwoClustersE265", {"1", "4", "4", "0", "-4e-530"}, true},
+    // Roots -2 +- 1e-35 of one factor, once given in balls only just
+    // apart, so that their written intervals met; and a pair 1e-1700
+    // apart beside a term 1e-3400, whose check took seconds.
+    {"OneFactorsRootsJustApart", {"1", "4", "4", "0", "-4e-70"}, true},
+    {"NearPairBesideATinyTerm", {"1", "4", "4e0", "-4e-3400", "-1"}, true},
     // A cluster 1e-1501 wide at -1 beside a root at -1e3001: solved in a
     // shifted frame, its two balls must stay apart when mapped back.
     {"ClusterBesideAFarRoot", {"1e-3001", "1", "2", "1", "0"}, true},
