@@ -179,7 +179,7 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   for (const auto& form : texts) {
     const long j = Locate(form[1], source, max_prec);
     if (j < 0 || std::find(where.begin(), where.end(), j) != where.end()) {
-      failures.fetch_add(1);
+      if (j != kUndecided) failures.fetch_add(1);  // a wrong form, not an undecided one
       return false;
     }
     where.push_back(j);

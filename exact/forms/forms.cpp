@@ -131,7 +131,7 @@ bool HoldsPoint(const arb_t ball, const arf_t x) {
 long forms::Locate(const std::string& ascii, const Source& source, slong max_prec) {
   for (slong prec = kCheckPrec; prec <= max_prec; prec *= 2) {
     Acb value;
-    if (!Evaluate(ascii, prec, value.v)) return -1;
+    if (!Evaluate(ascii, prec, value.v)) return kUndecided;
     long inside = -1;
     std::size_t meets = 0;
     const bool point = mag_is_zero(arb_radref(acb_realref(value.v))) &&
@@ -170,9 +170,9 @@ long forms::Locate(const std::string& ascii, const Source& source, slong max_pre
       if (acb_contains(disk, value.v)) inside = static_cast<long>(j);
     }
     if (inside >= 0 && meets == 1) return inside;
-    if (meets == 0) return -1;  // outside every disk: wrong at any precision
+    if (meets == 0) return kOutside;  // wrong at any precision
   }
-  return -1;
+  return kUndecided;
 }
 
 namespace {
@@ -419,7 +419,8 @@ std::size_t FormCheckFailures() { return failures.load() + FerrariCheckFailures(
 long RootOfForm(const Result& result, const std::string& ascii) {
   Source source;
   if (!ReadSource(result, source) || source.roots.empty()) return -1;
-  return Locate(ascii, source, MaxPrec(source));
+  const long j = Locate(ascii, source, MaxPrec(source));
+  return j >= 0 ? j : -1;
 }
 
 std::vector<Form> Forms(const Result& result, const std::string& separator) {
@@ -470,8 +471,9 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) continue;
     if (!root.im.IsZero()) continue;
     Form form = Render3(Rational(root.re), separator);
-    if (Locate(form.ascii, source, max_prec) != static_cast<long>(j)) {
-      failures.fetch_add(1);
+    const long at = Locate(form.ascii, source, max_prec);
+    if (at != static_cast<long>(j)) {
+      if (at != kUndecided) failures.fetch_add(1);
       continue;
     }
     out[j] = std::move(form);
@@ -524,17 +526,21 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     bool placed = false;
     for (Rendered& r : rendered) {
       std::vector<long> where;
+      bool undecided = false;
       for (const Form& form : r.forms) {
         const long j = Locate(form.ascii, source, max_prec);
         if (j < 0 || have[static_cast<std::size_t>(j)] ||
             std::find(where.begin(), where.end(), j) != where.end()) {
+          undecided = j == kUndecided;
           where.clear();
           break;
         }
         where.push_back(j);
       }
       if (where.size() != r.forms.size()) {
-        failures.fetch_add(1);
+        // A form the check cannot decide within its precision is not shown,
+        // but it is no wrong form: only those are counted.
+        if (!undecided) failures.fetch_add(1);
         continue;
       }
       for (std::size_t k = 0; k < where.size(); ++k) {

@@ -59,8 +59,13 @@ bool ReadWordEquation(const Result& result, WordPoly& out);
 bool RoundBallTo(const arb_t x, int digits, Decimal& out);
 
 // The root of source whose disk holds the value of the ASCII form while
-// no other disk meets it, its index; -1 when no precision up to max_prec
-// shows one (forms.cpp). Every form shown passes this test.
+// no other disk meets it, its index (forms.cpp). Every form shown passes
+// this test. Otherwise kOutside when some precision shows the value
+// outside every disk (the form is wrong), and kUndecided when no precision
+// up to max_prec decides (or the text cannot be evaluated there): the form
+// may be right, but it is not shown either.
+constexpr long kOutside = -1;
+constexpr long kUndecided = -2;
 long Locate(const std::string& ascii, const Source& source, slong max_prec);
 void RoundRationalTo(const fmpq_t q, int digits, Decimal& out);
 

@@ -19,6 +19,7 @@
 #include "forms/evaluate.h"
 #include "forms/expr.h"
 #include "forms/radicals.h"
+#include "forms/source.h"
 #include "forms/values.h"
 
 #include <flint/fmpz_factor.h>
@@ -337,6 +338,28 @@ TEST(FormCheck, FindsTheRootOrNone) {
   for (const Row& row : rows) {
     EXPECT_EQ(exact::RootOfForm(*row.result, row.ascii), row.root) << row.ascii;
   }
+}
+
+// A form the check cannot decide is not shown, and it is not counted as a
+// wrong one: the roots 1.7e1972 and 1.4e-3960 of one cubic factor, whose
+// cos form for the small root would need more bits than the check goes to.
+// A wrong form still counts.
+TEST(FormCheck, CountsWrongFormsNotUndecidedOnes) {
+  const exact::Result r = exact::Solve({"1737777777777775e40", "0", "-5e3999", "0.677777777777777775e40", "0"}, ".");
+  ASSERT_EQ(r.status, exact::Status::kCertified);
+  const std::size_t before = exact::FormCheckFailures();
+  const std::vector<exact::Form> forms = exact::Forms(r, ".");
+  ASSERT_EQ(forms.size(), 4u);
+  EXPECT_EQ(exact::FormCheckFailures(), before);
+  EXPECT_NE(forms[2].ascii.find("RootOf("), std::string::npos) << forms[2].ascii;
+
+  exact::forms::Source source;
+  ASSERT_TRUE(exact::forms::ReadSource(exact::Solve({"0", "0", "1", "-3", "1"}, "."), source));
+  EXPECT_EQ(exact::forms::Locate("(3 + sqrt(5))/2", source, 1 << 12), 1);
+  EXPECT_EQ(exact::forms::Locate("(3 + sqrt(5))/2 + 1e-30", source, 1 << 12), exact::forms::kOutside);
+  EXPECT_EQ(exact::forms::Locate("(3 + sqrt(5)/2", source, 1 << 12), exact::forms::kUndecided);
+  // No precision allowed that could decide.
+  EXPECT_EQ(exact::forms::Locate("(3 + sqrt(5))/2", source, 16), exact::forms::kUndecided);
 }
 
 // Radicands past a word, whose primes all lie above the trial divisions:
