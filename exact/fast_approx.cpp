@@ -160,6 +160,9 @@ bool Approximate(const Coefficients& c, Approximation& out) {
     x = FromDouble(up[j].real());
     y = FromDouble(up[j].imag());
     PolishComplex(c, a, x, y);
+    // Polishing a pair near the axis may land on its lower root, whose
+    // conjugate is the upper one the pair stands for.
+    if (y.hi < 0) y = Neg(y);
   }
   return true;
 }

@@ -364,6 +364,10 @@ const RouteCase kRoutes[] = {
     // for even, it would go to the radicals and from there to the Arb path.
     {"EvenModuloEverySmallPrimeOnly", FromRoots({{"1", "614889782588491409", "2", "-614889782588491412"}, {}, 0}),
      Route::kExact},
+    // A four-fold root at 1 split by 1e-18 and 6e-18 terms: the pair
+    // 1 +- 1.1e-4 i, polished in double-double, lands on its lower root;
+    // both roots of the pair were once shown with the lower one's sign.
+    {"PairPolishedOntoItsLowerRoot", {"1", "-4.000000000000000202", "6", "-4", "1.000000000000000064"}, Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
