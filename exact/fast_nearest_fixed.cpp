@@ -55,113 +55,141 @@ Coefficient CoefficientOf(const Coefficients::Exact& e) {
   return c;
 }
 
-template <int K>
-struct Fixed {
-  u64 w[K];
-};
+// Limbs of storage for every value; a step works in the first N of them.
+constexpr int kMaxLimbs = 10;
 
-template <int K>
-void Negate(Fixed<K>& a) {
+template <int N>
+void Negate(u64* a) {
   unsigned char c = 0;
   unsigned long long out;
 #pragma GCC unroll 16
-  for (int i = 0; i < K; ++i) {
-    c = _subborrow_u64(c, 0, a.w[i], &out);
-    a.w[i] = out;
+  for (int i = 0; i < N; ++i) {
+    c = _subborrow_u64(c, 0, a[i], &out);
+    a[i] = out;
   }
 }
 
-// a = +-(c 2^shift), 0 <= shift; limbs beyond K dropped (the modulus).
-template <int K>
-void SetShifted(Fixed<K>& a, const Coefficient& c, int shift) {
+// a = +-(c 2^shift), 0 <= shift; limbs beyond N dropped (the modulus).
+template <int N>
+void SetShifted(u64* a, const Coefficient& c, int shift) {
 #pragma GCC unroll 16
-  for (int i = 0; i < K; ++i) a.w[i] = 0;
+  for (int i = 0; i < N; ++i) a[i] = 0;
   const int limbs = shift / 64, bits = shift % 64;
   for (int j = 0; j < 4; ++j) {
     const int i = limbs + j;
-    if (i >= K) break;
+    if (i >= N) break;
     const u64 high = j < 3 ? c.w[j] : 0;
     const u64 low = j > 0 ? c.w[j - 1] : 0;
-    a.w[i] = bits == 0 ? high : (high << bits) | (low >> (64 - bits));
+    a[i] = bits == 0 ? high : (high << bits) | (low >> (64 - bits));
   }
-  if (c.negative) Negate(a);
+  if (c.negative) Negate<N>(a);
 }
 
-// r = b u, u = u0 + 2^64 u1 >= 0, modulo 2^(64 K); r not b.
-template <int K>
-void Multiply(const Fixed<K>& b, u64 u0, u64 u1, Fixed<K>& r) {
-  u64 carry = 0;
-#pragma GCC unroll 16
-  for (int i = 0; i < K; ++i) {
-    const u128 t = static_cast<u128>(b.w[i]) * u0 + carry;
-    r.w[i] = static_cast<u64>(t);
-    carry = static_cast<u64>(t >> 64);
-  }
-  if (u1 == 0) return;
-  carry = 0;
-#pragma GCC unroll 16
-  for (int i = 1; i < K; ++i) {
-    const u128 t = static_cast<u128>(b.w[i - 1]) * u1 + r.w[i] + carry;
-    r.w[i] = static_cast<u64>(t);
-    carry = static_cast<u64>(t >> 64);
-  }
-}
-
-// a += b f 2^(64 Off) (or a -= it), one limb f, modulo 2^(64 K): the
+// a += b f 2^(64 Off) (or a -= it), one limb f, modulo 2^(64 N): the
 // products added as they are made, the carries of the two chains apart.
-template <int K, int Off, bool Subtract>
-void MultiplyAddLimb(Fixed<K>& a, const Fixed<K>& b, u64 f) {
+template <int N, int Off, bool Subtract>
+void MultiplyAddLimb(u64* a, const u64* b, u64 f) {
   u64 carry = 0;
   unsigned char c = 0;
   unsigned long long out;
 #pragma GCC unroll 16
-  for (int i = Off; i < K; ++i) {
-    const u128 t = static_cast<u128>(b.w[i - Off]) * f + carry;
+  for (int i = Off; i < N; ++i) {
+    const u128 t = static_cast<u128>(b[i - Off]) * f + carry;
     carry = static_cast<u64>(t >> 64);
-    c = Subtract ? _subborrow_u64(c, a.w[i], static_cast<u64>(t), &out)
-                 : _addcarry_u64(c, a.w[i], static_cast<u64>(t), &out);
-    a.w[i] = out;
+    c = Subtract ? _subborrow_u64(c, a[i], static_cast<u64>(t), &out)
+                 : _addcarry_u64(c, a[i], static_cast<u64>(t), &out);
+    a[i] = out;
   }
 }
 
-// a += b f (or a -= b f), f >= 0 of up to four limbs (zero limbs above fn).
-template <int K, bool Subtract>
-void MultiplyAdd(Fixed<K>& a, const Fixed<K>& b, const u64 f[4]) {
-  if (f[0] != 0) MultiplyAddLimb<K, 0, Subtract>(a, b, f[0]);
-  if (f[1] != 0) MultiplyAddLimb<K, 1, Subtract>(a, b, f[1]);
-  if (f[2] != 0) MultiplyAddLimb<K, 2, Subtract>(a, b, f[2]);
-  if (f[3] != 0) MultiplyAddLimb<K, 3, Subtract>(a, b, f[3]);
+// a += b f (or a -= b f), f >= 0 of up to four limbs.
+template <int N, bool Subtract>
+void MultiplyAdd(u64* a, const u64* b, const u64 f[4]) {
+  if (f[0] != 0) MultiplyAddLimb<N, 0, Subtract>(a, b, f[0]);
+  if (N > 1 && f[1] != 0) MultiplyAddLimb<N, 1, Subtract>(a, b, f[1]);
+  if (N > 2 && f[2] != 0) MultiplyAddLimb<N, 2, Subtract>(a, b, f[2]);
+  if (N > 3 && f[3] != 0) MultiplyAddLimb<N, 3, Subtract>(a, b, f[3]);
 }
 
 // a += b v, v signed below 2^127 in magnitude.
-template <int K>
-void MultiplyAdd(Fixed<K>& a, const Fixed<K>& b, Int128 v) {
+template <int N>
+void MultiplyAdd(u64* a, const u64* b, Int128 v) {
   const u128 u = Magnitude(v);
   const u64 f[4] = {static_cast<u64>(u), static_cast<u64>(u >> 64), 0, 0};
   if (v < 0) {
-    MultiplyAdd<K, true>(a, b, f);
+    MultiplyAdd<N, true>(a, b, f);
   } else {
-    MultiplyAdd<K, false>(a, b, f);
+    MultiplyAdd<N, false>(a, b, f);
   }
 }
 
-// a 2^scale rounded as the general code rounds it: the 128 leading bits of
-// the magnitude, cut, then rounded once to a double (within 2^-52 of the
-// value); false where that would overflow or fall below 2^-900, unless 0.
-template <int K>
-bool ToDouble(Fixed<K> a, int scale, double& out) {
-  const bool negative = (a.w[K - 1] >> 63) != 0;
-  if (negative) Negate(a);
-  int top = K - 1;
-  while (top >= 0 && a.w[top] == 0) --top;
+// A value whose true integer fits in `from` limbs, written out to `to`.
+void Extend(u64* a, int from, int to) {
+  const u64 sign = (a[from - 1] >> 63) != 0 ? ~u64{0} : 0;
+  for (int i = from; i < to; ++i) a[i] = sign;
+}
+
+// The steps, each in the N limbs its value needs: Horner's t = c 2^shift
+// + b x; the quotient's b = c 2^shift + b1 s - b2 T (b2 null for 0); the
+// imaginary part r = b1 y.
+template <int N>
+void RealStep(u64* t, const u64* b, const Coefficient& c, int shift, Int128 x) {
+  SetShifted<N>(t, c, shift);
+  MultiplyAdd<N>(t, b, x);
+}
+template <int N>
+void QuotientStep(u64* b, const u64* b1, const u64* b2, const Coefficient& c, int shift, Int128 s,
+                  const u64 T[4]) {
+  SetShifted<N>(b, c, shift);
+  MultiplyAdd<N>(b, b1, s);
+  if (b2 != nullptr) MultiplyAdd<N, true>(b, b2, T);
+}
+template <int N>
+void ImaginaryPart(u64* r, const u64* b1, Int128 y) {
+#pragma GCC unroll 16
+  for (int i = 0; i < N; ++i) r[i] = 0;
+  MultiplyAdd<N>(r, b1, y);
+}
+
+using RealFn = void (*)(u64*, const u64*, const Coefficient&, int, Int128);
+using QuotientFn = void (*)(u64*, const u64*, const u64*, const Coefficient&, int, Int128, const u64*);
+using ImaginaryFn = void (*)(u64*, const u64*, Int128);
+constexpr RealFn kRealSteps[kMaxLimbs + 1] = {nullptr,     RealStep<1>, RealStep<2>, RealStep<3>,
+                                              RealStep<4>, RealStep<5>, RealStep<6>, RealStep<7>,
+                                              RealStep<8>, RealStep<9>, RealStep<10>};
+constexpr QuotientFn kQuotientSteps[kMaxLimbs + 1] = {
+    nullptr,         QuotientStep<1>, QuotientStep<2>, QuotientStep<3>, QuotientStep<4>, QuotientStep<5>,
+    QuotientStep<6>, QuotientStep<7>, QuotientStep<8>, QuotientStep<9>, QuotientStep<10>};
+constexpr ImaginaryFn kImaginaryParts[kMaxLimbs + 1] = {
+    nullptr,          ImaginaryPart<1>, ImaginaryPart<2>, ImaginaryPart<3>, ImaginaryPart<4>, ImaginaryPart<5>,
+    ImaginaryPart<6>, ImaginaryPart<7>, ImaginaryPart<8>, ImaginaryPart<9>, ImaginaryPart<10>};
+
+// The n-limb value a 2^scale rounded as the general code rounds it: the
+// 128 leading bits of the magnitude, cut, then rounded once to a double
+// (within 2^-52 of the value); false where that would overflow or fall
+// below 2^-900, unless 0.
+bool ToDouble(const u64* value, int n, int scale, double& out) {
+  u64 a[kMaxLimbs] = {};
+  for (int i = 0; i < n; ++i) a[i] = value[i];
+  const bool negative = (a[n - 1] >> 63) != 0;
+  if (negative) {
+    unsigned char c = 0;
+    unsigned long long r;
+    for (int i = 0; i < n; ++i) {
+      c = _subborrow_u64(c, 0, a[i], &r);
+      a[i] = r;
+    }
+  }
+  int top = n - 1;
+  while (top >= 0 && a[top] == 0) --top;
   if (top < 0) {
     out = 0;
     return true;
   }
-  const int lead = 63 - __builtin_clzll(a.w[top]);
+  const int lead = 63 - __builtin_clzll(a[top]);
   const int below = 64 * top + lead + 1 - 128;
-  const u128 t2 = a.w[top];
-  const u64 l1 = top >= 1 ? a.w[top - 1] : 0, l0 = top >= 2 ? a.w[top - 2] : 0;
+  const u128 t2 = a[top];
+  const u64 l1 = top >= 1 ? a[top - 1] : 0, l0 = top >= 2 ? a[top - 2] : 0;
   const int shift = 63 - lead;
   const u128 bits = shift == 0 ? (t2 << 64) | l1
                                : (t2 << (64 + shift)) | (static_cast<u128>(l1) << shift) | (l0 >> (64 - shift));
@@ -201,48 +229,56 @@ void AddTo(u64 a[4], const u64 b[4]) {
 // out: Horner's rule for a real point; for a complex one the remainder of
 // p divided by x^2 - S x + T, S = 2 X, T = X^2 + Y^2, with B_k = a_k
 // 2^(down (degree - k)) + S B_(k+1) - T B_(k+2), then (a_0 2^(down
-// degree) + X B_1 - T B_2) + i Y B_1.
-template <int K>
-bool Evaluate(const Coefficient a[5], int degree, Int128 x, Int128 y, int down, double& re, double& im) {
+// degree) + X B_1 - T B_2) + i Y B_1. The value of the step of a_k is
+// below 2^(limbs(k) 64 - 1), limbs(k) = ceil((cbits + (degree - k) m + 9)
+// / 64): that step works modulo 2^(64 limbs(k)), the values it reads
+// first written out to its length.
+bool Evaluate(const Coefficient a[5], int degree, Int128 x, Int128 y, int down, int cbits, int m,
+              double& re, double& im) {
   const int scale = -down * degree;
+  const auto limbs = [&](int k) { return (cbits + (degree - k) * m + 9 + 63) / 64; };
+  u64 buffers[3][kMaxLimbs];
   if (y == 0) {
-    Fixed<K> buffers[2];
-    Fixed<K>*b = &buffers[0], *t = &buffers[1];
-    SetShifted(*b, a[degree], 0);
+    u64 *b = buffers[0], *t = buffers[1];
+    int n = limbs(degree);
+    SetShifted<kMaxLimbs>(b, a[degree], 0);
     for (int k = degree - 1; k >= 0; --k) {
-      SetShifted(*t, a[k], down * (degree - k));
-      MultiplyAdd(*t, *b, x);
+      const int next = limbs(k);
+      Extend(b, n, next);
+      n = next;
+      kRealSteps[n](t, b, a[k], down * (degree - k), x);
       std::swap(b, t);
     }
     im = 0;
-    return ToDouble(*b, scale, re);
+    return ToDouble(b, n, scale, re);
   }
   u64 T[4], y2[4];
   Square(x, T);
   Square(y, y2);
   AddTo(T, y2);
   const Int128 s = 2 * x;
-  Fixed<K> buffers[3];
-  Fixed<K>*b2 = &buffers[0], *b1 = &buffers[1], *b = &buffers[2];
-  for (int i = 0; i < K; ++i) b2->w[i] = 0;
-  SetShifted(*b1, a[degree], 0);
-  for (int k = degree - 1; k >= 1; --k) {
-    SetShifted(*b, a[k], down * (degree - k));
-    MultiplyAdd(*b, *b1, s);
-    if (k + 2 <= degree) MultiplyAdd<K, true>(*b, *b2, T);
-    Fixed<K>* oldest = b2;
+  u64 *b2 = buffers[0], *b1 = buffers[1], *b = buffers[2];
+  int n2 = kMaxLimbs, n1 = limbs(degree);
+  for (int i = 0; i < kMaxLimbs; ++i) b2[i] = 0;
+  SetShifted<kMaxLimbs>(b1, a[degree], 0);
+  for (int k = degree - 1; k >= 0; --k) {
+    const int n = limbs(k);
+    Extend(b1, n1, n);
+    if (n2 < n) Extend(b2, n2, n);
+    kQuotientSteps[n](b, b1, k + 2 <= degree ? b2 : nullptr, a[k], down * (degree - k), k == 0 ? x : s, T);
+    if (k == 0) {
+      u64 imag[kMaxLimbs];
+      kImaginaryParts[n](imag, b1, y);
+      return ToDouble(b, n, scale, re) && ToDouble(imag, n, scale, im);
+    }
+    u64* oldest = b2;
     b2 = b1;
+    n2 = n1;
     b1 = b;
+    n1 = n;
     b = oldest;
   }
-  SetShifted(*b, a[0], down * degree);
-  MultiplyAdd(*b, *b1, x);
-  MultiplyAdd<K, true>(*b, *b2, T);
-  const u128 yu = Magnitude(y);
-  Fixed<K> imag;
-  Multiply(*b1, static_cast<u64>(yu), static_cast<u64>(yu >> 64), imag);
-  if (y < 0) Negate(imag);
-  return ToDouble(*b, scale, re) && ToDouble(imag, scale, im);
+  return false;  // degree >= 1: the loop returns
 }
 
 }  // namespace
@@ -268,11 +304,8 @@ bool ValueOnGridFixed(const Coefficients::Exact exact[5], Int128 x, Int128 y, in
                                                                        : BitLength(Magnitude(y));
   if (zbits > 106) return false;
   const int m = down > zbits + 1 ? down : zbits + 1;
-  const int bits = cbits + degree * m + 8 + 1;
-  if (bits <= 64 * 6) return Evaluate<6>(a, degree, x, y, down, re, im);
-  if (bits <= 64 * 8) return Evaluate<8>(a, degree, x, y, down, re, im);
-  if (bits <= 64 * 10) return Evaluate<10>(a, degree, x, y, down, re, im);
-  return false;
+  if (cbits + degree * m + 9 > 64 * kMaxLimbs) return false;
+  return Evaluate(a, degree, x, y, down, cbits, m, re, im);
 }
 
 }  // namespace fast
