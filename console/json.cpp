@@ -234,30 +234,43 @@ char* PutEscapedLike(char* p, std::string_view text, std::string_view before, co
                      std::size_t done_size) {
   const std::size_t size = text.size();
   if (before.size() != size) return PutEscaped(p, text);
+  // One bit for each of the sixteen bytes from i where the two differ.
+  const auto differ = [&](std::size_t i) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before.data() + i));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+  };
   std::size_t first = 0;
   while (first + 16 <= size) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + first));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before.data() + first));
-    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-    if (same != 0xFFFF) break;
+    const unsigned d = differ(first);
+    if (d != 0) {
+      first += static_cast<std::size_t>(__builtin_ctz(d));
+      break;
+    }
     first += 16;
   }
-  while (first < size && text[first] == before[first]) ++first;
+  if (first + 16 > size) {
+    while (first < size && text[first] == before[first]) ++first;
+  }
   if (first == size) {
     std::memcpy(p, done, done_size);
     return p + done_size;
   }
   // The last difference, sixteen bytes at a time from the end down to the
   // first one's block (text[first] differs, so the scan stops there).
-  std::size_t end = size;
-  while (end >= first + 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - 16));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before.data() + end - 16));
-    if (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) != 0xFFFF) break;
-    end -= 16;
+  std::size_t last = size - 1;
+  for (std::size_t end = size;; end -= 16) {
+    if (end < first + 16) {
+      last = end - 1;
+      while (text[last] == before[last]) --last;
+      break;
+    }
+    const unsigned d = differ(end - 16);
+    if (d != 0) {
+      last = end - 16 + static_cast<std::size_t>(31 - __builtin_clz(d));
+      break;
+    }
   }
-  std::size_t last = end - 1;
-  while (text[last] == before[last]) --last;
   for (std::size_t i = first; i <= last; ++i) {
     if (!Plain(static_cast<unsigned char>(text[i])) || !Plain(static_cast<unsigned char>(before[i]))) {
       return PutEscaped(p, text);
