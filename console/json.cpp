@@ -218,6 +218,84 @@ char* PutJsonString(char* p, std::string_view text) {
   return p;
 }
 
+// A byte that escapes to itself whatever stands next to it: printable
+// ASCII but the quote and the backslash.
+bool Plain(unsigned char ch) { return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\'; }
+
+// The escaped bytes of text at p, from those of an earlier text (before,
+// escaped to [done, done + done_size)): the forms of a quartic's roots
+// differ only in the root's number. Where the two are as long and differ
+// in one run of bytes plain in both, the cuts about the run are at ASCII
+// bytes, so text escapes to before's escaped prefix, the run and before's
+// escaped rest; the prefix's length is its own when before escaped to
+// itself, else the prefix is escaped again (the number comes early in the
+// forms with backslashes). Anything else is escaped afresh.
+char* PutEscapedLike(char* p, std::string_view text, std::string_view before, const char* done,
+                     std::size_t done_size) {
+  const std::size_t size = text.size();
+  if (before.size() != size) return PutEscaped(p, text);
+  // One bit for each of the sixteen bytes from i where the two differ.
+  const auto differ = [&](std::size_t i) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before.data() + i));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+  };
+  std::size_t first = 0;
+  while (first + 16 <= size) {
+    const unsigned d = differ(first);
+    if (d != 0) {
+      first += static_cast<std::size_t>(__builtin_ctz(d));
+      break;
+    }
+    first += 16;
+  }
+  if (first + 16 > size) {
+    while (first < size && text[first] == before[first]) ++first;
+  }
+  if (first == size) {
+    std::memcpy(p, done, done_size);
+    return p + done_size;
+  }
+  // The last difference, sixteen bytes at a time from the end down to the
+  // first one's block (text[first] differs, so the scan stops there).
+  std::size_t last = size - 1;
+  for (std::size_t end = size;; end -= 16) {
+    if (end < first + 16) {
+      last = end - 1;
+      while (text[last] == before[last]) --last;
+      break;
+    }
+    const unsigned d = differ(end - 16);
+    if (d != 0) {
+      last = end - 16 + static_cast<std::size_t>(31 - __builtin_clz(d));
+      break;
+    }
+  }
+  for (std::size_t i = first; i <= last; ++i) {
+    if (!Plain(static_cast<unsigned char>(text[i])) || !Plain(static_cast<unsigned char>(before[i]))) {
+      return PutEscaped(p, text);
+    }
+  }
+  char* const start = p;
+  p = done_size == size ? (std::memcpy(p, text.data(), first), p + first) : PutEscaped(p, text.substr(0, first));
+  const std::size_t prefix = static_cast<std::size_t>(p - start), run = last + 1 - first;
+  std::memcpy(p, text.data() + first, run);
+  p += run;
+  const std::size_t rest = done_size - prefix - run;
+  std::memcpy(p, done + prefix + run, rest);
+  return p + rest;
+}
+
+// The JSON string literal of text at p, from an earlier literal of before
+// at [done, done_end) (quotes included), as PutEscapedLike.
+char* PutJsonStringLike(char* p, std::string_view text, std::string_view before, const char* done,
+                        const char* done_end) {
+  *p++ = '"';
+  p = PutEscapedLike(p, text, before, done + 1, static_cast<std::size_t>(done_end - done) - 2);
+  *p++ = '"';
+  return p;
+}
+
 
 
 // Room for the pieces of AppendMachineKeys and for the roots: per block a
@@ -273,16 +351,33 @@ char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* text
 
 
 // "form": the root's form as text (the user's separator), ASCII and
-// LaTeX; null where the roots are not certified.
-char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i) {
+// LaTeX; null where the roots are not certified. Each string after the
+// first root's from the one before it (spans: where the last root's three
+// literals were written).
+struct FormSpans {
+  const char* begin[3] = {nullptr, nullptr, nullptr};
+  const char* end[3] = {nullptr, nullptr, nullptr};
+};
+
+char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i, FormSpans& spans) {
   p = Put(p, ",\"form\":");
   if (i >= forms.size()) return Put(p, "null");
-  p = Put(p, "{\"text\":");
-  p = PutJsonString(p, forms[i].text);
-  p = Put(p, ",\"ascii\":");
-  p = PutJsonString(p, forms[i].ascii);
-  p = Put(p, ",\"latex\":");
-  p = PutJsonString(p, forms[i].latex);
+  static const char* const kKeys[3] = {"{\"text\":", ",\"ascii\":", ",\"latex\":"};
+  const exact::Form& form = forms[i];
+  const std::string* const texts[3] = {&form.text, &form.ascii, &form.latex};
+  for (int k = 0; k < 3; ++k) {
+    p = Put(p, kKeys[k]);
+    char* const begin = p;
+    if (i == 0 || spans.begin[k] == nullptr) {
+      p = PutJsonString(p, *texts[k]);
+    } else {
+      const exact::Form& before = forms[i - 1];
+      const std::string& source = k == 0 ? before.text : k == 1 ? before.ascii : before.latex;
+      p = PutJsonStringLike(p, *texts[k], source, spans.begin[k], spans.end[k]);
+    }
+    spans.begin[k] = begin;
+    spans.end[k] = p;
+  }
   *p++ = '}';
   return p;
 }
@@ -374,6 +469,7 @@ char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exa
   p = Put(p, StatusName(exact->status));
   p = Put(p, "\",\"roots\":[");
   const std::vector<exact::RoundedRoot>& rounded = parts.rounded;
+  FormSpans spans;
   for (std::size_t i = 0; i < exact->roots.size(); ++i) {
     const exact::ExactRoot& root = exact->roots[i];
     if (i) *p++ = ',';
@@ -392,7 +488,7 @@ char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exa
     } while (m != 0);
     if (root.multiplicity < 0) *--q = '-';
     p = Put(p, q, static_cast<std::size_t>(end - q));
-    p = PutForm(p, parts.forms, i);
+    p = PutForm(p, parts.forms, i, spans);
     *p++ = '}';
   }
   p = Put(p, "]},\"errors\":[");
@@ -428,6 +524,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.resize(start + EscapedBound(text.size()));
   char* const begin = &out[0];
   out.resize(PutJsonString(begin + start, text) - begin);
+}
+
+std::string JsonStringLike(std::string_view text, std::string_view before) {
+  std::string done = JsonString(before);
+  std::string out(EscapedBound(text.size()), '\0');
+  out.resize(static_cast<std::size_t>(
+      PutJsonStringLike(&out[0], text, before, done.data(), done.data() + done.size()) - out.data()));
+  return out;
 }
 
 std::string JsonString(std::string_view text) {

@@ -20,6 +20,9 @@
 std::string JsonString(std::string_view text);
 // The same literal, appended to out.
 void AppendJsonString(std::string& out, std::string_view text);
+// The same literal made from before's (as the roots' forms are): the same
+// bytes for any two texts.
+std::string JsonStringLike(std::string_view text, std::string_view before);
 
 // "%.17g" of a value (the C library's text, in the "C" locale).
 std::string ExactNumberText(double value);

@@ -45,6 +45,15 @@ __extension__ typedef unsigned __int128 UInt128;
 // power of ten is above 22 or a part would overflow or fall below 2^-900.
 bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
                  double& im);
+// The two ways ValueOnGrid takes: limbs of fixed number for a grid at or
+// below the units and a value within 640 bits (false otherwise, or where
+// the general code is false; fast_nearest_fixed.cpp), and the general code
+// in limbs of varying length (fast_nearest_value.cpp). Where both answer,
+// the doubles are the same.
+bool ValueOnGridFixed(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
+                      double& im);
+bool ValueOnGridLimbs(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
+                      double& im);
 
 struct Origin;
 // The steps of the origin's roots (fast_nearest_step.cpp).

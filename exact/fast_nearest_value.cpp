@@ -271,8 +271,8 @@ bool Remainder(const Wide a[5], int degree, Int128 x, Int128 y, int down, double
 
 }  // namespace
 
-bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
-                 double& im) {
+bool ValueOnGridLimbs(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
+                      double& im) {
   Wide a[5];
   int degree = 0;
   for (int i = 0; i < 5; ++i) {
@@ -333,6 +333,11 @@ bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, 
     return true;
   }
   return ToDouble(*bi, scale, im);
+}
+
+bool ValueOnGrid(const Coefficients::Exact exact[5], Int128 x, Int128 y, int e, double& re,
+                 double& im) {
+  return ValueOnGridFixed(exact, x, y, e, re, im) || ValueOnGridLimbs(exact, x, y, e, re, im);
 }
 
 }  // namespace fast

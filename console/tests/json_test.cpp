@@ -121,3 +121,58 @@ TEST(JsonString, AgreesWithBytewiseEscaping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A literal made from an earlier one's must be the text's own literal for
+// any pair: the roots' forms (one number apart, with backslashes before it
+// or not, the number at either end), a change next to a lead byte or a
+// continuation, a quote or a backslash swapped in, two changes apart, and
+// random edits of random texts.
+TEST(JsonString, FromAnEarlierLiteral) {
+  const std::pair<std::string, std::string> kPairs[] = {
+      {"\\text{корень } 2 \\text{ многочлена } 3x^{4} + x", "\\text{корень } 1 \\text{ многочлена } 3x^{4} + x"},
+      {"корень 3 многочлена 3x⁴ + x", "корень 2 многочлена 3x⁴ + x"},
+      {"RootOf(3*x^4 + x - 1, 4)", "RootOf(3*x^4 + x - 1, 3)"},
+      {"2\\a", "1\\a"},
+      {"\\a2", "\\a1"},
+      {"\xD0" "2\xB0", "\xD0" "1\xB0"},
+      {"\xE2\x81" "2", "\xE2\x81" "1"},
+      {"a\"b", "a1b"},
+      {"a\\b", "a1b"},
+      {"x2\\y3", "x1\\y4"},
+      {"x2жy3\\", "x1жy4\\"},
+      {"same", "same"},
+      {"\\same\x01", "\\same\x01"},
+      {"short", "longer"},
+  };
+  for (const auto& [text, before] : kPairs) {
+    EXPECT_EQ(JsonStringLike(text, before), SlowJsonString(text)) << text << " from " << before;
+  }
+  static const unsigned char kBytes[] = {'a', '1', '7', ' ', '"', '\\', 0x01, 0x7F, 0x80, 0xBF,
+                                         0xC0, 0xC2, 0xD0, 0xE2, 0xED, 0xF0, 0xFF, '\n'};
+  static const char* const kPieces[] = {"ж", "корень ", "x⁴", "😀", "\\text{"};
+  std::mt19937 random(20261226);
+  for (int n = 0; n < 50000; ++n) {
+    std::string before;
+    const int size = static_cast<int>(random() % 48);
+    while (static_cast<int>(before.size()) < size) {
+      if (random() % 4 == 0) {
+        before += kPieces[random() % (sizeof kPieces / sizeof *kPieces)];
+      } else {
+        before += static_cast<char>(kBytes[random() % sizeof kBytes]);
+      }
+    }
+    std::string text = before;
+    const int edits = before.empty() ? 0 : static_cast<int>(random() % 3);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      text[at] = random() % 2 == 0 ? static_cast<char>('0' + random() % 10)
+                                   : static_cast<char>(kBytes[random() % sizeof kBytes]);
+    }
+    ASSERT_EQ(JsonStringLike(text, before), SlowJsonString(text))
+        << ::testing::PrintToString(text) << " from " << ::testing::PrintToString(before);
+  }
+}
+
+}  // namespace

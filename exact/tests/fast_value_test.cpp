@@ -81,6 +81,7 @@ TEST(FastValue, IsTheExactValueRoundedOnce) {
   // The grid's range: e from -305 (a root near 2^-200 with 105 bits) to
   // 119 (near 2^200 with 81).
   const int kExponents[] = {-305, -281, -250, -140, -105, -64, -1, 0, 1, 63, 95, 119};
+  int fixed = 0;
   for (int trial = 0; trial < 3000; ++trial) {
     Coefficients::Exact c[5];
     const int degree = 2 + static_cast<int>(rng() % 3);
@@ -105,12 +106,59 @@ TEST(FastValue, IsTheExactValueRoundedOnce) {
     const Int128 px = swap ? y : x, py = swap ? x : y;
     double re = NAN, im = NAN;
     SCOPED_TRACE(testing::Message() << "trial " << trial << " e " << e);
-    ASSERT_TRUE(exact::detail::fast::ValueOnGrid(c, px, py, e, re, im));
+    ASSERT_TRUE(exact::detail::fast::ValueOnGridLimbs(c, px, py, e, re, im));
     Arf er, ei;
     ExactValue(c, px, py, e, er, ei);
     EXPECT_TRUE(Within(re, er)) << re;
     EXPECT_TRUE(Within(im, ei)) << im;
+    // The fixed limbs, where they answer, give the same doubles.
+    double fr = NAN, fi = NAN;
+    if (exact::detail::fast::ValueOnGridFixed(c, px, py, e, fr, fi)) {
+      EXPECT_EQ(fr, re);
+      EXPECT_EQ(fi, im);
+      ++fixed;
+    }
   }
+  // Every grid at or below the units with up to 81 bits a part and
+  // coefficients within 64 bits fits in the fixed limbs: most of the table.
+  EXPECT_GT(fixed, 1000);
+}
+
+// The fixed limbs against the exact value where the step puts ordinary
+// roots: 81-bit parts on grids 2^-40 to 2^-122, 17-digit coefficients
+// times up to 10^22 (values of every length from 4 to 10 limbs, so each of
+// the three sizes and the bounds between them), and the dispatch refusing
+// nothing the general code takes.
+TEST(FastValue, FixedLimbsAtOrdinaryPoints) {
+  std::mt19937_64 rng(2026122519);
+  int answered = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    Coefficients::Exact c[5];
+    const int degree = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k <= degree; ++k) {
+      c[k].m = (rng() & 3) == 0 ? rng() : rng() % 100000000000000000ULL;
+      c[k].power = static_cast<int>(rng() % 23);
+      c[k].negative = (rng() & 1) != 0;
+    }
+    if (c[degree].m == 0) c[degree].m = 1;
+    const int e = -40 - static_cast<int>(rng() % 83);
+    const int bits = 60 + static_cast<int>(rng() % 22);
+    const Int128 x = RandomPart(rng, bits);
+    const Int128 y = (rng() & 1) != 0 ? 0 : RandomPart(rng, 1 + static_cast<int>(rng() % bits));
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " e " << e);
+    double re = NAN, im = NAN;
+    if (!exact::detail::fast::ValueOnGridFixed(c, x, y, e, re, im)) continue;
+    ++answered;
+    Arf er, ei;
+    ExactValue(c, x, y, e, er, ei);
+    EXPECT_TRUE(Within(re, er)) << re;
+    EXPECT_TRUE(Within(im, ei)) << im;
+    double gr = NAN, gi = NAN;
+    ASSERT_TRUE(exact::detail::fast::ValueOnGrid(c, x, y, e, gr, gi));
+    EXPECT_EQ(gr, re);
+    EXPECT_EQ(gi, im);
+  }
+  EXPECT_GT(answered, 3000);
 }
 
 // A grid point that is a root gives 0 exactly; a power of ten beyond 22 is
@@ -123,14 +171,19 @@ TEST(FastValue, ExactZeroAndRefusals) {
   c[1] = {false, 8, 0};
   c[0] = {true, 3, 0};
   double re = NAN, im = NAN;
-  ASSERT_TRUE(exact::detail::fast::ValueOnGrid(c, 3, 0, -3, re, im));
-  EXPECT_EQ(re, 0.0);
-  EXPECT_EQ(im, 0.0);
-  ASSERT_TRUE(exact::detail::fast::ValueOnGrid(c, 0, Int128{1} << 100, -100, re, im));  // at i
-  EXPECT_EQ(re, 0.0);
-  EXPECT_EQ(im, 0.0);
+  for (const auto value : {exact::detail::fast::ValueOnGridLimbs, exact::detail::fast::ValueOnGridFixed}) {
+    re = im = NAN;
+    ASSERT_TRUE(value(c, 3, 0, -3, re, im));
+    EXPECT_EQ(re, 0.0);
+    EXPECT_EQ(im, 0.0);
+    re = im = NAN;
+    ASSERT_TRUE(value(c, 0, Int128{1} << 100, -100, re, im));  // at i
+    EXPECT_EQ(re, 0.0);
+    EXPECT_EQ(im, 0.0);
+  }
   c[1].power = 23;
   EXPECT_FALSE(exact::detail::fast::ValueOnGrid(c, 3, 0, -3, re, im));
+  EXPECT_FALSE(exact::detail::fast::ValueOnGridFixed(c, 3, 0, -3, re, im));
 }
 
 }  // namespace
