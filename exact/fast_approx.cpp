@@ -49,8 +49,20 @@ Iteration Aberth(const double* a, int d, Complex* z) {
   if (!(radius > 0) || !std::isfinite(radius)) return Iteration::kFailed;
   static const double kAngle = 0.7;
   for (int j = 0; j < d; ++j) z[j] = std::polar(radius, (2 * M_PI * j + kAngle) / d);
+  // The largest step of each sweep relative to its point (squared), and
+  // the least of them so far: near a multiple root or two roots closer
+  // than doubles resolve, the iteration ends up moving the points by the
+  // rounding's noise, about 2^-26 of them, without ever settling below
+  // 2^-30. Once a sweep's steps have been within 2^-12 of their points and
+  // kStale sweeps since have not halved that, the points are taken as they
+  // are: more sweeps only stir the noise, and cost as much as all the rest
+  // of the double-double route.
+  constexpr int kStale = 4;
+  double least = 1;
+  int stale = 0;
   for (int step = 0; step < 80; ++step) {
     bool settled = true;
+    double largest = 0;
     for (int j = 0; j < d; ++j) {
       Complex p, dp;
       Horner(a, d, z[j], p, dp);
@@ -64,8 +76,15 @@ Iteration Aberth(const double* a, int d, Complex* z) {
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return Iteration::kFailed;
       z[j] -= w;
       if (Norm(w) > 0x1p-60 * Norm(z[j])) settled = false;
+      largest = std::max(largest, Norm(w) / Norm(z[j]));
     }
     if (settled) return Iteration::kSettled;
+    if (largest < 0.5 * least) {
+      least = largest;
+      stale = 0;
+    } else if (least < 0x1p-24 && ++stale == kStale) {
+      return Iteration::kUnsettled;
+    }
   }
   return Iteration::kUnsettled;
 }
