@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 #include "fast_eval.h"
 
@@ -122,6 +123,31 @@ void PolishComplex(const Coefficients& c, const double* a, DD& x, DD& y) {
 
 namespace {
 
+// The last iteration run on this thread, its coefficients and its points:
+// an equation whose points had no shape of real roots and pairs
+// (Approximate fails) asks for the same points once more (AberthPoints,
+// for the near roots), and the iteration, some 20,000 to 40,000
+// instructions on such an equation, gives the same points again.
+struct LastIteration {
+  int d = 0;
+  double a[5] = {0, 0, 0, 0, 0};
+  Complex z[4];
+  Iteration result = Iteration::kFailed;
+};
+thread_local LastIteration last;
+
+Iteration AberthOnce(const double* a, int d, Complex* z) {
+  // Bit for bit, so that -0 and NaN coefficients are told apart as well.
+  if (last.d != d || std::memcmp(a, last.a, sizeof(double) * static_cast<std::size_t>(d)) != 0) {
+    last.d = 0;
+    last.result = Aberth(a, d, last.z);
+    std::copy(a, a + d, last.a);
+    last.d = d;
+  }
+  std::copy(last.z, last.z + d, z);
+  return last.result;
+}
+
 // The coefficients rounded to double, monic.
 void Monic(const Coefficients& c, double a[5]) {
   const int d = c.degree;
@@ -136,7 +162,7 @@ void Monic(const Coefficients& c, double a[5]) {
 bool AberthPoints(const Coefficients& c, std::complex<double> z[4]) {
   double a[5] = {0, 0, 0, 0, 0};
   Monic(c, a);
-  return Aberth(a, c.degree, z) != Iteration::kFailed;
+  return AberthOnce(a, c.degree, z) != Iteration::kFailed;
 }
 
 bool Approximate(const Coefficients& c, Approximation& out) {
@@ -147,7 +173,7 @@ bool Approximate(const Coefficients& c, Approximation& out) {
   // noise above its test: such points are still taken on, to be polished
   // together (fast_refine.cpp) when the proof fails.
   Complex z[4];
-  if (Aberth(a, d, z) == Iteration::kFailed) return false;
+  if (AberthOnce(a, d, z) == Iteration::kFailed) return false;
   // Real where the imaginary part is within the iteration's noise; the
   // others must pair with their conjugates.
   int real = 0, upper = 0, lower = 0;
