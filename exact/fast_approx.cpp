@@ -57,8 +57,9 @@ Iteration Aberth(const double* a, int d, Complex* z) {
   // 2^-30. Once a sweep's steps have been within 2^-12 of their points and
   // kStale sweeps since have not halved that, the points are taken as they
   // are: more sweeps only stir the noise, and cost as much as all the rest
-  // of the double-double route.
-  constexpr int kStale = 4;
+  // of the double-double route. Most equations settle within eight
+  // sweeps, which skip the count and its division.
+  constexpr int kStale = 4, kWatched = 8;
   double least = 1;
   int stale = 0;
   for (int step = 0; step < 80; ++step) {
@@ -77,9 +78,10 @@ Iteration Aberth(const double* a, int d, Complex* z) {
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return Iteration::kFailed;
       z[j] -= w;
       if (Norm(w) > 0x1p-60 * Norm(z[j])) settled = false;
-      largest = std::max(largest, Norm(w) / Norm(z[j]));
+      if (step >= kWatched) largest = std::max(largest, Norm(w) / Norm(z[j]));
     }
     if (settled) return Iteration::kSettled;
+    if (step < kWatched) continue;
     if (largest < 0.5 * least) {
       least = largest;
       stale = 0;
