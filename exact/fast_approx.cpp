@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 #include "fast_eval.h"
 
@@ -49,8 +50,21 @@ Iteration Aberth(const double* a, int d, Complex* z) {
   if (!(radius > 0) || !std::isfinite(radius)) return Iteration::kFailed;
   static const double kAngle = 0.7;
   for (int j = 0; j < d; ++j) z[j] = std::polar(radius, (2 * M_PI * j + kAngle) / d);
+  // The largest step of each sweep relative to its point (squared), and
+  // the least of them so far: near a multiple root or two roots closer
+  // than doubles resolve, the iteration ends up moving the points by the
+  // rounding's noise, about 2^-26 of them, without ever settling below
+  // 2^-30. Once a sweep's steps have been within 2^-12 of their points and
+  // kStale sweeps since have not halved that, the points are taken as they
+  // are: more sweeps only stir the noise, and cost as much as all the rest
+  // of the double-double route. Most equations settle within eight
+  // sweeps, which skip the count and its division.
+  constexpr int kStale = 4, kWatched = 8;
+  double least = 1;
+  int stale = 0;
   for (int step = 0; step < 80; ++step) {
     bool settled = true;
+    double largest = 0;
     for (int j = 0; j < d; ++j) {
       Complex p, dp;
       Horner(a, d, z[j], p, dp);
@@ -64,8 +78,16 @@ Iteration Aberth(const double* a, int d, Complex* z) {
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) return Iteration::kFailed;
       z[j] -= w;
       if (Norm(w) > 0x1p-60 * Norm(z[j])) settled = false;
+      if (step >= kWatched) largest = std::max(largest, Norm(w) / Norm(z[j]));
     }
     if (settled) return Iteration::kSettled;
+    if (step < kWatched) continue;
+    if (largest < 0.5 * least) {
+      least = largest;
+      stale = 0;
+    } else if (least < 0x1p-24 && ++stale == kStale) {
+      return Iteration::kUnsettled;
+    }
   }
   return Iteration::kUnsettled;
 }
@@ -103,6 +125,31 @@ void PolishComplex(const Coefficients& c, const double* a, DD& x, DD& y) {
 
 namespace {
 
+// The last iteration run on this thread, its coefficients and its points:
+// an equation whose points had no shape of real roots and pairs
+// (Approximate fails) asks for the same points once more (AberthPoints,
+// for the near roots), and the iteration, some 20,000 to 40,000
+// instructions on such an equation, gives the same points again.
+struct LastIteration {
+  int d = 0;
+  double a[5] = {0, 0, 0, 0, 0};
+  Complex z[4];
+  Iteration result = Iteration::kFailed;
+};
+thread_local LastIteration last;
+
+Iteration AberthOnce(const double* a, int d, Complex* z) {
+  // Bit for bit, so that -0 and NaN coefficients are told apart as well.
+  if (last.d != d || std::memcmp(a, last.a, sizeof(double) * static_cast<std::size_t>(d)) != 0) {
+    last.d = 0;
+    last.result = Aberth(a, d, last.z);
+    std::copy(a, a + d, last.a);
+    last.d = d;
+  }
+  std::copy(last.z, last.z + d, z);
+  return last.result;
+}
+
 // The coefficients rounded to double, monic.
 void Monic(const Coefficients& c, double a[5]) {
   const int d = c.degree;
@@ -117,7 +164,7 @@ void Monic(const Coefficients& c, double a[5]) {
 bool AberthPoints(const Coefficients& c, std::complex<double> z[4]) {
   double a[5] = {0, 0, 0, 0, 0};
   Monic(c, a);
-  return Aberth(a, c.degree, z) != Iteration::kFailed;
+  return AberthOnce(a, c.degree, z) != Iteration::kFailed;
 }
 
 bool Approximate(const Coefficients& c, Approximation& out) {
@@ -128,7 +175,7 @@ bool Approximate(const Coefficients& c, Approximation& out) {
   // noise above its test: such points are still taken on, to be polished
   // together (fast_refine.cpp) when the proof fails.
   Complex z[4];
-  if (Aberth(a, d, z) == Iteration::kFailed) return false;
+  if (AberthOnce(a, d, z) == Iteration::kFailed) return false;
   // Real where the imaginary part is within the iteration's noise; the
   // others must pair with their conjugates.
   int real = 0, upper = 0, lower = 0;

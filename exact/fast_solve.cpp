@@ -31,6 +31,20 @@ bool RoundInterval(DD mid, double rad, Decimal& out) {
   // a point halfway between two of them: not worth the exact test, nor is
   // a narrower one shown longer than the step of its decade.
   if (!(rad <= 0x1p-50 * std::fabs(mid.hi)) || HoldsTie(mid, rad)) return false;
+  // Two points of the interval, just inside its ends, that round to
+  // distinct decimals show a rounding boundary between them, and so do
+  // at the cost of two roundings in double-double what the exact test
+  // would spend some 20,000 instructions to refuse. Each point is
+  // mid -+ inward within the sum's 3 u^2, which the radius 2^-100 |mid|
+  // of its own interval covers.
+  const double inward = rad * (1 - 0x1p-20);
+  const double own = 0x1p-100 * std::fabs(mid.hi);
+  Decimal low, high;
+  if (fast::RoundInterval17(Add(mid, FromDouble(-inward)), own, low) &&
+      fast::RoundInterval17(Add(mid, FromDouble(inward)), own, high) &&
+      !(low.negative == high.negative && low.exponent == high.exponent && low.digits == high.digits)) {
+    return false;
+  }
   Arb ball;
   Arf hi, lo;
   arf_set_d(hi, mid.hi);

@@ -838,4 +838,75 @@ TEST(WideRoute, HoldsTieOnlyWhenLongerThanTheStep) {
   for (const Case& k : cases) EXPECT_EQ(fast::HoldsTie(k.mid, k.rad), k.tie) << k.mid.hi << " " << k.rad;
 }
 
+// Near a tie an interval whose ends round apart is refused, and one whose
+// ends round alike is refused no more often than by the rounding of its
+// ball: the two points just inside its ends, when they round apart,
+// refuse only an interval that holds a tie, not one whose ends fall just
+// short of it. mid = (k + 1/2 + offset) 10^(e - 16), its tie at
+// (k + 1/2) 10^(e - 16), the radius a little over or under |offset|
+// units. At 10^-5 units by 5e-8 the ends miss the tie by less than the
+// double-double rounding's slack and by more than the ball's radius, held
+// to 30 bits, widens them: the exact test alone rounds those. The ends are
+// rounded exactly as rationals.
+TEST(FastRounding, NearATieDecidesAsTheRoundingOfBalls) {
+  std::mt19937_64 rng(5);
+  std::uniform_int_distribution<std::uint64_t> digits(10000000000000000ull, 99999999999999999ull);
+  // Units 10^(e - 16) exact in a double, so the ties sit where the offsets
+  // put them, to 10^-15 units.
+  std::uniform_int_distribution<int> decade(16, 38);
+  const double offsets[] = {0.3, -0.3, 0.02, -0.02, 1e-5, -1e-5};
+  const double scales[] = {0.5, 0.999, 1 - 5e-8, 1 + 5e-8, 1.001, 1.5};
+  int refused = 0, rounded = 0;
+  for (int n = 0; n < 400; ++n) {
+    const std::uint64_t k = digits(rng);
+    const int e = decade(rng);
+    for (double offset : offsets) {
+      for (double scale : scales) {
+        const DD unit = {std::pow(10.0, e - 16), 0};
+        DD mid = fast::Mul(fast::Add({static_cast<double>(k),
+                                      static_cast<double>(static_cast<long long>(k) -
+                                                          static_cast<long long>(static_cast<double>(k)))},
+                                     {0.5 + offset, 0}),
+                           unit);
+        if (n % 2) mid = fast::Neg(mid);
+        const double rad = std::fabs(offset) * scale * unit.hi;
+        exact::detail::Arb ball;
+        exact::detail::Arf hi, lo;
+        arf_set_d(hi, mid.hi);
+        arf_set_d(lo, mid.lo);
+        arf_add(arb_midref(ball.v), hi, lo, ARF_PREC_EXACT, ARF_RND_DOWN);
+        mag_set_d(arb_radref(ball.v), rad);
+        std::string ends[2];
+        for (int side = 0; side < 2; ++side) {
+          exact::detail::Arf end, part;
+          arf_set_d(part, side == 0 ? -rad : rad);
+          arf_add(end, arb_midref(ball.v), part, ARF_PREC_EXACT, ARF_RND_DOWN);
+          exact::detail::Fmpq q;
+          arf_get_fmpq(q, end);
+          exact::Decimal d;
+          exact::detail::RoundRational(q, 17, d);
+          ends[side] = exact::ToText(d);
+        }
+        exact::Decimal fast_rounding, other;
+        const bool rounds = fast::RoundInterval(mid, rad, fast_rounding);
+        if (ends[0] != ends[1]) {
+          ASSERT_FALSE(rounds) << k << "e" << e << " " << offset << " " << scale;
+          ++refused;
+          continue;
+        }
+        const bool either =
+            fast::RoundInterval17(mid, rad, other) || exact::detail::RoundBall(ball, 17, other);
+        ASSERT_EQ(rounds, either) << k << "e" << e << " " << offset << " " << scale;
+        if (rounds) {
+          EXPECT_EQ(exact::ToText(fast_rounding), ends[0]);
+          ++rounded;
+        }
+      }
+    }
+  }
+  // Both answers come up often enough to matter.
+  EXPECT_GT(refused, 1000);
+  EXPECT_GT(rounded, 1000);
+}
+
 }  // namespace
