@@ -72,6 +72,13 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]) {
     radius[j] = std::fmax(n * (value + err) / below * kUp, 0x1p-960);
     if (!std::isfinite(radius[j]) || !(below > 0)) return false;
   }
+  return DisksApart(z, distance, y, radius, r);
+}
+
+bool DisksApart(const Approximation& z, const double distance[4][4], const DD y[4], double radius[4],
+                double r[4]) {
+  const int shown = z.real + z.pairs;
+  const int n = shown + z.pairs;
   // A conjugate's disk is the mirror image of its upper root's.
   for (int j = 0; j < z.pairs; ++j) radius[shown + j] = radius[z.real + j];
   for (int j = 0; j < n; ++j) {

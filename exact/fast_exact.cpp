@@ -110,9 +110,6 @@ bool RoundPart(const Part& part, Decimal& out) {
   return part.Round(kDigits, out);
 }
 
-bool SameDecimal(const Decimal& a, const Decimal& b) {
-  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
-}
 
 // The route on f with its roots at zero divided out (zeros of them),
 // typed_degree that of the texts; may_have: f passed MayHaveRationalRoot.

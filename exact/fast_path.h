@@ -91,6 +91,18 @@ bool Refine(const Coefficients& c, Approximation& z);
 // those of the pairs off the real axis. False when any of this is not
 // proved.
 bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
+// The last step of both proofs (fast_certify.cpp): the radii of the shown
+// roots given, the conjugates' filled in from their upper roots', every
+// two disks apart by the lower bounds distance[j][k] of their centres and
+// the pairs' off the axis (y the imaginary parts), each sum with a margin
+// for its own rounding; then r holds the shown roots' radii.
+bool DisksApart(const Approximation& z, const double distance[4][4], const DD y[4], double radius[4],
+                double r[4]);
+// Order and equality of 17-digit parts and points, shared by the routes
+// that publish disks (fast_solve.cpp): order[begin, end) sorted by the
+// real parts of z (at most four).
+void SortByReal(const Approximation& z, int* order, int begin, int end);
+bool SameDecimal(const Decimal& a, const Decimal& b);
 
 // The interval mid +- rad rounded to 17 significant digits, when every
 // point of it rounds alike and this double-double test shows it; false

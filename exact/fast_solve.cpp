@@ -62,8 +62,9 @@ using fast::DD;
 
 bool Less(DD a, DD b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
-// order[begin, end) sorted by the real parts (at most four).
-void SortByReal(const fast::Approximation& z, int* order, int begin, int end) {
+}  // namespace
+
+void fast::SortByReal(const fast::Approximation& z, int* order, int begin, int end) {
   for (int i = begin + 1; i < end; ++i) {
     for (int j = i; j > begin && Less(z.re[order[j]], z.re[order[j - 1]]); --j) {
       std::swap(order[j], order[j - 1]);
@@ -71,11 +72,9 @@ void SortByReal(const fast::Approximation& z, int* order, int begin, int end) {
   }
 }
 
-bool SameDecimal(const Decimal& a, const Decimal& b) {
+bool fast::SameDecimal(const Decimal& a, const Decimal& b) {
   return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
 }
-
-}  // namespace
 
 // The double-double route; c and z hold how far it came (z.real +
 // z.pairs > 0 once the roots were approximated).
@@ -130,8 +129,8 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
   const auto proved = [&] {
     if (!fast::Certify(c, z, r)) return false;
     for (int j = 0; j < 4; ++j) order[j] = j;
-    SortByReal(z, order, 0, z.real);
-    SortByReal(z, order, z.real, z.real + z.pairs);
+    fast::SortByReal(z, order, 0, z.real);
+    fast::SortByReal(z, order, z.real, z.real + z.pairs);
     for (int j = 0; j < z.real + z.pairs; ++j) {
       const int k = order[j];
       if (!fast::RoundInterval(z.re[k], r[k], re17[j])) return false;
@@ -142,7 +141,7 @@ bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::strin
   if (!proved() && !(fast::Refine(c, z) && proved())) return false;
   const int shown = z.real + z.pairs;
   for (int j = z.real + 1; j < shown; ++j) {
-    if (SameDecimal(re17[j], re17[j - 1])) return false;
+    if (fast::SameDecimal(re17[j], re17[j - 1])) return false;
   }
 
   auto origin = fast::StartResult(fast::Route::kDoubleDouble, texts, separator, budget, c.typed_degree, result);

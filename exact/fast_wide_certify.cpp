@@ -167,18 +167,7 @@ bool CertifyExact(const ExactCoefficients& f, const Coefficients& c, const Appro
     if (!std::isfinite(radius[j]) || !(below > 0)) finite = false;
   }
   if (!apart || !finite) return false;
-  // A conjugate's disk is the mirror image of its upper root's.
-  for (int j = 0; j < z.pairs; ++j) radius[shown + j] = radius[z.real + j];
-  for (int j = 0; j < n; ++j) {
-    for (int k = j + 1; k < n; ++k) {
-      if (!((radius[j] + radius[k]) * kUp < distance[j][k])) return false;
-    }
-  }
-  for (int j = z.real; j < shown; ++j) {
-    if (!(radius[j] * kUp < AbsDown(y[j]))) return false;
-  }
-  for (int j = 0; j < shown; ++j) r[j] = radius[j];
-  return true;
+  return DisksApart(z, distance, y, radius, r);
 }
 
 }  // namespace fast

@@ -5,31 +5,11 @@
 // round alike are refused, since the Arb path may order such pairs by the
 // imaginary part.
 
-#include <utility>
-
 #include "fast_wide.h"
 
 namespace exact {
 namespace detail {
 namespace fast {
-namespace {
-
-bool Less(DD a, DD b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
-
-// order[begin, end) sorted by the real parts (at most four).
-void SortByReal(const Approximation& z, int* order, int begin, int end) {
-  for (int i = begin + 1; i < end; ++i) {
-    for (int j = i; j > begin && Less(z.re[order[j]], z.re[order[j - 1]]); --j) {
-      std::swap(order[j], order[j - 1]);
-    }
-  }
-}
-
-bool SameDecimal(const Decimal& a, const Decimal& b) {
-  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
-}
-
-}  // namespace
 
 bool PublishDisks(const Coefficients& c, const Approximation& z, const double r[4],
                   const std::array<std::string, 5>& texts, const std::string& separator, const Budget& budget,
