@@ -32,24 +32,10 @@ double DistanceDown(DD xj, DD yj, DD xk, DD yk) {
 
 bool Certify(const Coefficients& c, const Approximation& z, double r[4]) {
   const int n = c.degree;
-  // All n points: the real ones, the upper roots, then their conjugates.
   DD x[4], y[4];
-  const int shown = z.real + z.pairs;
-  for (int j = 0; j < shown; ++j) {
-    x[j] = z.re[j];
-    y[j] = z.im[j];
-  }
-  for (int j = 0; j < z.pairs; ++j) {
-    x[shown + j] = z.re[z.real + j];
-    y[shown + j] = Neg(z.im[z.real + j]);
-  }
   double distance[4][4];
-  for (int j = 0; j < n; ++j) {
-    for (int k = j + 1; k < n; ++k) {
-      distance[j][k] = distance[k][j] = DistanceDown(x[j], y[j], x[k], y[k]);
-      if (!(distance[j][k] > 0)) return false;
-    }
-  }
+  if (!AllPoints(z, x, y, distance)) return false;
+  const int shown = z.real + z.pairs;
   const double lead = AbsDown(c.a[n]) * (1 - kCoefficientError);
   double radius[4];
   for (int j = 0; j < shown; ++j) {
@@ -73,6 +59,27 @@ bool Certify(const Coefficients& c, const Approximation& z, double r[4]) {
     if (!std::isfinite(radius[j]) || !(below > 0)) return false;
   }
   return DisksApart(z, distance, y, radius, r);
+}
+
+bool AllPoints(const Approximation& z, DD x[4], DD y[4], double distance[4][4]) {
+  const int shown = z.real + z.pairs;
+  const int n = shown + z.pairs;
+  for (int j = 0; j < shown; ++j) {
+    x[j] = z.re[j];
+    y[j] = z.im[j];
+  }
+  for (int j = 0; j < z.pairs; ++j) {
+    x[shown + j] = z.re[z.real + j];
+    y[shown + j] = Neg(z.im[z.real + j]);
+  }
+  bool apart = true;
+  for (int j = 0; j < n; ++j) {
+    for (int k = j + 1; k < n; ++k) {
+      distance[j][k] = distance[k][j] = DistanceDown(x[j], y[j], x[k], y[k]);
+      if (!(distance[j][k] > 0)) apart = false;
+    }
+  }
+  return apart;
 }
 
 bool DisksApart(const Approximation& z, const double distance[4][4], const DD y[4], double radius[4],

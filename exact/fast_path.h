@@ -91,6 +91,10 @@ bool Refine(const Coefficients& c, Approximation& z);
 // those of the pairs off the real axis. False when any of this is not
 // proved.
 bool Certify(const Coefficients& c, const Approximation& z, double r[4]);
+// The first step of both proofs (fast_certify.cpp): all n points, the
+// real ones, the upper roots, then their conjugates, and lower bounds of
+// their distances; false when two of them are not shown apart.
+bool AllPoints(const Approximation& z, DD x[4], DD y[4], double distance[4][4]);
 // The last step of both proofs (fast_certify.cpp): the radii of the shown
 // roots given, the conjugates' filled in from their upper roots', every
 // two disks apart by the lower bounds distance[j][k] of their centres and

@@ -26,14 +26,6 @@ using Complex = std::complex<double>;
 // A factor that covers the relative rounding of a handful of double
 // operations on positive values.
 constexpr double kUp = 1 + 0x1p-45;
-constexpr double kDown = 1 - 0x1p-45;
-
-// A lower bound of |z_j - z_k|: the parts' differences in double-double,
-// then their hypotenuse rounded down.
-double DistanceDown(DD xj, DD yj, DD xk, DD yk) {
-  const double dx = AbsDown(Sub(xj, xk)), dy = AbsDown(Sub(yj, yk));
-  return std::sqrt(dx * dx + dy * dy) * kDown;
-}
 
 void SetExact(arf_t out, DD v) {
   Arf lo;
@@ -80,25 +72,10 @@ bool CertifyExact(const ExactCoefficients& f, const Coefficients& c, const Appro
                   double r[4], Complex w[4]) {
   const int n = c.degree;
   if (f.degree != n || z.real + 2 * z.pairs != n) return false;
-  // All n points: the real ones, the upper roots, then their conjugates.
   DD x[4], y[4];
-  const int shown = z.real + z.pairs;
-  for (int j = 0; j < shown; ++j) {
-    x[j] = z.re[j];
-    y[j] = z.im[j];
-  }
-  for (int j = 0; j < z.pairs; ++j) {
-    x[shown + j] = z.re[z.real + j];
-    y[shown + j] = Neg(z.im[z.real + j]);
-  }
   double distance[4][4];
-  bool apart = true;
-  for (int j = 0; j < n; ++j) {
-    for (int k = j + 1; k < n; ++k) {
-      distance[j][k] = distance[k][j] = DistanceDown(x[j], y[j], x[k], y[k]);
-      if (!(distance[j][k] > 0)) apart = false;
-    }
-  }
+  const bool apart = AllPoints(z, x, y, distance);
+  const int shown = z.real + z.pairs;
   const double lead = AbsDown(c.a[n]) * (1 - kCoefficientError);
   double radius[4];
   bool finite = true;
