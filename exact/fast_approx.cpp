@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstring>
 
 #include "fast_eval.h"
 
@@ -123,59 +122,20 @@ void PolishComplex(const Coefficients& c, const double* a, DD& x, DD& y) {
 
 }  // namespace
 
-namespace {
-
-// The last iteration run on this thread, its coefficients and its points:
-// an equation whose points had no shape of real roots and pairs
-// (Approximate fails) asks for the same points once more (AberthPoints,
-// for the near roots), and the iteration, some 20,000 to 40,000
-// instructions on such an equation, gives the same points again.
-struct LastIteration {
-  int d = 0;
-  double a[5] = {0, 0, 0, 0, 0};
-  Complex z[4];
-  Iteration result = Iteration::kFailed;
-};
-thread_local LastIteration last;
-
-Iteration AberthOnce(const double* a, int d, Complex* z) {
-  // Bit for bit, so that -0 and NaN coefficients are told apart as well.
-  if (last.d != d || std::memcmp(a, last.a, sizeof(double) * static_cast<std::size_t>(d)) != 0) {
-    last.d = 0;
-    last.result = Aberth(a, d, last.z);
-    std::copy(a, a + d, last.a);
-    last.d = d;
-  }
-  std::copy(last.z, last.z + d, z);
-  return last.result;
-}
-
-// The coefficients rounded to double, monic.
-void Monic(const Coefficients& c, double a[5]) {
+bool Approximate(const Coefficients& c, Approximation& out) {
   const int d = c.degree;
+  double a[5];
   const long double lead = static_cast<long double>(c.a[d].hi) + c.a[d].lo;
   for (int i = 0; i < d; ++i) {
     a[i] = static_cast<double>((static_cast<long double>(c.a[i].hi) + c.a[i].lo) / lead);
   }
-}
-
-}  // namespace
-
-bool AberthPoints(const Coefficients& c, std::complex<double> z[4]) {
-  double a[5] = {0, 0, 0, 0, 0};
-  Monic(c, a);
-  return AberthOnce(a, c.degree, z) != Iteration::kFailed;
-}
-
-bool Approximate(const Coefficients& c, Approximation& out) {
-  const int d = c.degree;
-  double a[5] = {0, 0, 0, 0, 0};
-  Monic(c, a);
   // Near roots can keep the iteration in doubles from settling, their
   // noise above its test: such points are still taken on, to be polished
   // together (fast_refine.cpp) when the proof fails.
-  Complex z[4];
-  if (AberthOnce(a, d, z) == Iteration::kFailed) return false;
+  out = Approximation();
+  Complex* z = out.points;
+  if (Aberth(a, d, z) == Iteration::kFailed) return false;
+  out.iterated = true;
   // Real where the imaginary part is within the iteration's noise; the
   // others must pair with their conjugates.
   int real = 0, upper = 0, lower = 0;

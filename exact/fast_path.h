@@ -69,15 +69,17 @@ bool ReadCoefficients(const std::array<std::string, 5>& texts, const std::string
 // Approximations of the roots: `real` real ones re[0..real) (imaginary part
 // exactly 0), then the upper roots re[j] + i im[j] of `pairs` conjugate
 // pairs, real + 2 pairs = degree. False when the iteration fails or its
-// points are not of that shape (unsettled ones are still given).
+// points are not of that shape (unsettled ones are still given); either
+// way `points` keeps the iteration's points in doubles, before they are
+// read as real roots and pairs, when it ran (`iterated`), for the near
+// roots of points of no shape.
 struct Approximation {
   int real = 0, pairs = 0;
   DD re[4], im[4];
+  bool iterated = false;
+  std::complex<double> points[4];
 };
 bool Approximate(const Coefficients& c, Approximation& out);
-// The points of Approximate's iteration in doubles before they are read as
-// real roots and pairs; false when the iteration failed.
-bool AberthPoints(const Coefficients& c, std::complex<double> z[4]);
 
 // The approximations of Approximate taken on by Aberth's steps with p and
 // p' in double-double, near ones restarted apart, for the roots the

@@ -115,10 +115,8 @@ bool FastSolve(const std::array<std::string, 5>& texts, const std::string& separ
 bool DoubleDoubleSolve(const std::array<std::string, 5>& texts, const std::string& separator,
                        const Budget& budget, Result& result, fast::Coefficients& c, fast::Approximation& z) {
   if (!fast::ReadCoefficients(texts, separator, c)) return false;
-  if (!fast::Approximate(c, z)) {
-    z = fast::Approximation();
-    return false;
-  }
+  // Without a shape, z keeps only the iteration's points.
+  if (!fast::Approximate(c, z)) return false;
   // Real roots ascending; the pairs by real part, which must be told apart
   // (the Arb path orders pairs with equal real parts by the imaginary one).
   // Where the disks are not proved apart or do not round, near roots may

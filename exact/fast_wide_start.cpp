@@ -26,8 +26,8 @@ constexpr double kNear = 0x1p-20;
 
 bool ApproximateNearRoots(const Coefficients& c, Approximation& z) {
   const int n = c.degree;
-  Complex p[4];
-  if (n < 2 || n > 4 || !AberthPoints(c, p)) return false;
+  if (n < 2 || n > 4 || !z.iterated) return false;
+  const Complex* p = z.points;
   int first = -1, second = -1;
   double nearest = kNear;
   for (int j = 0; j < n; ++j) {
