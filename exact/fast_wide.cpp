@@ -101,6 +101,9 @@ bool Prove(const fmpz_poly_t f, slong zeros, slong n, const Approximation& z, in
         acb_sub(roots.v + j, roots.v + j, w.v + j, prec);
         acb_get_mid(roots.v + j, roots.v + j);
         if (j < z.real) arb_zero(acb_imagref(roots.v + j));
+        // A step that takes a pair's upper root below the axis lands near
+        // its lower one, whose conjugate is the upper root again.
+        if (j >= z.real && arf_sgn(arb_midref(acb_imagref(roots.v + j))) < 0) acb_conj(roots.v + j, roots.v + j);
       }
     }
     // The proof at these midpoints.

@@ -368,6 +368,9 @@ const RouteCase kRoutes[] = {
     // 1 +- 1.1e-4 i, polished in double-double, lands on its lower root;
     // both roots of the pair were once shown with the lower one's sign.
     {"PairPolishedOntoItsLowerRoot", {"1", "-4.000000000000000202", "6", "-4", "1.000000000000000064"}, Route::kWide},
+    // The same kind of split, whose pair the polishing in balls steps
+    // across the axis: its upper root was published as the lower one.
+    {"PairSteppedAcrossTheAxis", {"1", "-4.000000000000000101", "6", "-4", "1.000000000000000032"}, Route::kWide},
 };
 
 TEST(FastPath, FallsBackWhereItCannotDecideAndAnswersAlike) {
