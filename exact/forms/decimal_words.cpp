@@ -56,7 +56,7 @@ Decided Parse(const Decimal& d, WordRational& out) {
       q *= 5;
     }
   }
-  if (m > static_cast<std::uint64_t>(INT64_MAX)) return Decided::kUnknown;
+  // 18 digits at most: m < 10^18 < 2^63.
   out.p = d.negative ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
   out.q = q;
   return Decided::kYes;

@@ -33,12 +33,13 @@ struct WordRoots {
 
 // Every root's 17-digit rounding exactly, in the result's order, as words.
 // kNo when some root is not certified or not real (the roots are then no
-// such roundings) or two roundings are equal (two roots would share one);
-// kUnknown when a rounding does not fit in words.
+// such roundings), a rounding's scale is past 10^60 either way (which
+// DecimalRoots takes for no short decimal) or two roundings are equal (two
+// roots would share one); kUnknown when a rounding does not fit in words.
 Decided ShortDecimals(const Result& result, WordRoots& out);
 
 // Whether every x in roots is an exact root of f, by Horner's rule on
-// q^4 f(p/q) in 128-bit integers: kNo as soon as one is shown not to be
+// q^4 f(p/q) in one word or, past it, two: kNo as soon as one is shown not to be
 // (most by the rational root test alone: p divides f's lowest coefficient
 // that is not 0, q its leading one), kUnknown when a coefficient or a
 // step does not fit.
