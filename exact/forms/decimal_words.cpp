@@ -15,25 +15,25 @@ constexpr std::int64_t kMaxScale = 60;
 
 // d exactly, as p/q in lowest terms. kNo where DecimalRoots takes d for
 // no short decimal.
-Decided Parse(const Decimal& d, WordRational& out) {
+WordAnswer Parse(const Decimal& d, WordRational& out) {
   const std::size_t n = d.digits.size();
   const std::int64_t scale = d.exponent - static_cast<std::int64_t>(n) + 1;
-  if (scale > kMaxScale || scale < -kMaxScale) return Decided::kNo;
-  if (n == 0 || n > 18) return Decided::kUnknown;
+  if (scale > kMaxScale || scale < -kMaxScale) return WordAnswer::kNo;
+  if (n == 0 || n > 18) return WordAnswer::kUnknown;
   std::uint64_t m = 0;
   for (const char c : d.digits) {
-    if (c < '0' || c > '9') return Decided::kUnknown;
+    if (c < '0' || c > '9') return WordAnswer::kUnknown;
     m = 10 * m + static_cast<std::uint64_t>(c - '0');
   }
   std::uint64_t q = 1;
   if (m == 0) {
     out = WordRational{};
-    return Decided::kYes;
+    return WordAnswer::kYes;
   }
   if (scale >= 0) {
     // An integer: m 10^scale within 63 bits.
     for (std::int64_t k = 0; k < scale; ++k) {
-      if (m > static_cast<std::uint64_t>(INT64_MAX) / 10) return Decided::kUnknown;
+      if (m > static_cast<std::uint64_t>(INT64_MAX) / 10) return WordAnswer::kUnknown;
       m *= 10;
     }
   } else {
@@ -48,18 +48,18 @@ Decided Parse(const Decimal& d, WordRational& out) {
       ++fives;
     }
     for (std::int64_t j = 0; j < k - twos; ++j) {
-      if (q > static_cast<std::uint64_t>(INT64_MAX) / 2) return Decided::kUnknown;
+      if (q > static_cast<std::uint64_t>(INT64_MAX) / 2) return WordAnswer::kUnknown;
       q *= 2;
     }
     for (std::int64_t j = 0; j < k - fives; ++j) {
-      if (q > static_cast<std::uint64_t>(INT64_MAX) / 5) return Decided::kUnknown;
+      if (q > static_cast<std::uint64_t>(INT64_MAX) / 5) return WordAnswer::kUnknown;
       q *= 5;
     }
   }
   // 18 digits at most: m < 10^18 < 2^63.
   out.p = d.negative ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
   out.q = q;
-  return Decided::kYes;
+  return WordAnswer::kYes;
 }
 
 // |x| mod d for a coefficient's two words; a one-word one (most) without
@@ -73,45 +73,45 @@ std::uint64_t Mod(ulong hi, ulong lo, std::uint64_t d) {
 // a_j (p/q)^(j-k) over j >= k, exactly (at a root each v is a cofactor's
 // coefficient, which stays small). kUnknown when a step overflows T.
 template <class T>
-Decided Horner(const T (&a)[5], const WordRational& x) {
+WordAnswer Horner(const T (&a)[5], const WordRational& x) {
   const T p = static_cast<T>(x.p), q = static_cast<T>(x.q);
   T v = a[4], power = 1;
   for (int k = 3; k >= 0; --k) {
     T term = a[k];
     if (x.q != 1 && (__builtin_mul_overflow(power, q, &power) || __builtin_mul_overflow(term, power, &term))) {
-      return Decided::kUnknown;
+      return WordAnswer::kUnknown;
     }
-    if (__builtin_mul_overflow(v, p, &v) || __builtin_add_overflow(v, term, &v)) return Decided::kUnknown;
+    if (__builtin_mul_overflow(v, p, &v) || __builtin_add_overflow(v, term, &v)) return WordAnswer::kUnknown;
   }
-  return v == 0 ? Decided::kYes : Decided::kNo;
+  return v == 0 ? WordAnswer::kYes : WordAnswer::kNo;
 }
 
 }  // namespace
 
-Decided ShortDecimals(const Result& result, WordRoots& out) {
+WordAnswer RoundingsInWords(const Result& result, WordRoots& out) {
   const std::size_t n = result.roots.size();
-  if (n == 0) return Decided::kNo;
-  if (n > 4) return Decided::kUnknown;
+  if (n == 0) return WordAnswer::kNo;
+  if (n > 4) return WordAnswer::kUnknown;
   // The roots' texts first: most results have a root that is not real.
   for (const ExactRoot& root : result.roots) {
     const std::string& im = root.im17.digits;
-    if (!root.certified || im.size() != 1 || im[0] != '0') return Decided::kNo;
+    if (!root.certified || im.size() != 1 || im[0] != '0') return WordAnswer::kNo;
   }
   WordRoots roots;
   roots.count = n;
   for (std::size_t j = 0; j < n; ++j) {
-    const Decided read = Parse(result.roots[j].re17, roots.x[j]);
-    if (read != Decided::kYes) return read;
+    const WordAnswer read = Parse(result.roots[j].re17, roots.x[j]);
+    if (read != WordAnswer::kYes) return read;
     // Both in lowest terms: equal values have equal words.
     for (std::size_t k = 0; k < j; ++k) {
-      if (roots.x[k].p == roots.x[j].p && roots.x[k].q == roots.x[j].q) return Decided::kNo;
+      if (roots.x[k].p == roots.x[j].p && roots.x[k].q == roots.x[j].q) return WordAnswer::kNo;
     }
   }
   out = roots;
-  return Decided::kYes;
+  return WordAnswer::kYes;
 }
 
-bool WordsOf(const fmpz_poly_t f, WordPoly& out) {
+bool PolyWords(const fmpz_poly_t f, WordPoly& out) {
   if (fmpz_poly_degree(f) < 0 || fmpz_poly_degree(f) > 4) return false;
   for (slong k = 0; k < 5; ++k) {
     out.hi[k] = out.lo[k] = 0;
@@ -131,7 +131,7 @@ bool WordsOf(const fmpz_poly_t f, WordPoly& out) {
   return true;
 }
 
-Decided AreRoots(const WordPoly& f, const WordRoots& roots) {
+WordAnswer RootsInWords(const WordPoly& f, const WordRoots& roots) {
   // The coefficients as signed 128-bit integers (one of 2^127 or more does
   // not fit), and as signed words where they fit, as most do.
   Int wide[5];
@@ -139,30 +139,30 @@ Decided AreRoots(const WordPoly& f, const WordRoots& roots) {
   bool words = true;
   int low = -1;
   for (int k = 0; k < 5; ++k) {
-    if (f.hi[k] >> 63 != 0) return Decided::kUnknown;
+    if (f.hi[k] >> 63 != 0) return WordAnswer::kUnknown;
     const Int magnitude = static_cast<Int>((static_cast<UInt>(f.hi[k]) << 64) | f.lo[k]);
     wide[k] = f.negative[k] ? -magnitude : magnitude;
     words = words && f.hi[k] == 0 && f.lo[k] >> 63 == 0;
     narrow[k] = static_cast<std::int64_t>(wide[k]);
     if (low < 0 && wide[k] != 0) low = k;
   }
-  if (low < 0) return Decided::kUnknown;  // the zero polynomial
-  Decided answer = Decided::kYes;
+  if (low < 0) return WordAnswer::kUnknown;  // the zero polynomial
+  WordAnswer answer = WordAnswer::kYes;
   for (std::size_t j = 0; j < roots.count; ++j) {
     const WordRational& x = roots.x[j];
     if (x.p == 0) {
       if (low != 0) continue;  // f(0) = 0
-      return Decided::kNo;
+      return WordAnswer::kNo;
     }
     // p divides f's lowest coefficient but 0 (f is x^low times a
     // polynomial with p/q for a root), q its leading one.
     const std::uint64_t p_abs = x.p < 0 ? 0 - static_cast<std::uint64_t>(x.p) : static_cast<std::uint64_t>(x.p);
-    if (Mod(f.hi[low], f.lo[low], p_abs) != 0) return Decided::kNo;
-    if (x.q != 1 && Mod(f.hi[4], f.lo[4], x.q) != 0) return Decided::kNo;
-    Decided root = words ? Horner(narrow, x) : Decided::kUnknown;
-    if (root == Decided::kUnknown) root = Horner(wide, x);
-    if (root == Decided::kNo) return Decided::kNo;
-    if (root == Decided::kUnknown) answer = Decided::kUnknown;
+    if (Mod(f.hi[low], f.lo[low], p_abs) != 0) return WordAnswer::kNo;
+    if (x.q != 1 && Mod(f.hi[4], f.lo[4], x.q) != 0) return WordAnswer::kNo;
+    WordAnswer root = words ? Horner(narrow, x) : WordAnswer::kUnknown;
+    if (root == WordAnswer::kUnknown) root = Horner(wide, x);
+    if (root == WordAnswer::kNo) return WordAnswer::kNo;
+    if (root == WordAnswer::kUnknown) answer = WordAnswer::kUnknown;
   }
   return answer;
 }

@@ -17,7 +17,7 @@
 namespace exact {
 namespace forms {
 
-enum class Decided { kYes, kNo, kUnknown };
+enum class WordAnswer { kYes, kNo, kUnknown };
 
 // A rational p/q in lowest terms, q > 0 (1 for an integer).
 struct WordRational {
@@ -36,18 +36,18 @@ struct WordRoots {
 // such roundings), a rounding's scale is past 10^60 either way (which
 // DecimalRoots takes for no short decimal) or two roundings are equal (two
 // roots would share one); kUnknown when a rounding does not fit in words.
-Decided ShortDecimals(const Result& result, WordRoots& out);
+WordAnswer RoundingsInWords(const Result& result, WordRoots& out);
 
 // Whether every x in roots is an exact root of f, by Horner's rule on
 // q^4 f(p/q) in one word or, past it, two: kNo as soon as one is shown not to be
 // (most by the rational root test alone: p divides f's lowest coefficient
 // that is not 0, q its leading one), kUnknown when a coefficient or a
 // step does not fit.
-Decided AreRoots(const WordPoly& f, const WordRoots& roots);
+WordAnswer RootsInWords(const WordPoly& f, const WordRoots& roots);
 
 // f, of degree 4 at most, in words (its missing terms 0); false when a
 // coefficient is 2^127 or more.
-bool WordsOf(const fmpz_poly_t f, WordPoly& out);
+bool PolyWords(const fmpz_poly_t f, WordPoly& out);
 
 }  // namespace forms
 }  // namespace exact

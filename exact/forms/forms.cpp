@@ -404,14 +404,14 @@ bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::str
   return DecimalRoots(result, equation, roots) && DecimalForms(roots, separator, out);
 }
 
-// The forms of roots shown exact on the equation's words, when AreRoots
+// The forms of roots shown exact on the equation's words, when RootsInWords
 // shows them: kYes with out set; kUnknown when the words do not decide or
 // a form does not read back as its root (the whole way then decides).
 // Short integers (most) are written and read back without a FLINT value.
-Decided DecimalInWords(const WordRoots& roots, const WordPoly& words, const std::string& separator,
+WordAnswer DecimalInWords(const WordRoots& roots, const WordPoly& words, const std::string& separator,
                        std::vector<Form>& out) {
-  const Decided shown = AreRoots(words, roots);
-  if (shown != Decided::kYes) return shown;
+  const WordAnswer shown = RootsInWords(words, roots);
+  if (shown != WordAnswer::kYes) return shown;
   bool integers = true;
   for (std::size_t j = 0; j < roots.count; ++j) {
     const WordRational& x = roots.x[j];
@@ -420,15 +420,15 @@ Decided DecimalInWords(const WordRoots& roots, const WordPoly& words, const std:
   if (!integers) {
     std::vector<Q> exact(roots.count);
     for (std::size_t j = 0; j < roots.count; ++j) fmpq_set_si(exact[j].v, roots.x[j].p, roots.x[j].q);
-    return DecimalForms(exact, separator, out) ? Decided::kYes : Decided::kUnknown;
+    return DecimalForms(exact, separator, out) ? WordAnswer::kYes : WordAnswer::kUnknown;
   }
   std::vector<Form> forms(roots.count);
   for (std::size_t j = 0; j < roots.count; ++j) {
     WriteInteger(roots.x[j].p, forms[j]);
-    if (!ShowsInteger(forms[j].ascii, roots.x[j].p)) return Decided::kUnknown;
+    if (!ShowsInteger(forms[j].ascii, roots.x[j].p)) return WordAnswer::kUnknown;
   }
   out = std::move(forms);
-  return Decided::kYes;
+  return WordAnswer::kYes;
 }
 
 }  // namespace
@@ -460,16 +460,16 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // and every other result is told apart by its roots' texts or the
   // rational root test at the cost of a few words. kNo skips the same
   // question asked again in FLINT's integers below.
-  Decided decimal = Decided::kUnknown;
+  WordAnswer decimal = WordAnswer::kUnknown;
   WordRoots decimals;
   bool roundings = false;  // decimals hold them, the words were not read
   if (FromFastPath(result)) {
-    decimal = ShortDecimals(result, decimals);
-    if (decimal == Decided::kYes) {
+    decimal = RoundingsInWords(result, decimals);
+    if (decimal == WordAnswer::kYes) {
       if (result.roots.size() != 4) have_words = ReadWordEquation(result, words);
       roundings = !have_words;
-      decimal = have_words ? DecimalInWords(decimals, words, separator, out) : Decided::kUnknown;
-      if (decimal == Decided::kYes) return out;
+      decimal = have_words ? DecimalInWords(decimals, words, separator, out) : WordAnswer::kUnknown;
+      if (decimal == WordAnswer::kYes) return out;
     }
   }
   Source source;
@@ -478,9 +478,9 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     // The exact route keeps no words of its equation: they come from its
     // integer polynomial.
     equation = ReadEquation(result, source);
-    if (equation && WordsOf(source.equation.v, words)) {
+    if (equation && PolyWords(source.equation.v, words)) {
       decimal = DecimalInWords(decimals, words, separator, out);
-      if (decimal == Decided::kYes) return out;
+      if (decimal == WordAnswer::kYes) return out;
     }
   }
   // Most typed quartics have no short form. A few primes show it from the
@@ -492,7 +492,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   }
   // Every root real and its own rounding, where the words did not decide:
   // the exact route keeps no disks to show them on.
-  if (FromFastPath(result) && decimal == Decided::kUnknown && (equation || ReadEquation(result, source)) &&
+  if (FromFastPath(result) && decimal == WordAnswer::kUnknown && (equation || ReadEquation(result, source)) &&
       AllDecimal(result, source.equation.v, separator, out)) {
     return out;
   }

@@ -78,38 +78,38 @@ TEST(DecimalRoots, OnlyWhenEveryRoundingIsARoot) {
 // rational root test's two divisibilities, Horner's rule in one word and in
 // two, a root at 0, decimals in lowest terms.
 TEST(DecimalWords, DecideAsFlintsIntegersDo) {
-  using exact::forms::Decided;
+  using exact::forms::WordAnswer;
   struct Row {
     std::array<std::string, 5> texts;
-    Decided decided;
+    WordAnswer decided;
   };
   const Row rows[] = {
-      {{"1", "-5", "-7", "41", "-30"}, Decided::kYes},
-      {{"1", "-10", "21", "4", "-28"}, Decided::kYes},  // the exact route: no words of its own
-      {{"1", "-8.006", "24.036", "-32.072", "16.048"}, Decided::kYes},  // 2,006 = 1003/500
-      {{"0", "1", "-1", "0", "0"}, Decided::kYes},      // a cubic
-      {{"1", "-1", "0", "0", "0"}, Decided::kYes},      // 0 three times: f's lowest term is x^3
-      {{"8", "34", "-161", "-46", "21"}, Decided::kYes},  // q = 2 and 4 divide 8, not 21
-      {{"64", "-368", "481", "138", "9"}, Decided::kYes},
+      {{"1", "-5", "-7", "41", "-30"}, WordAnswer::kYes},
+      {{"1", "-10", "21", "4", "-28"}, WordAnswer::kYes},  // the exact route: no words of its own
+      {{"1", "-8.006", "24.036", "-32.072", "16.048"}, WordAnswer::kYes},  // 2,006 = 1003/500
+      {{"0", "1", "-1", "0", "0"}, WordAnswer::kYes},      // a cubic
+      {{"1", "-1", "0", "0", "0"}, WordAnswer::kYes},      // 0 three times: f's lowest term is x^3
+      {{"8", "34", "-161", "-46", "21"}, WordAnswer::kYes},  // q = 2 and 4 divide 8, not 21
+      {{"64", "-368", "481", "138", "9"}, WordAnswer::kYes},
       {{"1", "-10000000000", "35000000000000000000", "-50000000000000000000000000000",
         "24000000000000000000000000000000000000"},
-       Decided::kYes},
+       WordAnswer::kYes},
       {{"1", "-100000000000", "3500000000000000000000", "-50000000000000000000000000000000",
         "240000000000000000000000000000000000000000"},
-       Decided::kUnknown},
-      {{"0", "0", "1", "0", "-2"}, Decided::kNo},
-      {{"0", "0", "3", "-4", "1"}, Decided::kNo},  // 0,33333333333333333 divides no 1
-      {{"0", "0", "1", "0", "1"}, Decided::kNo},   // not real
-      {{"0", "0", "1", "0", "-39613854583865253525488402459"}, Decided::kNo},  // a two-word remainder
-      {{"1", "0", "-10", "0", "1"}, Decided::kNo},
+       WordAnswer::kUnknown},
+      {{"0", "0", "1", "0", "-2"}, WordAnswer::kNo},
+      {{"0", "0", "3", "-4", "1"}, WordAnswer::kNo},  // 0,33333333333333333 divides no 1
+      {{"0", "0", "1", "0", "1"}, WordAnswer::kNo},   // not real
+      {{"0", "0", "1", "0", "-39613854583865253525488402459"}, WordAnswer::kNo},  // a two-word remainder
+      {{"1", "0", "-10", "0", "1"}, WordAnswer::kNo},
       // 10^17 (x - 1)(x - 2)(x - 3)(x - 4) + x: roots within 10^-17 of
       // 1, 2, 3, 4, which pass the divisibilities: Horner's rule refuses.
       {{"100000000000000000", "-1000000000000000000", "3500000000000000000", "-4999999999999999999",
         "2400000000000000000"},
-       Decided::kNo},
+       WordAnswer::kNo},
       {{"100000000000000000000", "-1000000000000000000000", "3500000000000000000000", "-4999999999999999999999",
         "2400000000000000000000"},
-       Decided::kNo},  // the same in two words
+       WordAnswer::kNo},  // the same in two words
   };
   for (const Row& row : rows) {
     const std::string name = row.texts[0] + " " + row.texts[1] + " " + row.texts[2] + " " + row.texts[3] + " " +
@@ -118,19 +118,19 @@ TEST(DecimalWords, DecideAsFlintsIntegersDo) {
     exact::forms::Source source;
     ASSERT_TRUE(exact::forms::ReadEquation(r, source)) << name;
     exact::forms::WordRoots roots;
-    Decided decided = exact::forms::ShortDecimals(r, roots);
-    if (decided == Decided::kYes) {
+    WordAnswer decided = exact::forms::RoundingsInWords(r, roots);
+    if (decided == WordAnswer::kYes) {
       exact::forms::WordPoly words;
-      const bool read = exact::forms::ReadWordEquation(r, words) || exact::forms::WordsOf(source.equation.v, words);
-      decided = read ? exact::forms::AreRoots(words, roots) : Decided::kUnknown;
+      const bool read = exact::forms::ReadWordEquation(r, words) || exact::forms::PolyWords(source.equation.v, words);
+      decided = read ? exact::forms::RootsInWords(words, roots) : WordAnswer::kUnknown;
     }
     EXPECT_EQ(decided, row.decided) << name;
     std::vector<exact::forms::Q> flint;
     const bool exact = exact::forms::DecimalRoots(r, source.equation.v, flint);
-    if (decided == Decided::kNo) {
+    if (decided == WordAnswer::kNo) {
       EXPECT_FALSE(exact) << name;
     }
-    if (decided != Decided::kYes) continue;
+    if (decided != WordAnswer::kYes) continue;
     EXPECT_TRUE(exact) << name;
     if (!exact || roots.count != flint.size()) {
       ADD_FAILURE() << name << ": " << roots.count << " roots, FLINT's " << flint.size();
