@@ -280,11 +280,72 @@ class Parser {
   int deepest_ = 0;  // the most depth_ has been within the current call
 };
 
+// A text that is a number alone, "-12" or "2.006" (a rational root's form
+// mostly): its sign, its digits as one word (18 at most) and how many of
+// them follow the point (-1 for none). False for any other text, which the
+// parser reads.
+struct PlainNumber {
+  bool negative = false;
+  ulong digits = 0;
+  int decimals = -1;
+};
+
+bool ReadPlainNumber(const std::string& s, PlainNumber& out) {
+  const std::size_t size = s.size();
+  out.negative = size != 0 && s[0] == '-';
+  std::size_t pos = out.negative ? 1 : 0;
+  int count = 0;
+  for (; pos < size; ++pos) {
+    const char c = s[pos];
+    if (c >= '0' && c <= '9') {
+      out.digits = 10 * out.digits + static_cast<ulong>(c - '0');
+      if (++count > 18) return false;
+      if (out.decimals >= 0) ++out.decimals;
+    } else if (c == '.' && out.decimals < 0 && count > 0) {
+      out.decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  return count != 0 && out.decimals != 0;
+}
+
+// Its value as the parser gives it, by the same steps (the number, then
+// its sign; an integer's exact either way), without the descent through
+// sums and products.
+void ValueOf(const PlainNumber& x, slong prec, acb_t out) {
+  if (x.decimals < 0) {
+    const slong v = static_cast<slong>(x.digits);
+    acb_set_si(out, x.negative ? -v : v);
+    return;
+  }
+  Q q;
+  Z n, p;
+  fmpz_set_ui(n.v, x.digits);
+  fmpz_ui_pow_ui(p.v, 10, static_cast<ulong>(x.decimals));
+  fmpq_set_fmpz_frac(q.v, n.v, p.v);
+  acb_set_fmpq(out, q.v, prec);
+  if (x.negative) acb_neg(out, out);
+}
+
 }  // namespace
 
 bool Evaluate(const std::string& ascii, slong prec, acb_t out) {
+  // Below 64 bits the parser rounds even a short integer.
+  PlainNumber x;
+  if (prec >= 64 && ReadPlainNumber(ascii, x)) {
+    ValueOf(x, prec, out);
+    return true;
+  }
   Parser parser(ascii, prec);
   return parser.Run(out);
+}
+
+bool EvaluateInteger(const std::string& ascii, slong& out) {
+  PlainNumber x;
+  if (!ReadPlainNumber(ascii, x) || x.decimals >= 0) return false;
+  out = x.negative ? -static_cast<slong>(x.digits) : static_cast<slong>(x.digits);
+  return true;
 }
 
 }  // namespace forms

@@ -12,7 +12,9 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include "candidates.h"
+#include "decimal_forms.h"
 #include "decimal_roots.h"
+#include "decimal_words.h"
 #include "describe.h"
 #include "evaluate.h"
 #include "ferrari.h"
@@ -378,13 +380,17 @@ Form RationalForm(const Q& q, const std::string& separator) {
   return form;
 }
 
-// The value is exactly the integer x (as an integer's text gives): it
-// holds x and no other point.
-bool IsPoint(const acb_t value, const Q& x) {
-  if (!fmpz_is_one(fmpq_denref(x.v)) || !acb_is_exact(value) || !arb_is_zero(acb_imagref(value))) return false;
-  Arf point;
-  arf_set_fmpz(point.v, fmpq_numref(x.v));
-  return arf_equal(arb_midref(acb_realref(value)), point.v) != 0;
+// The forms of rational roots, each checked to read back as its own root
+// and no other. False when one does not.
+bool DecimalForms(const std::vector<Q>& roots, const std::string& separator, std::vector<Form>& out) {
+  std::vector<Form> forms(roots.size());
+  for (std::size_t j = 0; j < forms.size(); ++j) {
+    forms[j] = RationalForm(roots[j], separator);
+    if (!ShowsRoot(forms[j].ascii, roots, j)) return false;
+    Cap(forms[j]);
+  }
+  out = std::move(forms);
+  return true;
 }
 
 // Every root real and its own 17-digit rounding, as the exact route's
@@ -395,21 +401,34 @@ bool IsPoint(const acb_t value, const Q& x) {
 bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::string& separator,
                 std::vector<Form>& out) {
   std::vector<Q> roots;
-  if (!DecimalRoots(result, equation, roots)) return false;
-  std::vector<Form> forms(roots.size());
-  for (std::size_t j = 0; j < forms.size(); ++j) {
-    forms[j] = RationalForm(roots[j], separator);
-    Acb value;
-    if (!Evaluate(forms[j].ascii, kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) return false;
-    if (!IsPoint(value.v, roots[j])) {
-      for (std::size_t k = 0; k < roots.size(); ++k) {
-        if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
-      }
-    }
-    Cap(forms[j]);
+  return DecimalRoots(result, equation, roots) && DecimalForms(roots, separator, out);
+}
+
+// The forms of roots shown exact on the equation's words, when RootsInWords
+// shows them: kYes with out set; kUnknown when the words do not decide or
+// a form does not read back as its root (the whole way then decides).
+// Short integers (most) are written and read back without a FLINT value.
+WordAnswer DecimalInWords(const WordRoots& roots, const WordPoly& words, const std::string& separator,
+                       std::vector<Form>& out) {
+  const WordAnswer shown = RootsInWords(words, roots);
+  if (shown != WordAnswer::kYes) return shown;
+  bool integers = true;
+  for (std::size_t j = 0; j < roots.count; ++j) {
+    const WordRational& x = roots.x[j];
+    integers = integers && x.q == 1 && x.p > -kShortInteger && x.p < kShortInteger;
+  }
+  if (!integers) {
+    std::vector<Q> exact(roots.count);
+    for (std::size_t j = 0; j < roots.count; ++j) fmpq_set_si(exact[j].v, roots.x[j].p, roots.x[j].q);
+    return DecimalForms(exact, separator, out) ? WordAnswer::kYes : WordAnswer::kUnknown;
+  }
+  std::vector<Form> forms(roots.count);
+  for (std::size_t j = 0; j < roots.count; ++j) {
+    WriteInteger(roots.x[j].p, forms[j]);
+    if (!ShowsInteger(forms[j].ascii, roots.x[j].p)) return WordAnswer::kUnknown;
   }
   out = std::move(forms);
-  return true;
+  return WordAnswer::kYes;
 }
 
 }  // namespace
@@ -431,23 +450,49 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // estimate refuses such coefficients): read in words, proved by the
   // primes and described with no FLINT integer made.
   WordPoly words;
-  if (result.roots.size() == 4 && ReadWordEquation(result, words) && PastWord32(words) &&
-      PatternsShowNoShortForm(words)) {
-    return Described(words, 4);
+  bool have_words = false;
+  if (result.roots.size() == 4) {
+    have_words = ReadWordEquation(result, words);
+    if (have_words && PastWord32(words) && PatternsShowNoShortForm(words)) return Described(words, 4);
+  }
+  // Every root real and its own rounding (no short-form proof can hold
+  // then), tried on the words: the fast path's integer roots are common,
+  // and every other result is told apart by its roots' texts or the
+  // rational root test at the cost of a few words. kNo skips the same
+  // question asked again in FLINT's integers below.
+  WordAnswer decimal = WordAnswer::kUnknown;
+  WordRoots decimals;
+  bool roundings = false;  // decimals hold them, the words were not read
+  if (FromFastPath(result)) {
+    decimal = RoundingsInWords(result, decimals);
+    if (decimal == WordAnswer::kYes) {
+      if (result.roots.size() != 4) have_words = ReadWordEquation(result, words);
+      roundings = !have_words;
+      decimal = have_words ? DecimalInWords(decimals, words, separator, out) : WordAnswer::kUnknown;
+      if (decimal == WordAnswer::kYes) return out;
+    }
   }
   Source source;
+  bool equation = false;
+  if (roundings) {
+    // The exact route keeps no words of its equation: they come from its
+    // integer polynomial.
+    equation = ReadEquation(result, source);
+    if (equation && PolyWords(source.equation.v, words)) {
+      decimal = DecimalInWords(decimals, words, separator, out);
+      if (decimal == WordAnswer::kYes) return out;
+    }
+  }
   // Most typed quartics have no short form. A few primes show it from the
   // equation alone; failing them, the fast path's own disks are often
   // narrow enough: then no Newton step is spent on them.
-  bool equation = false;
   if (result.roots.size() == 4) {
-    equation = ReadEquation(result, source);
+    equation = equation || ReadEquation(result, source);
     if (equation && PatternsShowNoShortForm(source.equation.v)) return RadicalsOrDescribed(result, source, separator);
   }
-  // Every root real and its own rounding (no short-form proof can hold
-  // then) next: the fast path's integer roots are common, and its exact
-  // route keeps no disks to show them on.
-  if (FromFastPath(result) && (equation || ReadEquation(result, source)) &&
+  // Every root real and its own rounding, where the words did not decide:
+  // the exact route keeps no disks to show them on.
+  if (FromFastPath(result) && decimal == WordAnswer::kUnknown && (equation || ReadEquation(result, source)) &&
       AllDecimal(result, source.equation.v, separator, out)) {
     return out;
   }
