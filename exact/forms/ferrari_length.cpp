@@ -1,0 +1,297 @@
+// The length of Ferrari's first root text, (√z + √(-z - 2p - 2q/√z))/2
+// after the shift, in Unicode code points, told in 128-bit words from the
+// coefficients: the same numbers Render would write (the depressed
+// quartic's, the resolvent's, the radicands' after their square and cube
+// factors are taken out), counted instead of written. Most small-integer
+// quartics without shorter forms have radicals just past the length a
+// quartic's form may have, so only the exact count refuses them; it is
+// exact wherever it answers, and answers 0 (nothing known) where a value
+// passes 127 bits or a factor is not decided by the primes tried.
+
+#include "ferrari.h"
+
+#include "word_split.h"
+
+namespace exact {
+namespace forms {
+namespace {
+
+__extension__ typedef __int128 i128;
+
+// Coefficients within 2^12: the depressed quartic's numerators below stay
+// far inside 127 bits (|Np| < 2^28, |Nq| < 2^40, |Nr| < 2^57), and every
+// prime of the lead is below 2^14, the bound past which SplitPower stops
+// dividing and factors the rest (see SquarefreeAsSplitPower).
+constexpr slong kWordCoefficient = 1 << 12;
+
+u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
+
+unsigned Ctz(u128 x) {
+  const auto low = static_cast<unsigned long long>(x);
+  return low != 0 ? static_cast<unsigned>(__builtin_ctzll(low))
+                  : 64 + static_cast<unsigned>(__builtin_ctzll(static_cast<unsigned long long>(x >> 64)));
+}
+
+u128 Gcd(u128 a, u128 b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const unsigned shift = Ctz(a | b);
+  a >>= Ctz(a);
+  while (b != 0) {
+    b >>= Ctz(b);
+    if (a > b) {
+      const u128 t = a;
+      a = b;
+      b = t;
+    }
+    b -= a;
+  }
+  return a << shift;
+}
+
+// A rational in lowest terms with d > 0.
+struct Rat {
+  i128 n = 0, d = 1;
+};
+
+// Products and sums that remember an overflow past 127 bits: the count is
+// then unknown.
+struct Words {
+  bool ok = true;
+
+  i128 Mul(i128 a, i128 b) {
+    i128 r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) ok = false;
+    return ok ? r : 0;
+  }
+  i128 Add(i128 a, i128 b) {
+    i128 r = 0;
+    if (__builtin_add_overflow(a, b, &r)) ok = false;
+    return ok ? r : 0;
+  }
+  // n/d reduced, d ≠ 0.
+  Rat Make(i128 n, i128 d) {
+    if (d < 0) {
+      n = Mul(n, -1);
+      d = Mul(d, -1);
+    }
+    const auto g = static_cast<i128>(Gcd(Abs(n), Abs(d)));
+    if (!ok || g == 0) {
+      ok = false;
+      return Rat();
+    }
+    return Rat{n / g, d / g};
+  }
+  Rat Times(const Rat& x, const Rat& y) {
+    // Cross-reduced first, so the product is reduced and as small as it
+    // can be before it is formed.
+    const auto g1 = static_cast<i128>(Gcd(Abs(x.n), Abs(y.d)));
+    const auto g2 = static_cast<i128>(Gcd(Abs(y.n), Abs(x.d)));
+    if (g1 == 0 || g2 == 0) return Rat{0, 1};
+    return Rat{Mul(x.n / g1, y.n / g2), Mul(x.d / g2, y.d / g1)};
+  }
+  i128 Lcm(i128 x, i128 y) { return Mul(x / static_cast<i128>(Gcd(Abs(x), Abs(y))), y); }
+};
+
+// 10^k for k < 39: every digit count of a u128.
+struct Powers {
+  u128 p[39];
+  Powers() {
+    p[0] = 1;
+    for (int k = 1; k < 39; ++k) p[k] = p[k - 1] * 10;
+  }
+};
+
+std::size_t DecimalDigits(u128 x) {
+  static const Powers ten;
+  std::size_t n = 1;
+  while (n < 39 && x >= ten.p[n]) ++n;
+  return n;
+}
+
+// How NumberText writes a non-negative integer in the Unicode style: its
+// code points, and whether it holds a "·" (m·10ᵏ, from six trailing zeros
+// on), which sets it off from a radical after it.
+struct Number {
+  std::size_t chars;
+  bool dot;
+};
+
+Number NumberChars(u128 x) {
+  const std::size_t digits = DecimalDigits(x);
+  // Six trailing zeros need 2⁶ and 5⁶ = 15625 to divide x: the second by
+  // its inverse modulo 2^128 (x·15625⁻¹ is at most ⌊(2^128 - 1)/15625⌋
+  // exactly for multiples).
+  static const u128 inverse = [] {
+    u128 v = 15625;
+    for (int i = 0; i < 7; ++i) v *= 2 - 15625 * v;
+    return v;
+  }();
+  if (digits <= 6 || (x & 63) != 0 || x * inverse > ~static_cast<u128>(0) / 15625) return {digits, false};
+  std::size_t zeros = 0;
+  while (x % 10 == 0) {
+    x /= 10;
+    ++zeros;
+  }
+  const std::size_t exponent = DecimalDigits(zeros);
+  if (x == 1) return {2 + exponent, false};  // 10ᵏ
+  return {digits - zeros + 3 + exponent, true};  // m·10ᵏ
+}
+
+// One term of a sum as Render writes it: its coefficient and its radicals
+// (their texts' code points, and how many: two are set apart by "·").
+struct TermChars {
+  Rat coef;
+  std::size_t atom_chars = 0;
+  int atoms = 0;
+};
+
+// Render's text of a sum: the numerators over one common denominator.
+std::size_t SumChars(Words& w, const TermChars* terms, int count) {
+  i128 den = 1;
+  for (int k = 0; k < count; ++k) den = w.Lcm(den, terms[k].coef.d);
+  std::size_t n = 0;
+  for (int k = 0; k < count; ++k) {
+    const TermChars& t = terms[k];
+    const i128 c = w.Mul(t.coef.n, den / t.coef.d);
+    n += k == 0 ? (c < 0 ? 1 : 0) : 3;  // "-", or " + ", " - "
+    if (Abs(c) != 1 || t.atoms == 0) {
+      const Number num = NumberChars(Abs(c));
+      n += num.chars + (num.dot && t.atoms > 0 ? 1 : 0);
+    }
+    n += t.atom_chars + (t.atoms == 2 ? 1 : 0);
+  }
+  if (den == 1) return n;
+  const Number d = NumberChars(static_cast<u128>(den));
+  const std::size_t under = d.chars + (d.dot ? 2 : 0);  // "(m·10ᵏ)"
+  return count == 1 ? n + 1 + under : n + 3 + under;   // "n/d", "(n)/d"
+}
+
+// Whether SplitPower's split of a radicand is the exact one decided here.
+// The radicands hold the lead's primes (below 2^14 by kWordCoefficient,
+// as are 2 and 3) and those of the split number. SplitPower takes out
+// every prime below 2^14 and then factors the rest, or keeps what it does
+// not split whole and takes it out only as a perfect power. Where the
+// words decided the split, what is left past their primes has at most
+// `power` prime factors, so the rest SplitPower sees is a prime, a
+// product of distinct primes (free of powers whether split or not) or a
+// perfect power of one prime (found as such): the same split.
+
+}  // namespace
+
+std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
+  if (fmpz_poly_degree(f) != 4) return 0;
+  i128 coef[5];
+  for (slong k = 0; k <= 4; ++k) {
+    const fmpz* c = f->coeffs + k;
+    if (!fmpz_fits_si(c)) return 0;
+    const slong v = fmpz_get_si(c);
+    if (v > kWordCoefficient || v < -kWordCoefficient) return 0;
+    coef[k] = v;
+  }
+  const i128 a = coef[4], b = coef[3], c = coef[2], d = coef[1], e = coef[0];
+  // The depressed monic quartic y⁴ + p y² + q y + r, x = y - b/(4a):
+  //   p = Np/(8a²), q = Nq/(8a³), r = Nr/(256a⁴);
+  // its resolvent depressed, t³ + P t + Q:
+  //   P = NP/(192a⁴), Q = NQ/(13824a⁶), and Δ = Q²/4 + P³/27 =
+  //   W/(27648a⁶)², W = NQ² + 4NP³.
+  // Within kWordCoefficient none of these but W can pass 127 bits.
+  const i128 a2 = a * a, a3 = a2 * a, a6 = a3 * a3, b2 = b * b;
+  const i128 np = 8 * a * c - 3 * b2;
+  const i128 nq = b2 * b - 4 * a * b * c + 8 * a2 * d;
+  const i128 nr = -3 * b2 * b2 + 256 * a3 * e - 64 * a2 * b * d + 16 * a * b2 * c;
+  if (nq == 0) return 0;  // biquadratic: other forms
+  const i128 big_p = -(np * np + 3 * nr);
+  const i128 big_q = -2 * np * np * np + 18 * np * nr - 216 * nq * nq;
+  if (big_q == 0) return 0;  // a rational resolvent root, -2p/3
+  Words w;
+  const i128 disc = w.Add(w.Mul(big_q, big_q), w.Mul(4, w.Mul(big_p, w.Mul(big_p, big_p))));
+  if (!w.ok || disc == 0) return 0;
+
+  // z = -2p/3 + (its radicals), and -z - 2p = -4p/3 - (the same).
+  TermChars z[3], minus_z[3];
+  int terms = 0;
+  if (np != 0) {
+    z[0].coef = w.Make(-np, 12 * a2);
+    minus_z[0].coef = w.Make(-np, 6 * a2);
+    terms = 1;
+  }
+  if (disc > 0) {
+    // Cardano: √Δ = s√m/(27648a⁶) for W = s²m, and the two real cube
+    // roots of u, v = -Q/2 ± √Δ.
+    u128 s = 0, m = 0;
+    if (!SplitPowerWord(static_cast<u128>(disc), 2, s, m) || m == 1) return 0;
+    const i128 e6 = w.Mul(27648, a6);
+    const Rat root = w.Make(static_cast<i128>(s), e6);
+    const Rat half_q = w.Make(-big_q, e6);
+    if (!w.ok) return 0;
+    // The signs of u and v: -Q/2 ± √Δ has the sign of -Q/2 when Q²/4 > Δ,
+    // that is when P < 0 (P = 0 would make Δ a square).
+    const int q_sign = half_q.n > 0 ? 1 : -1;
+    const int u_sign = q_sign > 0 || big_p >= 0 ? 1 : -1;
+    const int v_sign = q_sign < 0 || big_p >= 0 ? -1 : 1;
+    // CbrtOf of ±(a + b√m): over D = lcm of the denominators, A + B√m =
+    // (a + b√m)D³ in integers, and the cube k³ of gcd(A, B) = D²·gcd(a's
+    // numerator·D/its denominator, b's likewise) taken out: the term
+    // (k/D)∛(A/k³ + (B/k³)√m). u and v share |A|, |B|, so k too.
+    const i128 den = w.Lcm(half_q.d, root.d);
+    if (!w.ok) return 0;
+    const u128 h = Gcd(Abs(w.Mul(half_q.n, den / half_q.d)), Abs(w.Mul(root.n, den / root.d)));
+    const i128 g = w.Mul(w.Mul(den, den), static_cast<i128>(h));
+    u128 k = 0, rest = 0;
+    if (!w.ok || !SplitPowerWord(static_cast<u128>(g), 3, k, rest)) return 0;
+    // A/k³ = a·(D/k)³, an integer.
+    const Rat ratio = w.Make(den, static_cast<i128>(k));
+    const Rat cube = w.Times(w.Times(ratio, ratio), ratio);
+    const Rat big_a = w.Times(Rat{static_cast<i128>(Abs(half_q.n)), half_q.d}, cube);
+    const Rat big_b = w.Times(root, cube);
+    if (!w.ok || big_a.d != 1 || big_b.d != 1) return 0;
+    const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
+    const Number nm = NumberChars(m);
+    // ∛(A + B√m): "∛(" A " ± " B "√" m ")", B not written when 1.
+    const std::size_t atom = 2 + na.chars + 3 + (big_b.n == 1 ? 0 : nb.chars + (nb.dot ? 1 : 0)) + 1 + nm.chars + 1;
+    const Rat unit = w.Make(static_cast<i128>(k), den);
+    const int signs[2] = {u_sign, v_sign};
+    for (int j = 0; j < 2; ++j) {
+      // A's sign in the radicand: the cube root's sign times -Q/2's.
+      const std::size_t chars = atom + (signs[j] * q_sign < 0 ? 1 : 0);
+      z[terms] = {Rat{signs[j] * unit.n, unit.d}, chars, 1};
+      minus_z[terms] = {Rat{-signs[j] * unit.n, unit.d}, chars, 1};
+      ++terms;
+    }
+  } else {
+    // Three real roots: z = 2√(-P/3)·cos(arccos(t)/3), √(-P/3) =
+    // s√m/(24a²) for -NP = s²m, t = (3Q/2P)√(-3/P) = NQ/(2·NP·s·m)·√m.
+    u128 s = 0, m = 0;
+    if (!SplitPowerWord(Abs(big_p), 2, s, m) || m == 1) return 0;
+    const Rat t = w.Make(big_q, w.Mul(w.Mul(2 * big_p, static_cast<i128>(s)), static_cast<i128>(m)));
+    if (!w.ok) return 0;
+    // ±√2/2, ±√3/2 are known angles, written cos(kπ/12): not counted here.
+    if ((m == 2 || m == 3) && Abs(t.n) == 1 && t.d == 2) return 0;
+    const Number nm = NumberChars(m);
+    const std::size_t sqrt_m = 1 + nm.chars;  // √m
+    TermChars arg{t, sqrt_m, 1};
+    const std::size_t cos = 15 + SumChars(w, &arg, 1);  // "cos(arccos(" t ")/3)"
+    const Rat amplitude = w.Make(static_cast<i128>(s), 12 * a2);
+    z[terms] = {amplitude, sqrt_m + cos, 2};
+    minus_z[terms] = {Rat{-amplitude.n, amplitude.d}, sqrt_m + cos, 2};
+    ++terms;
+  }
+  const std::size_t z_chars = SumChars(w, z, terms);
+  const std::size_t minus_chars = SumChars(w, minus_z, terms);
+  // -2q = -Nq/(4a³) under √z: "n/" √z, or "n/(d" √z ")".
+  const Rat fraction = w.Make(-nq, 4 * a3);
+  const std::size_t under = fraction.d == 1 ? 1 : 3 + NumberChars(static_cast<u128>(fraction.d)).chars;
+  std::size_t shift = 0;
+  if (b != 0) {
+    TermChars x{w.Make(-b, 4 * a), 0, 0};
+    shift = SumChars(w, &x, 1) + 3;  // "-b/(4a) + "
+  }
+  if (!w.ok) return 0;
+  const std::size_t root_z = z_chars + 3;  // √(z)
+  // shift "(" √(z) " + √(" -z - 2p " ± " n/√(z) "))/2"
+  return shift + 1 + root_z + 5 + minus_chars + 3 + NumberChars(Abs(fraction.n)).chars + under + root_z + 4;
+}
+
+}  // namespace forms
+}  // namespace exact
