@@ -39,10 +39,15 @@ constexpr std::size_t kFerrariTryChars = 220;
 std::size_t FerrariRootCharsInWords(const fmpz_poly_t f);
 // The same text written the slow way (0 where no radicals are written).
 std::size_t FerrariFirstRootChars(const fmpz_poly_t f);
-// The first root's text is past the length, so no radicals are kept:
-// refused for about a thousand instructions, before anything is built.
+// No radicals can be kept: the first root's text is at least as long as
+// the length allows. The roots for s = -1 are that text with a "-" before
+// the first √ (and the fraction's other sign, as long), and, where their
+// radicand is negative, with "i" before it and z + 2p for -z - 2p (the
+// same terms negated: the leading sign moves the length by one at most),
+// so they are longer by one code point at least. Refused for a few
+// thousand instructions, before anything is built.
 inline bool FerrariSurelyTooLong(const fmpz_poly_t f) {
-  return FerrariRootCharsInWords(f) > kMaxQuarticChars + 1;
+  return FerrariRootCharsInWords(f) + 1 > kMaxQuarticChars;
 }
 
 // The four forms, in the order of source's roots, when source's equation

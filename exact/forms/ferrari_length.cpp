@@ -26,27 +26,34 @@ constexpr slong kWordCoefficient = 1 << 12;
 
 u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
 
-unsigned Ctz(u128 x) {
-  const auto low = static_cast<unsigned long long>(x);
-  return low != 0 ? static_cast<unsigned>(__builtin_ctzll(low))
-                  : 64 + static_cast<unsigned>(__builtin_ctzll(static_cast<unsigned long long>(x >> 64)));
+// Euclid's steps, in one word as soon as both fit (most values here do).
+u128 Gcd(u128 a, u128 b) {
+  while ((a >> 64) != 0 || (b >> 64) != 0) {
+    if (b == 0) return a;
+    const u128 r = a % b;
+    a = b;
+    b = r;
+  }
+  auto x = static_cast<unsigned long long>(a), y = static_cast<unsigned long long>(b);
+  while (y != 0) {
+    const unsigned long long r = x % y;
+    x = y;
+    y = r;
+  }
+  return x;
 }
 
-u128 Gcd(u128 a, u128 b) {
-  if (a == 0) return b;
-  if (b == 0) return a;
-  const unsigned shift = Ctz(a | b);
-  a >>= Ctz(a);
-  while (b != 0) {
-    b >>= Ctz(b);
-    if (a > b) {
-      const u128 t = a;
-      a = b;
-      b = t;
-    }
-    b -= a;
-  }
-  return a << shift;
+bool FitsWord(i128 x) { return x == static_cast<long long>(x); }
+
+i128 Rem(i128 a, i128 b) {
+  if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) % static_cast<long long>(b);
+  return a % b;
+}
+
+// a/b, exact or truncated, in one word where both fit.
+i128 Quot(i128 a, i128 b) {
+  if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) / static_cast<long long>(b);
+  return a / b;
 }
 
 // A rational in lowest terms with d > 0.
@@ -60,6 +67,8 @@ struct Words {
   bool ok = true;
 
   i128 Mul(i128 a, i128 b) {
+    // Two words' product always fits: one multiplication, no test.
+    if (FitsWord(a) && FitsWord(b)) return static_cast<i128>(static_cast<long long>(a)) * static_cast<long long>(b);
     i128 r = 0;
     if (__builtin_mul_overflow(a, b, &r)) ok = false;
     return ok ? r : 0;
@@ -80,17 +89,14 @@ struct Words {
       ok = false;
       return Rat();
     }
-    return Rat{n / g, d / g};
+    return Rat{Quot(n, g), Quot(d, g)};
   }
-  Rat Times(const Rat& x, const Rat& y) {
-    // Cross-reduced first, so the product is reduced and as small as it
-    // can be before it is formed.
-    const auto g1 = static_cast<i128>(Gcd(Abs(x.n), Abs(y.d)));
-    const auto g2 = static_cast<i128>(Gcd(Abs(y.n), Abs(x.d)));
-    if (g1 == 0 || g2 == 0) return Rat{0, 1};
-    return Rat{Mul(x.n / g1, y.n / g2), Mul(x.d / g2, y.d / g1)};
+  // Of positive x, y; most denominators here are alike or divide another.
+  i128 Lcm(i128 x, i128 y) {
+    if (y == 1 || x == y) return x;
+    if (x == 1) return y;
+    return Mul(Quot(x, static_cast<i128>(Gcd(Abs(x), Abs(y)))), y);
   }
-  i128 Lcm(i128 x, i128 y) { return Mul(x / static_cast<i128>(Gcd(Abs(x), Abs(y))), y); }
 };
 
 // 10^k for k < 39: every digit count of a u128.
@@ -104,9 +110,13 @@ struct Powers {
 
 std::size_t DecimalDigits(u128 x) {
   static const Powers ten;
-  std::size_t n = 1;
-  while (n < 39 && x >= ten.p[n]) ++n;
-  return n;
+  // ⌊bits·log10 2⌋ (1233/4096 is just above log10 2, exact below 2^128)
+  // is the digit count or one less.
+  const auto high = static_cast<unsigned long long>(x >> 64), low = static_cast<unsigned long long>(x);
+  const unsigned bits = high != 0 ? 128 - static_cast<unsigned>(__builtin_clzll(high))
+                                  : low != 0 ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 1;
+  const unsigned t = (bits * 1233) >> 12;
+  return t + (x >= ten.p[t] ? 1 : 0);
 }
 
 // How NumberText writes a non-negative integer in the Unicode style: its
@@ -153,7 +163,7 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
   std::size_t n = 0;
   for (int k = 0; k < count; ++k) {
     const TermChars& t = terms[k];
-    const i128 c = w.Mul(t.coef.n, den / t.coef.d);
+    const i128 c = w.Mul(t.coef.n, Quot(den, t.coef.d));
     n += k == 0 ? (c < 0 ? 1 : 0) : 3;  // "-", or " + ", " - "
     if (Abs(c) != 1 || t.atoms == 0) {
       const Number num = NumberChars(Abs(c));
@@ -236,16 +246,28 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
     // (k/D)∛(A/k³ + (B/k³)√m). u and v share |A|, |B|, so k too.
     const i128 den = w.Lcm(half_q.d, root.d);
     if (!w.ok) return 0;
-    const u128 h = Gcd(Abs(w.Mul(half_q.n, den / half_q.d)), Abs(w.Mul(root.n, den / root.d)));
+    const u128 h = Gcd(Abs(w.Mul(half_q.n, Quot(den, half_q.d))), Abs(w.Mul(root.n, Quot(den, root.d))));
     const i128 g = w.Mul(w.Mul(den, den), static_cast<i128>(h));
     u128 k = 0, rest = 0;
     if (!w.ok || !SplitPowerWord(static_cast<u128>(g), 3, k, rest)) return 0;
-    // A/k³ = a·(D/k)³, an integer.
+    // A/k³ = a·(D/k)³ and B/k³ = b·(D/k)³ are integers; with D/k = r/t
+    // in lowest terms (and a, b in lowest terms) t³ divides a's and b's
+    // numerators and their denominators divide r³, so each is a product
+    // of two exact quotients, no reduction needed.
     const Rat ratio = w.Make(den, static_cast<i128>(k));
-    const Rat cube = w.Times(w.Times(ratio, ratio), ratio);
-    const Rat big_a = w.Times(Rat{static_cast<i128>(Abs(half_q.n)), half_q.d}, cube);
-    const Rat big_b = w.Times(root, cube);
-    if (!w.ok || big_a.d != 1 || big_b.d != 1) return 0;
+    const i128 r3 = w.Mul(w.Mul(ratio.n, ratio.n), ratio.n), t3 = w.Mul(w.Mul(ratio.d, ratio.d), ratio.d);
+    if (!w.ok) return 0;
+    const auto exact_product = [&](i128 num, i128 under) {
+      num = num < 0 ? -num : num;
+      if (Rem(num, t3) != 0 || Rem(r3, under) != 0) {
+        w.ok = false;
+        return i128(0);
+      }
+      return w.Mul(Quot(num, t3), Quot(r3, under));
+    };
+    const Rat big_a{exact_product(half_q.n, half_q.d), 1};
+    const Rat big_b{exact_product(root.n, root.d), 1};
+    if (!w.ok) return 0;
     const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
     const Number nm = NumberChars(m);
     // ∛(A + B√m): "∛(" A " ± " B "√" m ")", B not written when 1.
