@@ -110,12 +110,15 @@ struct Powers {
 
 std::size_t DecimalDigits(u128 x) {
   static const Powers ten;
-  // ⌊bits·log10 2⌋ (1233/4096 is just above log10 2, exact below 2^128)
-  // is the digit count or one less.
+  // ⌊bits·log10 2⌋ (1233/4096 is just above log10 2, and stays below the
+  // next integer up to 128 bits) is the digit count or one less.
   const auto high = static_cast<unsigned long long>(x >> 64), low = static_cast<unsigned long long>(x);
-  const unsigned bits = high != 0 ? 128 - static_cast<unsigned>(__builtin_clzll(high))
-                                  : low != 0 ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 1;
-  const unsigned t = (bits * 1233) >> 12;
+  if (high == 0) {
+    const unsigned bits = low != 0 ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 1;
+    const unsigned t = (bits * 1233) >> 12;
+    return t + (low >= static_cast<unsigned long long>(ten.p[t]) ? 1 : 0);
+  }
+  const unsigned t = ((128 - static_cast<unsigned>(__builtin_clzll(high))) * 1233) >> 12;
   return t + (x >= ten.p[t] ? 1 : 0);
 }
 

@@ -50,12 +50,11 @@ u128 Power(u128 p, unsigned e) {
 // The integer power-th root of n < 2^44 when n is a perfect power, else 0.
 std::uint64_t ExactRoot(std::uint64_t n, int power) {
   const double approx = power == 2 ? std::sqrt(static_cast<double>(n)) : std::cbrt(static_cast<double>(n));
+  // The double root of n < 2^44 is off by far less than one half, so the
+  // nearest integer is the only candidate.
   const auto r = static_cast<std::uint64_t>(approx + 0.5);
-  // The double root of n < 2^44 is off by far less than one.
-  for (std::uint64_t c = r > 0 ? r - 1 : 0; c <= r + 1; ++c) {
-    if (Power(c, static_cast<unsigned>(power)) == n) return c;
-  }
-  return 0;
+  const std::uint64_t p = power == 2 ? r * r : r * r * r;
+  return p == n ? r : 0;
 }
 
 }  // namespace
