@@ -21,7 +21,7 @@ __extension__ typedef __int128 i128;
 // Coefficients within 2^12: the depressed quartic's numerators below stay
 // far inside 127 bits (|Np| < 2^28, |Nq| < 2^40, |Nr| < 2^57), and every
 // prime of the lead is below 2^14, the bound past which SplitPower stops
-// dividing and factors the rest (see SquarefreeAsSplitPower).
+// dividing and factors the rest (see "The same split" below).
 constexpr slong kWordCoefficient = 1 << 12;
 
 u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
@@ -45,12 +45,13 @@ u128 Gcd(u128 a, u128 b) {
 
 bool FitsWord(i128 x) { return x == static_cast<long long>(x); }
 
+// a mod b and a/b (exact or truncated) for b > 0, in one word where both
+// fit.
 i128 Rem(i128 a, i128 b) {
   if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) % static_cast<long long>(b);
   return a % b;
 }
 
-// a/b, exact or truncated, in one word where both fit.
 i128 Quot(i128 a, i128 b) {
   if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) / static_cast<long long>(b);
   return a / b;
@@ -114,7 +115,8 @@ std::size_t DecimalDigits(u128 x) {
   // next integer up to 128 bits) is the digit count or one less.
   const auto high = static_cast<unsigned long long>(x >> 64), low = static_cast<unsigned long long>(x);
   if (high == 0) {
-    const unsigned bits = low != 0 ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 1;
+    if (low == 0) return 1;  // "0"
+    const unsigned bits = 64 - static_cast<unsigned>(__builtin_clzll(low));
     const unsigned t = (bits * 1233) >> 12;
     return t + (low >= static_cast<unsigned long long>(ten.p[t]) ? 1 : 0);
   }
@@ -180,18 +182,19 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
   return count == 1 ? n + 1 + under : n + 3 + under;   // "n/d", "(n)/d"
 }
 
-// Whether SplitPower's split of a radicand is the exact one decided here.
-// The radicands hold the lead's primes (below 2^14 by kWordCoefficient,
-// as are 2 and 3) and those of the split number. SplitPower takes out
-// every prime below 2^14 and then factors the rest, or keeps what it does
-// not split whole and takes it out only as a perfect power. Where the
-// words decided the split, what is left past their primes has at most
-// `power` prime factors, so the rest SplitPower sees is a prime, a
-// product of distinct primes (free of powers whether split or not) or a
-// perfect power of one prime (found as such): the same split.
-
 }  // namespace
 
+// The same split. A radical's text holds k√m (k∛m) with m free of squares
+// (cubes) as far as SplitPower finds them; written that way, k and m are
+// unique. The radicands hold the lead's primes (below 2^14 by
+// kWordCoefficient, as are 2 and 3) and those of the number split here
+// (W, -NP, or the cube roots' gcd). SplitPower divides out every prime
+// below 2^14, then factors the rest, or keeps what it does not split whole
+// and takes that out only as a perfect power. Where SplitPowerWord
+// answers, what is left past its primes has at most `power` prime
+// factors, so the rest SplitPower sees is 1, a prime, distinct primes
+// (free of powers whether split or not) or a perfect power of one prime
+// (found as one): SplitPower's k and m are the true ones, as here.
 std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
   if (fmpz_poly_degree(f) != 4) return 0;
   i128 coef[5];
