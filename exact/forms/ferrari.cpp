@@ -83,10 +83,10 @@ int SignOf(const std::string& ascii, slong max_prec) {
   return 0;
 }
 
-// The depressed quartic's shift, p and q, and the resolvent's first root
+// The depressed quartic's shift and q, and the resolvent's first root
 // z, from which every piece of the four texts is written.
 struct Resolvent {
-  Q shift, p, q;
+  Q shift, q;
   Lin z, minus_z;
 };
 
@@ -106,7 +106,6 @@ bool ResolventRoot(const fmpz_poly_t f, Resolvent& out) {
   const Q big_q = Int(-2) * p2 * p / Int(27) + Int(8) * p * r / Int(3) - q * q;
   const std::vector<RootSet> zs = DepressedCubicRoots(Int(-2) * p / Int(3), big_p, big_q, 1);
   if (zs.empty() || zs[0].empty()) return false;
-  out.p = p;
   out.q = q;
   out.z = zs[0][0];
   out.minus_z = Sum(Scale(out.z, Int(-1)), Rational(Int(-2) * p));
@@ -176,10 +175,10 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   // the Unicode text first: most forms that pass the estimate are still too
   // long, which that text shows before any evaluation.
   Pieces text = PiecesOf(res, nullptr, Style::kText, separator);
-  // The i and a sign move the length by at most 2. The text for s = -1 is
-  // the one for s = +1 with a "-" before its first √ and the fraction's
-  // other sign (" - " for " + "): one code point longer.
-  if (Longer(RootText(text, Style::kText, 1, false, 0, Int(-2) * q), kMaxQuarticChars + 1)) return false;
+  // The roots for s = -1 are at least one code point longer than this
+  // text (FerrariSurelyTooLong tells why), so it must stay below the
+  // length.
+  if (Longer(RootText(text, Style::kText, 1, false, 0, Int(-2) * q), kMaxQuarticChars - 1)) return false;
   const Lin plus_z = Scale(res.minus_z, Int(-1));
   text.plus = Render(plus_z, Style::kText, separator);
   const Pieces ascii = PiecesOf(res, &plus_z, Style::kAscii, separator),

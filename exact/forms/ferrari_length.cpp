@@ -26,6 +26,15 @@ constexpr slong kWordCoefficient = 1 << 12;
 
 u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
 
+unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
+  while (y != 0) {
+    const unsigned long long r = x % y;
+    x = y;
+    y = r;
+  }
+  return x;
+}
+
 // Euclid's steps, in one word as soon as both fit (most values here do).
 u128 Gcd(u128 a, u128 b) {
   while ((a >> 64) != 0 || (b >> 64) != 0) {
@@ -34,14 +43,10 @@ u128 Gcd(u128 a, u128 b) {
     a = b;
     b = r;
   }
-  auto x = static_cast<unsigned long long>(a), y = static_cast<unsigned long long>(b);
-  while (y != 0) {
-    const unsigned long long r = x % y;
-    x = y;
-    y = r;
-  }
-  return x;
+  return Gcd64(static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
 }
+
+constexpr long long kMinWord = -0x7fffffffffffffffLL - 1;
 
 bool FitsWord(i128 x) { return x == static_cast<long long>(x); }
 
@@ -81,6 +86,22 @@ struct Words {
   }
   // n/d reduced, d ≠ 0.
   Rat Make(i128 n, i128 d) {
+    // In one word where both fit (and neither is -2^63, whose negation
+    // does not), as nearly all values here do.
+    if (FitsWord(n) && FitsWord(d) && n != kMinWord && d != kMinWord) {
+      long long x = static_cast<long long>(n), y = static_cast<long long>(d);
+      if (y < 0) {
+        x = -x;
+        y = -y;
+      }
+      const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(x < 0 ? -x : x),
+                                                  static_cast<unsigned long long>(y)));
+      if (g == 0) {
+        ok = false;
+        return Rat();
+      }
+      return Rat{x / g, y / g};
+    }
     if (d < 0) {
       n = Mul(n, -1);
       d = Mul(d, -1);
@@ -96,6 +117,11 @@ struct Words {
   i128 Lcm(i128 x, i128 y) {
     if (y == 1 || x == y) return x;
     if (x == 1) return y;
+    if (FitsWord(x) && FitsWord(y)) {
+      const auto a = static_cast<long long>(x), b = static_cast<long long>(y);
+      const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(a), static_cast<unsigned long long>(b)));
+      return static_cast<i128>(a / g) * b;  // two words' product fits
+    }
     return Mul(Quot(x, static_cast<i128>(Gcd(Abs(x), Abs(y)))), y);
   }
 };
@@ -168,7 +194,7 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
   std::size_t n = 0;
   for (int k = 0; k < count; ++k) {
     const TermChars& t = terms[k];
-    const i128 c = w.Mul(t.coef.n, Quot(den, t.coef.d));
+    const i128 c = den == t.coef.d ? t.coef.n : w.Mul(t.coef.n, Quot(den, t.coef.d));
     n += k == 0 ? (c < 0 ? 1 : 0) : 3;  // "-", or " + ", " - "
     if (Abs(c) != 1 || t.atoms == 0) {
       const Number num = NumberChars(Abs(c));

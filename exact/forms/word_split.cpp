@@ -112,7 +112,13 @@ bool SplitPowerWord(u128 n, int power, u128& k, u128& rest) {
       ++e;
       q = x * t.inv64[i];
     } while (q <= t.lim64[i]);
-    take(t.p[i], e);
+    // p^e divides x < 2^64: its powers stay in one word.
+    std::uint64_t whole = 1;
+    for (unsigned j = 0; j < e / pw; ++j) whole *= t.p[i];
+    std::uint64_t left = 1;
+    for (unsigned j = 0; j < e % pw; ++j) left *= t.p[i];
+    k *= whole;
+    rest *= left;
   }
   return false;
 }
