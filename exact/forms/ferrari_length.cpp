@@ -26,13 +26,22 @@ constexpr slong kWordCoefficient = 1 << 12;
 
 u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
 
+// Stein's binary steps: shifts and subtractions, no division.
 unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
-  while (y != 0) {
-    const unsigned long long r = x % y;
-    x = y;
-    y = r;
-  }
-  return x;
+  if (x == 0) return y;
+  if (y == 0) return x;
+  const int shift = __builtin_ctzll(x | y);
+  x >>= __builtin_ctzll(x);
+  do {
+    y >>= __builtin_ctzll(y);
+    if (x > y) {
+      const unsigned long long t = x;
+      x = y;
+      y = t;
+    }
+    y -= x;
+  } while (y != 0);
+  return x << shift;
 }
 
 // Euclid's steps, in one word as soon as both fit (most values here do).
