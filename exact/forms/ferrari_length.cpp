@@ -264,7 +264,9 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
   int terms = 0;
   if (np != 0) {
     z[0].coef = w.Make(-np, 12 * a2);
-    minus_z[0].coef = w.Make(-np, 6 * a2);
+    // -4p/3 = 2·(-2p/3), reduced from it.
+    const Rat& h = z[0].coef;
+    minus_z[0].coef = (h.d & 1) == 0 ? Rat{h.n, h.d / 2} : Rat{w.Mul(h.n, 2), h.d};
     terms = 1;
   }
   if (disc > 0) {
@@ -313,7 +315,7 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
     const Number nm = NumberChars(m);
     // ∛(A + B√m): "∛(" A " ± " B "√" m ")", B not written when 1.
     const std::size_t atom = 2 + na.chars + 3 + (big_b.n == 1 ? 0 : nb.chars + (nb.dot ? 1 : 0)) + 1 + nm.chars + 1;
-    const Rat unit = w.Make(static_cast<i128>(k), den);
+    const Rat unit{ratio.d, ratio.n};  // k/D, the ratio's reciprocal
     const int signs[2] = {u_sign, v_sign};
     for (int j = 0; j < 2; ++j) {
       // A's sign in the radicand: the cube root's sign times -Q/2's.
