@@ -331,7 +331,7 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
     if (!SplitPowerWord(Abs(big_p), 2, s, m) || m == 1) return 0;
     const Rat t = w.Make(big_q, w.Mul(w.Mul(2 * big_p, static_cast<i128>(s)), static_cast<i128>(m)));
     if (!w.ok) return 0;
-    // ±√2/2, ±√3/2 are known angles, written cos(kπ/12): not counted here.
+    // ±√2/2, ±√3/2 are known angles, written cos(angle·π): not counted here.
     if ((m == 2 || m == 3) && Abs(t.n) == 1 && t.d == 2) return 0;
     const Number nm = NumberChars(m);
     const std::size_t sqrt_m = 1 + nm.chars;  // √m
