@@ -83,17 +83,18 @@ int SignOf(const std::string& ascii, slong max_prec) {
   return 0;
 }
 
-}  // namespace
+// The depressed quartic's shift and q, and the resolvent's first root
+// z, from which every piece of the four texts is written.
+struct Resolvent {
+  Q shift, q;
+  Lin z, minus_z;
+};
 
-std::size_t FerrariCheckFailures() { return failures.load(); }
-
-bool FerrariForms(const Source& source, const std::string& separator, std::vector<Form>& out) {
-  const fmpz_poly_struct* f = source.equation.v;
-  if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
-  if (FerrariLengthEstimate(f) > kFerrariTryChars) return false;
-  Q shift;
+// False where Ferrari's radicals are not written: q = 0 (a biquadratic,
+// with forms of its own) or no real radicals for z.
+bool ResolventRoot(const fmpz_poly_t f, Resolvent& out) {
   std::vector<Q> g;
-  Depress(f, shift, g);
+  Depress(f, out.shift, g);
   const Q &p = g[2], &q = g[1], &r = g[0];
   if (q.IsZero()) return false;  // biquadratic: its own forms
   // The resolvent z³ + 2p z² + (p² - 4r) z - q², depressed by z = t - 2p/3
@@ -105,7 +106,67 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   const Q big_q = Int(-2) * p2 * p / Int(27) + Int(8) * p * r / Int(3) - q * q;
   const std::vector<RootSet> zs = DepressedCubicRoots(Int(-2) * p / Int(3), big_p, big_q, 1);
   if (zs.empty() || zs[0].empty()) return false;
-  const Lin& z = zs[0][0];
+  out.q = q;
+  out.z = zs[0][0];
+  out.minus_z = Sum(Scale(out.z, Int(-1)), Rational(Int(-2) * p));
+  return true;
+}
+
+struct Pieces {
+  std::string root_z, minus, plus, shift;
+};
+
+// The pieces of one style: √z, the real radicand's -z - 2p and (once the
+// length has passed) the imaginary one's z + 2p, the shift.
+Pieces PiecesOf(const Resolvent& res, const Lin* plus_z, Style st, const std::string& separator) {
+  Pieces out;
+  out.root_z = SqrtText(Render(res.z, st, separator), st);
+  out.minus = Render(res.minus_z, st, separator);
+  if (plus_z != nullptr) out.plus = Render(*plus_z, st, separator);
+  if (!res.shift.IsZero()) out.shift = Render(Rational(res.shift), st, separator) + " + ";
+  return out;
+}
+
+// The roots (s√z ± √R)/2 (t = 0: +, 1: -) of one style.
+std::string RootText(const Pieces& in, Style st, int s, bool imag, int t, const Q& c) {
+  const bool latex = st == Style::kLatex;
+  std::string out;
+  out.reserve(in.shift.size() + 2 * in.root_z.size() + (imag ? in.plus : in.minus).size() + 64);
+  out += in.shift;
+  out += latex ? "\\frac{" : "(";
+  if (s < 0) out += '-';
+  out += in.root_z;
+  out += t == 0 ? " + " : " - ";
+  if (imag) out += st == Style::kAscii ? "i*" : "i";
+  out += st == Style::kText ? "√(" : st == Style::kAscii ? "sqrt(" : "\\sqrt{";
+  if (imag) {
+    AppendWithFraction(out, in.plus, -c, in.root_z, st);
+  } else {
+    AppendWithFraction(out, in.minus, c, in.root_z, st);
+  }
+  out += latex ? "}}{2}" : "))/2";
+  return out;
+}
+
+}  // namespace
+
+std::size_t FerrariCheckFailures() { return failures.load(); }
+
+std::size_t FerrariFirstRootChars(const fmpz_poly_t f) {
+  if (fmpz_poly_degree(f) != 4) return 0;
+  Resolvent res;
+  if (!ResolventRoot(f, res)) return 0;
+  const Pieces text = PiecesOf(res, nullptr, Style::kText, ".");
+  return Length(RootText(text, Style::kText, 1, false, 0, Int(-2) * res.q));
+}
+
+bool FerrariForms(const Source& source, const std::string& separator, std::vector<Form>& out) {
+  const fmpz_poly_struct* f = source.equation.v;
+  if (fmpz_poly_degree(f) != 4 || source.roots.size() != 4) return false;
+  if (FerrariSurelyTooLong(f) || FerrariLengthEstimate(f) > kFerrariTryChars) return false;
+  Resolvent res;
+  if (!ResolventRoot(f, res)) return false;
+  const Q& q = res.q;
   const slong bits = std::labs(fmpz_poly_max_bits(f));
   const slong max_prec = std::max<slong>(kMaxPrec, 8 * bits + 1024);
 
@@ -113,49 +174,15 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   // when that is the positive one. Each piece is rendered once per style,
   // the Unicode text first: most forms that pass the estimate are still too
   // long, which that text shows before any evaluation.
-  const Lin minus_z = Sum(Scale(z, Int(-1)), Rational(Int(-2) * p));
-  Lin plus_z;  // made once the length has passed
-  struct Pieces {
-    std::string root_z, minus, plus, shift;
-  };
-  // The imaginary radicand's piece (plus) is written only once the text's
-  // length has passed.
-  const auto pieces = [&](Style st, bool with_plus) {
-    Pieces out;
-    out.root_z = SqrtText(Render(z, st, separator), st);
-    out.minus = Render(minus_z, st, separator);
-    if (with_plus) out.plus = Render(plus_z, st, separator);
-    if (!shift.IsZero()) out.shift = Render(Rational(shift), st, separator) + " + ";
-    return out;
-  };
-  // The roots (s√z ± √R)/2 (t = 0: +, 1: -) of one style.
-  const auto root_text = [](const Pieces& in, Style st, int s, bool imag, int t, const Q& c) {
-    const bool latex = st == Style::kLatex;
-    std::string out;
-    out.reserve(in.shift.size() + 2 * in.root_z.size() + (imag ? in.plus : in.minus).size() + 64);
-    out += in.shift;
-    out += latex ? "\\frac{" : "(";
-    if (s < 0) out += '-';
-    out += in.root_z;
-    out += t == 0 ? " + " : " - ";
-    if (imag) out += st == Style::kAscii ? "i*" : "i";
-    out += st == Style::kText ? "√(" : st == Style::kAscii ? "sqrt(" : "\\sqrt{";
-    if (imag) {
-      AppendWithFraction(out, in.plus, -c, in.root_z, st);
-    } else {
-      AppendWithFraction(out, in.minus, c, in.root_z, st);
-    }
-    out += latex ? "}}{2}" : "))/2";
-    return out;
-  };
-  Pieces text = pieces(Style::kText, false);
-  // The i and a sign move the length by at most 2. The text for s = -1 is
-  // the one for s = +1 with a "-" before its first √ and the fraction's
-  // other sign (" - " for " + "): one code point longer.
-  if (Longer(root_text(text, Style::kText, 1, false, 0, Int(-2) * q), kMaxQuarticChars + 1)) return false;
-  plus_z = Scale(minus_z, Int(-1));
+  Pieces text = PiecesOf(res, nullptr, Style::kText, separator);
+  // The roots for s = -1 are at least one code point longer than this
+  // text (FerrariSurelyTooLong tells why), so it must stay below the
+  // length.
+  if (Longer(RootText(text, Style::kText, 1, false, 0, Int(-2) * q), kMaxQuarticChars - 1)) return false;
+  const Lin plus_z = Scale(res.minus_z, Int(-1));
   text.plus = Render(plus_z, Style::kText, separator);
-  const Pieces ascii = pieces(Style::kAscii, true), latex = pieces(Style::kLatex, true);
+  const Pieces ascii = PiecesOf(res, &plus_z, Style::kAscii, separator),
+               latex = PiecesOf(res, &plus_z, Style::kLatex, separator);
   std::string texts[4][3];
   for (int si = 0; si < 2; ++si) {
     const int s = si == 0 ? 1 : -1;
@@ -164,9 +191,9 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
     const int sign = SignOf(real_radicand, max_prec);
     if (sign == 0) return false;
     for (int t = 0; t < 2; ++t) {
-      texts[2 * si + t][0] = root_text(text, Style::kText, s, sign < 0, t, c);
-      texts[2 * si + t][1] = root_text(ascii, Style::kAscii, s, sign < 0, t, c);
-      texts[2 * si + t][2] = root_text(latex, Style::kLatex, s, sign < 0, t, c);
+      texts[2 * si + t][0] = RootText(text, Style::kText, s, sign < 0, t, c);
+      texts[2 * si + t][1] = RootText(ascii, Style::kAscii, s, sign < 0, t, c);
+      texts[2 * si + t][2] = RootText(latex, Style::kLatex, s, sign < 0, t, c);
     }
   }
   for (const auto& form : texts) {

@@ -30,6 +30,26 @@ namespace forms {
 std::size_t FerrariLengthEstimate(const fmpz_poly_t f);
 constexpr std::size_t kFerrariTryChars = 220;
 
+// The code points of the first root's Unicode text, (√z + √(-z - 2p -
+// 2q/√z))/2 after the shift, the text FerrariForms measures before any
+// other: counted in 128-bit words from the coefficients (within 2^12),
+// without building a radical. Exact where it answers; 0 where it does not
+// tell (a value past 127 bits, a square or cube factor not decided by
+// trial division, a form of another shape).
+std::size_t FerrariRootCharsInWords(const fmpz_poly_t f);
+// The same text written the slow way (0 where no radicals are written).
+std::size_t FerrariFirstRootChars(const fmpz_poly_t f);
+// No radicals can be kept: the first root's text is at least as long as
+// the length allows. The roots for s = -1 are that text with a "-" before
+// the first √ (and the fraction's other sign, as long), and, where their
+// radicand is negative, with "i" before it and z + 2p for -z - 2p (the
+// same terms negated: the leading sign moves the length by one at most),
+// so they are longer by one code point at least. Refused for a few
+// thousand instructions, before anything is built.
+inline bool FerrariSurelyTooLong(const fmpz_poly_t f) {
+  return FerrariRootCharsInWords(f) + 1 > kMaxQuarticChars;
+}
+
 // The four forms, in the order of source's roots, when source's equation
 // (a squarefree quartic shown irreducible with no rational resolvent root)
 // has radicals within kMaxQuarticChars (its ASCII and LaTeX texts within

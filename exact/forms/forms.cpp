@@ -320,7 +320,8 @@ std::vector<Form> Described(const Poly& equation, std::size_t roots) {
 std::vector<Form> RadicalsOrDescribed(const Result& result, const Source& source,
                                       const std::string& separator) {
   const std::size_t roots = source.roots.empty() ? result.roots.size() : source.roots.size();
-  if (roots == 4 && FerrariLengthEstimate(source.equation.v) <= kFerrariTryChars) {
+  if (roots == 4 && !FerrariSurelyTooLong(source.equation.v) &&
+      FerrariLengthEstimate(source.equation.v) <= kFerrariTryChars) {
     std::vector<Form> out(4);
     if (!source.roots.empty()) {
       if (FerrariForms(source, separator, out)) return out;

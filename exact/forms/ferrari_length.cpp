@@ -1,0 +1,362 @@
+// The length of Ferrari's first root text, (√z + √(-z - 2p - 2q/√z))/2
+// after the shift, in Unicode code points, told in 128-bit words from the
+// coefficients: the same numbers Render would write (the depressed
+// quartic's, the resolvent's, the radicands' after their square and cube
+// factors are taken out), counted instead of written. Most small-integer
+// quartics without shorter forms have radicals just past the length a
+// quartic's form may have, so only the exact count refuses them; it is
+// exact wherever it answers, and answers 0 (nothing known) where a value
+// passes 127 bits or a factor is not decided by the primes tried.
+
+#include "ferrari.h"
+
+#include "word_split.h"
+
+namespace exact {
+namespace forms {
+namespace {
+
+__extension__ typedef __int128 i128;
+
+// Coefficients within 2^12: the depressed quartic's numerators below stay
+// far inside 127 bits (|Np| < 2^28, |Nq| < 2^40, |Nr| < 2^57), and every
+// prime of the lead is below 2^14, the bound past which SplitPower stops
+// dividing and factors the rest (see "The same split" below).
+constexpr slong kWordCoefficient = 1 << 12;
+
+u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
+
+// Stein's binary steps: shifts and subtractions, no division.
+unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
+  if (x == 0) return y;
+  if (y == 0) return x;
+  const int shift = __builtin_ctzll(x | y);
+  x >>= __builtin_ctzll(x);
+  do {
+    y >>= __builtin_ctzll(y);
+    if (x > y) {
+      const unsigned long long t = x;
+      x = y;
+      y = t;
+    }
+    y -= x;
+  } while (y != 0);
+  return x << shift;
+}
+
+// Euclid's steps, in one word as soon as both fit (most values here do).
+u128 Gcd(u128 a, u128 b) {
+  while ((a >> 64) != 0 || (b >> 64) != 0) {
+    if (b == 0) return a;
+    const u128 r = a % b;
+    a = b;
+    b = r;
+  }
+  return Gcd64(static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
+}
+
+constexpr long long kMinWord = -0x7fffffffffffffffLL - 1;
+
+bool FitsWord(i128 x) { return x == static_cast<long long>(x); }
+
+// a mod b and a/b (exact or truncated) for b > 0, in one word where both
+// fit.
+i128 Rem(i128 a, i128 b) {
+  if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) % static_cast<long long>(b);
+  return a % b;
+}
+
+i128 Quot(i128 a, i128 b) {
+  if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) / static_cast<long long>(b);
+  return a / b;
+}
+
+// A rational in lowest terms with d > 0.
+struct Rat {
+  i128 n = 0, d = 1;
+};
+
+// Products and sums that remember an overflow past 127 bits: the count is
+// then unknown.
+struct Words {
+  bool ok = true;
+
+  i128 Mul(i128 a, i128 b) {
+    // Two words' product always fits: one multiplication, no test.
+    if (FitsWord(a) && FitsWord(b)) return static_cast<i128>(static_cast<long long>(a)) * static_cast<long long>(b);
+    i128 r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) ok = false;
+    return ok ? r : 0;
+  }
+  i128 Add(i128 a, i128 b) {
+    i128 r = 0;
+    if (__builtin_add_overflow(a, b, &r)) ok = false;
+    return ok ? r : 0;
+  }
+  // n/d reduced, d ≠ 0.
+  Rat Make(i128 n, i128 d) {
+    // In one word where both fit (and neither is -2^63, whose negation
+    // does not), as nearly all values here do.
+    if (FitsWord(n) && FitsWord(d) && n != kMinWord && d != kMinWord) {
+      long long x = static_cast<long long>(n), y = static_cast<long long>(d);
+      if (y < 0) {
+        x = -x;
+        y = -y;
+      }
+      const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(x < 0 ? -x : x),
+                                                  static_cast<unsigned long long>(y)));
+      if (g == 0) {
+        ok = false;
+        return Rat();
+      }
+      return Rat{x / g, y / g};
+    }
+    if (d < 0) {
+      n = Mul(n, -1);
+      d = Mul(d, -1);
+    }
+    const auto g = static_cast<i128>(Gcd(Abs(n), Abs(d)));
+    if (!ok || g == 0) {
+      ok = false;
+      return Rat();
+    }
+    return Rat{Quot(n, g), Quot(d, g)};
+  }
+  // Of positive x, y; most denominators here are alike or divide another.
+  i128 Lcm(i128 x, i128 y) {
+    if (y == 1 || x == y) return x;
+    if (x == 1) return y;
+    if (FitsWord(x) && FitsWord(y)) {
+      const auto a = static_cast<long long>(x), b = static_cast<long long>(y);
+      const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(a), static_cast<unsigned long long>(b)));
+      return static_cast<i128>(a / g) * b;  // two words' product fits
+    }
+    return Mul(Quot(x, static_cast<i128>(Gcd(Abs(x), Abs(y)))), y);
+  }
+};
+
+// 10^k for k < 39: every digit count of a u128.
+struct Powers {
+  u128 p[39];
+  Powers() {
+    p[0] = 1;
+    for (int k = 1; k < 39; ++k) p[k] = p[k - 1] * 10;
+  }
+};
+
+std::size_t DecimalDigits(u128 x) {
+  static const Powers ten;
+  // ⌊bits·log10 2⌋ (1233/4096 is just above log10 2, and stays below the
+  // next integer up to 128 bits) is the digit count or one less.
+  const auto high = static_cast<unsigned long long>(x >> 64), low = static_cast<unsigned long long>(x);
+  if (high == 0) {
+    if (low == 0) return 1;  // "0"
+    const unsigned bits = 64 - static_cast<unsigned>(__builtin_clzll(low));
+    const unsigned t = (bits * 1233) >> 12;
+    return t + (low >= static_cast<unsigned long long>(ten.p[t]) ? 1 : 0);
+  }
+  const unsigned t = ((128 - static_cast<unsigned>(__builtin_clzll(high))) * 1233) >> 12;
+  return t + (x >= ten.p[t] ? 1 : 0);
+}
+
+// How NumberText writes a non-negative integer in the Unicode style: its
+// code points, and whether it holds a "·" (m·10ᵏ, from six trailing zeros
+// on), which sets it off from a radical after it.
+struct Number {
+  std::size_t chars;
+  bool dot;
+};
+
+Number NumberChars(u128 x) {
+  const std::size_t digits = DecimalDigits(x);
+  // Six trailing zeros need 2⁶ and 5⁶ = 15625 to divide x: the second by
+  // its inverse modulo 2^128 (x·15625⁻¹ is at most ⌊(2^128 - 1)/15625⌋
+  // exactly for multiples).
+  static const u128 inverse = [] {
+    u128 v = 15625;
+    for (int i = 0; i < 7; ++i) v *= 2 - 15625 * v;
+    return v;
+  }();
+  if (digits <= 6 || (x & 63) != 0 || x * inverse > ~static_cast<u128>(0) / 15625) return {digits, false};
+  std::size_t zeros = 0;
+  while (x % 10 == 0) {
+    x /= 10;
+    ++zeros;
+  }
+  const std::size_t exponent = DecimalDigits(zeros);
+  if (x == 1) return {2 + exponent, false};  // 10ᵏ
+  return {digits - zeros + 3 + exponent, true};  // m·10ᵏ
+}
+
+// One term of a sum as Render writes it: its coefficient and its radicals
+// (their texts' code points, and how many: two are set apart by "·").
+struct TermChars {
+  Rat coef;
+  std::size_t atom_chars = 0;
+  int atoms = 0;
+};
+
+// Render's text of a sum: the numerators over one common denominator.
+std::size_t SumChars(Words& w, const TermChars* terms, int count) {
+  i128 den = 1;
+  for (int k = 0; k < count; ++k) den = w.Lcm(den, terms[k].coef.d);
+  std::size_t n = 0;
+  for (int k = 0; k < count; ++k) {
+    const TermChars& t = terms[k];
+    const i128 c = den == t.coef.d ? t.coef.n : w.Mul(t.coef.n, Quot(den, t.coef.d));
+    n += k == 0 ? (c < 0 ? 1 : 0) : 3;  // "-", or " + ", " - "
+    if (Abs(c) != 1 || t.atoms == 0) {
+      const Number num = NumberChars(Abs(c));
+      n += num.chars + (num.dot && t.atoms > 0 ? 1 : 0);
+    }
+    n += t.atom_chars + (t.atoms == 2 ? 1 : 0);
+  }
+  if (den == 1) return n;
+  const Number d = NumberChars(static_cast<u128>(den));
+  const std::size_t under = d.chars + (d.dot ? 2 : 0);  // "(m·10ᵏ)"
+  return count == 1 ? n + 1 + under : n + 3 + under;   // "n/d", "(n)/d"
+}
+
+}  // namespace
+
+// The same split. A radical's text holds k√m (k∛m) with m free of squares
+// (cubes) as far as SplitPower finds them; written that way, k and m are
+// unique. The radicands hold the lead's primes (below 2^14 by
+// kWordCoefficient, as are 2 and 3) and those of the number split here
+// (W, -NP, or the cube roots' gcd). SplitPower divides out every prime
+// below 2^14, then factors the rest, or keeps what it does not split whole
+// and takes that out only as a perfect power. Where SplitPowerWord
+// answers, what is left past its primes has at most `power` prime
+// factors, so the rest SplitPower sees is 1, a prime, distinct primes
+// (free of powers whether split or not) or a perfect power of one prime
+// (found as one): SplitPower's k and m are the true ones, as here.
+std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
+  if (fmpz_poly_degree(f) != 4) return 0;
+  i128 coef[5];
+  for (slong k = 0; k <= 4; ++k) {
+    const fmpz* c = f->coeffs + k;
+    if (!fmpz_fits_si(c)) return 0;
+    const slong v = fmpz_get_si(c);
+    if (v > kWordCoefficient || v < -kWordCoefficient) return 0;
+    coef[k] = v;
+  }
+  const i128 a = coef[4], b = coef[3], c = coef[2], d = coef[1], e = coef[0];
+  // The depressed monic quartic y⁴ + p y² + q y + r, x = y - b/(4a):
+  //   p = Np/(8a²), q = Nq/(8a³), r = Nr/(256a⁴);
+  // its resolvent depressed, t³ + P t + Q:
+  //   P = NP/(192a⁴), Q = NQ/(13824a⁶), and Δ = Q²/4 + P³/27 =
+  //   W/(27648a⁶)², W = NQ² + 4NP³.
+  // Within kWordCoefficient none of these but W can pass 127 bits.
+  const i128 a2 = a * a, a3 = a2 * a, a6 = a3 * a3, b2 = b * b;
+  const i128 np = 8 * a * c - 3 * b2;
+  const i128 nq = b2 * b - 4 * a * b * c + 8 * a2 * d;
+  const i128 nr = -3 * b2 * b2 + 256 * a3 * e - 64 * a2 * b * d + 16 * a * b2 * c;
+  if (nq == 0) return 0;  // biquadratic: other forms
+  const i128 big_p = -(np * np + 3 * nr);
+  const i128 big_q = -2 * np * np * np + 18 * np * nr - 216 * nq * nq;
+  if (big_q == 0) return 0;  // a rational resolvent root, -2p/3
+  Words w;
+  const i128 disc = w.Add(w.Mul(big_q, big_q), w.Mul(4, w.Mul(big_p, w.Mul(big_p, big_p))));
+  if (!w.ok || disc == 0) return 0;
+
+  // z = -2p/3 + (its radicals), and -z - 2p = -4p/3 - (the same).
+  TermChars z[3], minus_z[3];
+  int terms = 0;
+  if (np != 0) {
+    z[0].coef = w.Make(-np, 12 * a2);
+    // -4p/3 = 2·(-2p/3), reduced from it.
+    const Rat& h = z[0].coef;
+    minus_z[0].coef = (h.d & 1) == 0 ? Rat{h.n, h.d / 2} : Rat{w.Mul(h.n, 2), h.d};
+    terms = 1;
+  }
+  if (disc > 0) {
+    // Cardano: √Δ = s√m/(27648a⁶) for W = s²m, and the two real cube
+    // roots of u, v = -Q/2 ± √Δ.
+    u128 s = 0, m = 0;
+    if (!SplitPowerWord(static_cast<u128>(disc), 2, s, m) || m == 1) return 0;
+    const i128 e6 = w.Mul(27648, a6);
+    const Rat root = w.Make(static_cast<i128>(s), e6);
+    const Rat half_q = w.Make(-big_q, e6);
+    if (!w.ok) return 0;
+    // The signs of u and v: -Q/2 ± √Δ has the sign of -Q/2 when Q²/4 > Δ,
+    // that is when P < 0 (P = 0 would make Δ a square).
+    const int q_sign = half_q.n > 0 ? 1 : -1;
+    const int u_sign = q_sign > 0 || big_p >= 0 ? 1 : -1;
+    const int v_sign = q_sign < 0 || big_p >= 0 ? -1 : 1;
+    // CbrtOf of ±(a + b√m): over D = lcm of the denominators, A + B√m =
+    // (a + b√m)D³ in integers, and the cube k³ of gcd(A, B) = D²·gcd(a's
+    // numerator·D/its denominator, b's likewise) taken out: the term
+    // (k/D)∛(A/k³ + (B/k³)√m). u and v share |A|, |B|, so k too.
+    const i128 den = w.Lcm(half_q.d, root.d);
+    if (!w.ok) return 0;
+    const u128 h = Gcd(Abs(w.Mul(half_q.n, Quot(den, half_q.d))), Abs(w.Mul(root.n, Quot(den, root.d))));
+    const i128 g = w.Mul(w.Mul(den, den), static_cast<i128>(h));
+    u128 k = 0, rest = 0;
+    if (!w.ok || !SplitPowerWord(static_cast<u128>(g), 3, k, rest)) return 0;
+    // A/k³ = a·(D/k)³ and B/k³ = b·(D/k)³ are integers; with D/k = r/t
+    // in lowest terms (and a, b in lowest terms) t³ divides a's and b's
+    // numerators and their denominators divide r³, so each is a product
+    // of two exact quotients, no reduction needed.
+    const Rat ratio = w.Make(den, static_cast<i128>(k));
+    const i128 r3 = w.Mul(w.Mul(ratio.n, ratio.n), ratio.n), t3 = w.Mul(w.Mul(ratio.d, ratio.d), ratio.d);
+    if (!w.ok) return 0;
+    const auto exact_product = [&](i128 num, i128 under) {
+      num = num < 0 ? -num : num;
+      if (Rem(num, t3) != 0 || Rem(r3, under) != 0) {
+        w.ok = false;
+        return i128(0);
+      }
+      return w.Mul(Quot(num, t3), Quot(r3, under));
+    };
+    const Rat big_a{exact_product(half_q.n, half_q.d), 1};
+    const Rat big_b{exact_product(root.n, root.d), 1};
+    if (!w.ok) return 0;
+    const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
+    const Number nm = NumberChars(m);
+    // ∛(A + B√m): "∛(" A " ± " B "√" m ")", B not written when 1.
+    const std::size_t atom = 2 + na.chars + 3 + (big_b.n == 1 ? 0 : nb.chars + (nb.dot ? 1 : 0)) + 1 + nm.chars + 1;
+    const Rat unit{ratio.d, ratio.n};  // k/D, the ratio's reciprocal
+    const int signs[2] = {u_sign, v_sign};
+    for (int j = 0; j < 2; ++j) {
+      // A's sign in the radicand: the cube root's sign times -Q/2's.
+      const std::size_t chars = atom + (signs[j] * q_sign < 0 ? 1 : 0);
+      z[terms] = {Rat{signs[j] * unit.n, unit.d}, chars, 1};
+      minus_z[terms] = {Rat{-signs[j] * unit.n, unit.d}, chars, 1};
+      ++terms;
+    }
+  } else {
+    // Three real roots: z = 2√(-P/3)·cos(arccos(t)/3), √(-P/3) =
+    // s√m/(24a²) for -NP = s²m, t = (3Q/2P)√(-3/P) = NQ/(2·NP·s·m)·√m.
+    u128 s = 0, m = 0;
+    if (!SplitPowerWord(Abs(big_p), 2, s, m) || m == 1) return 0;
+    const Rat t = w.Make(big_q, w.Mul(w.Mul(2 * big_p, static_cast<i128>(s)), static_cast<i128>(m)));
+    if (!w.ok) return 0;
+    // ±√2/2, ±√3/2 are known angles, written cos(angle·π): not counted here.
+    if ((m == 2 || m == 3) && Abs(t.n) == 1 && t.d == 2) return 0;
+    const Number nm = NumberChars(m);
+    const std::size_t sqrt_m = 1 + nm.chars;  // √m
+    TermChars arg{t, sqrt_m, 1};
+    const std::size_t cos = 15 + SumChars(w, &arg, 1);  // "cos(arccos(" t ")/3)"
+    const Rat amplitude = w.Make(static_cast<i128>(s), 12 * a2);
+    z[terms] = {amplitude, sqrt_m + cos, 2};
+    minus_z[terms] = {Rat{-amplitude.n, amplitude.d}, sqrt_m + cos, 2};
+    ++terms;
+  }
+  const std::size_t z_chars = SumChars(w, z, terms);
+  const std::size_t minus_chars = SumChars(w, minus_z, terms);
+  // -2q = -Nq/(4a³) under √z: "n/" √z, or "n/(d" √z ")".
+  const Rat fraction = w.Make(-nq, 4 * a3);
+  const std::size_t under = fraction.d == 1 ? 1 : 3 + NumberChars(static_cast<u128>(fraction.d)).chars;
+  std::size_t shift = 0;
+  if (b != 0) {
+    TermChars x{w.Make(-b, 4 * a), 0, 0};
+    shift = SumChars(w, &x, 1) + 3;  // "-b/(4a) + "
+  }
+  if (!w.ok) return 0;
+  const std::size_t root_z = z_chars + 3;  // √(z)
+  // shift "(" √(z) " + √(" -z - 2p " ± " n/√(z) "))/2"
+  return shift + 1 + root_z + 5 + minus_chars + 3 + NumberChars(Abs(fraction.n)).chars + under + root_z + 4;
+}
+
+}  // namespace forms
+}  // namespace exact
