@@ -98,7 +98,9 @@ bool CheckShown(const long (&c)[5]) {
   EXPECT_FALSE(exact::forms::FerrariSurelyTooLong(f.v)) << name;
   std::size_t longest = 0;
   for (const exact::Form& form : forms) longest = std::max(longest, exact::forms::Length(form.text));
-  if (words != 0) EXPECT_GE(longest, words + 1) << name;
+  if (words != 0) {
+    EXPECT_GE(longest, words + 1) << name;
+  }
   return true;
 }
 
