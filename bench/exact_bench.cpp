@@ -171,7 +171,9 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     // compare two builds' forms byte for byte.
     if (dump != nullptr) {
       for (const exact::Form& x : f) {
-        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", x.text.c_str(), x.ascii.c_str(), x.latex.c_str(), x.closed,
+        using exact::forms::Style;
+        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", exact::FormText(x, Style::kText).c_str(),
+                     exact::FormText(x, Style::kAscii).c_str(), exact::FormText(x, Style::kLatex).c_str(), x.closed,
                      x.terminating, x.capped);
       }
       std::fprintf(dump, "\n");

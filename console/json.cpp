@@ -359,21 +359,20 @@ struct FormSpans {
   const char* end[3] = {nullptr, nullptr, nullptr};
 };
 
-char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i, FormSpans& spans) {
+using FormTexts = std::array<const std::string*, 3>;
+
+char* PutForm(char* p, const std::vector<FormTexts>& forms, std::size_t i, FormSpans& spans) {
   p = Put(p, ",\"form\":");
   if (i >= forms.size()) return Put(p, "null");
   static const char* const kKeys[3] = {"{\"text\":", ",\"ascii\":", ",\"latex\":"};
-  const exact::Form& form = forms[i];
-  const std::string* const texts[3] = {&form.text, &form.ascii, &form.latex};
+  const FormTexts& texts = forms[i];
   for (int k = 0; k < 3; ++k) {
     p = Put(p, kKeys[k]);
     char* const begin = p;
     if (i == 0 || spans.begin[k] == nullptr) {
       p = PutJsonString(p, *texts[k]);
     } else {
-      const exact::Form& before = forms[i - 1];
-      const std::string& source = k == 0 ? before.text : k == 1 ? before.ascii : before.latex;
-      p = PutJsonStringLike(p, *texts[k], source, spans.begin[k], spans.end[k]);
+      p = PutJsonStringLike(p, *texts[k], *forms[i - 1][k], spans.begin[k], spans.end[k]);
     }
     spans.begin[k] = begin;
     spans.end[k] = p;
@@ -439,13 +438,30 @@ char* PutDecimal(char* p, const exact::Decimal& d) {
 // roots' digits, and the room they take.
 struct ExactParts {
   std::vector<exact::Form> forms;
+  // Each form's three texts: a closed form's own, a description's as
+  // written into the writer's buffers.
+  std::vector<FormTexts> texts;
   std::vector<exact::RoundedRoot> rounded;  // empty for 17 digits
   std::size_t bound = 0;
 };
 
 void MakeExactParts(const command::Solution& s, const exact::Result& exact, int digits,
-                    ExactParts& parts) {
+                    std::vector<std::array<std::string, 3>>& written, ExactParts& parts) {
   parts.forms = exact::Forms(exact, s.separator);
+  if (written.size() < parts.forms.size()) written.resize(parts.forms.size());
+  parts.texts.resize(parts.forms.size());
+  for (std::size_t i = 0; i < parts.forms.size(); ++i) {
+    const exact::Form& form = parts.forms[i];
+    using exact::forms::Style;
+    if (form.Factor() == nullptr) {
+      parts.texts[i] = {form.Stored(Style::kText), form.Stored(Style::kAscii), form.Stored(Style::kLatex)};
+      continue;
+    }
+    std::array<std::string, 3>& texts = written[i];
+    for (std::string& t : texts) t.clear();
+    exact::AppendFormTexts(form, texts);
+    parts.texts[i] = {&texts[0], &texts[1], &texts[2]};
+  }
   if (digits != 17) parts.rounded = exact::RoundRoots(exact, digits);
   // The keys and punctuation, then each root's and each error's share.
   std::size_t bound = 128 + command::kBlockCount * (8 + command::kRootsPerBlock * 32);
@@ -453,10 +469,10 @@ void MakeExactParts(const command::Solution& s, const exact::Result& exact, int 
     const bool rounded = i < parts.rounded.size();
     bound += 96 + DecimalBound(rounded ? parts.rounded[i].re : exact.roots[i].re17) +
              DecimalBound(rounded ? parts.rounded[i].im : exact.roots[i].im17);
-    if (i < parts.forms.size()) {
-      const exact::Form& form = parts.forms[i];
-      bound += 48 + EscapedBound(form.text.size()) + EscapedBound(form.ascii.size()) +
-               EscapedBound(form.latex.size());
+    if (i < parts.texts.size()) {
+      const FormTexts& texts = parts.texts[i];
+      bound += 48 + EscapedBound(texts[0]->size()) + EscapedBound(texts[1]->size()) +
+               EscapedBound(texts[2]->size());
     }
   }
   parts.bound = bound;
@@ -488,7 +504,7 @@ char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exa
     } while (m != 0);
     if (root.multiplicity < 0) *--q = '-';
     p = Put(p, q, static_cast<std::size_t>(end - q));
-    p = PutForm(p, parts.forms, i, spans);
+    p = PutForm(p, parts.texts, i, spans);
     *p++ = '}';
   }
   p = Put(p, "]},\"errors\":[");
@@ -669,7 +685,7 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   // The exact keys, their forms made first to know their size.
   ExactParts parts;
   if (with_exact) {
-    if (exact) MakeExactParts(s, *exact, digits, parts);
+    if (exact) MakeExactParts(s, *exact, digits, form_texts_, parts);
     bound += 64 + parts.bound;
   }
   // And the last number's over-copy (see PutText).

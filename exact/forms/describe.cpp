@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "forms.h"
+
 namespace exact {
 namespace forms {
 namespace {
@@ -153,15 +155,13 @@ char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
 
 namespace {
 
-// The three texts are written side by side at p, each coefficient's
-// digits made once and every piece copied at a pointer: most typed
-// quartics are described, so this is on the common path. digits(k,
-// negative) gives coefficient k's digits (of its absolute value) and sets
-// its sign, or a size of 0 for a zero coefficient. Degree 4 at most, as
-// every factor of a quartic.
+// The texts in `count` styles are written side by side, text s at p[s],
+// each coefficient's digits made once and every piece copied at a
+// pointer. digits(k, negative) gives coefficient k's digits (of its
+// absolute value) and sets its sign, or a size of 0 for a zero
+// coefficient. Degree 4 at most, as every factor of a quartic.
 template <class Digits>
-void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
-  const Style styles[3] = {Style::kText, Style::kAscii, Style::kLatex};
+void Assemble(slong degree, const Digits& digits, const Style* styles, int count, char** p) {
   bool first = true;
   for (slong k = degree; k >= 0; --k) {
     bool negative = false;
@@ -169,25 +169,28 @@ void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
     if (d.second == 0) continue;
     const bool unit = k > 0 && d.second == 1 && d.first[0] == '1';
     const std::size_t zeros = Zeros(d.first, d.second);
-    for (int s = 0; s < 3; ++s) {
+    for (int i = 0; i < count; ++i) {
+      const Style style = styles[i];
+      const Piece& power = kPowers[static_cast<int>(style)][k];
       if (first) {
-        if (negative) *p[s]++ = '-';
+        if (negative) *p[i]++ = '-';
       } else {
-        p[s] = Put(p[s], negative ? " - " : " + ", 3);
+        p[i] = Put(p[i], negative ? " - " : " + ", 3);
       }
       if (unit) {
         // x, x² without the number (nor ASCII's "*").
-        const Piece& power = kPowers[s][k];
-        const std::size_t skip = s == 1 ? 1 : 0;
-        p[s] = Put(p[s], power.bytes + skip, power.size - skip);
+        const std::size_t skip = style == Style::kAscii ? 1 : 0;
+        p[i] = Put(p[i], power.bytes + skip, power.size - skip);
         continue;
       }
-      p[s] = PutNumber(p[s], d.first, d.second, zeros, styles[s]);
-      p[s] = Put(p[s], kPowers[s][k].bytes, kPowers[s][k].size);
+      p[i] = PutNumber(p[i], d.first, d.second, zeros, style);
+      p[i] = Put(p[i], power.bytes, power.size);
     }
     first = false;
   }
 }
+
+constexpr Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
 
 // Room for three texts of `room` bytes each, on the stack for all but
 // the longest polynomials, so that each text is then made in one
@@ -214,7 +217,7 @@ template <class Digits>
 FactorTexts Texts(slong degree, std::size_t room, const Digits& digits) {
   Scratch scratch(room);
   char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
-  Assemble(degree, digits, p);
+  Assemble(degree, digits, kStyles, 3, p);
   FactorTexts out;
   out.text = scratch.Text(0, p[0]);
   out.ascii = scratch.Text(1, p[1]);
@@ -252,27 +255,59 @@ struct WordDigitsOf {
   std::size_t room = 0;
 };
 
-// Root 1's description, written in place from the polynomial, with the
-// words around it: Describe(PolyTexts(f), 1, ...) without the factor's
-// texts in between.
+// Room for the words about a description's polynomial: LaTeX's, the
+// longest, and a root's number of up to 20 digits.
+constexpr std::size_t kWords = 96;
+
+// Root k's descriptions in `count` styles, text i written at p[i] (room
+// for the polynomial and kWords each), p[i] moved to its end.
 template <class Digits>
-void DescribeFirst(slong degree, std::size_t room, const Digits& digits, std::string& text, std::string& ascii,
-                   std::string& latex) {
-  constexpr char kTextWords[] = "1 многочлена ";
-  constexpr char kLatexWords[] = "1 \\text{ многочлена } ";
-  constexpr std::size_t kWords = 64;
-  static_assert(sizeof kLatexHead + sizeof kLatexWords <= kWords && sizeof kTextHead + sizeof kTextWords <= kWords,
-                "the words around the polynomial");
-  Scratch scratch(room + kWords);
-  char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
-  p[0] = Put(Put(p[0], kTextHead, sizeof kTextHead - 1), kTextWords, sizeof kTextWords - 1);
-  p[1] = Put(p[1], "RootOf(", 7);
-  p[2] = Put(Put(p[2], kLatexHead, sizeof kLatexHead - 1), kLatexWords, sizeof kLatexWords - 1);
-  Assemble(degree, digits, p);
-  p[1] = Put(p[1], ", 1)", 4);
-  text = scratch.Text(0, p[0]);
-  ascii = scratch.Text(1, p[1]);
-  latex = scratch.Text(2, p[2]);
+void PutDescriptions(char** p, const Style* styles, int count, slong degree, const Digits& digits, std::size_t k) {
+  char n[24];
+  const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
+  constexpr char kTextWords[] = " многочлена ";
+  constexpr char kLatexWords[] = " \\text{ многочлена } ";
+  static_assert(sizeof kLatexHead + sizeof kLatexWords + 20 <= kWords, "the words around the polynomial");
+  for (int i = 0; i < count; ++i) {
+    switch (styles[i]) {
+      case Style::kText:
+        p[i] = Put(Put(Put(p[i], kTextHead, sizeof kTextHead - 1), n, size), kTextWords, sizeof kTextWords - 1);
+        break;
+      case Style::kAscii:
+        p[i] = Put(p[i], "RootOf(", 7);
+        break;
+      case Style::kLatex:
+        p[i] = Put(Put(Put(p[i], kLatexHead, sizeof kLatexHead - 1), n, size), kLatexWords, sizeof kLatexWords - 1);
+        break;
+    }
+  }
+  Assemble(degree, digits, styles, count, p);
+  for (int i = 0; i < count; ++i) {
+    if (styles[i] == Style::kAscii) p[i] = Put(Put(Put(p[i], ", ", 2), n, size), ")", 1);
+  }
+}
+
+// The digits of f's coefficients, with their signs.
+struct FmpzDigits {
+  explicit FmpzDigits(const fmpz_poly_struct* f) : f(f) {}
+  std::pair<const char*, std::size_t> operator()(slong k, bool& negative) const {
+    const fmpz* c = f->coeffs + k;
+    if (fmpz_is_zero(c)) return {nullptr, 0};
+    negative = fmpz_sgn(c) < 0;
+    return AbsDigits(c, word, buffer);
+  }
+  const fmpz_poly_struct* f;
+  mutable char word[24];
+  mutable std::string buffer;
+};
+
+// A quartic's digits have at most 39 digits (2^128 < 10^39), each term
+// 26 bytes more at most.
+constexpr std::size_t kWordsRoom = 5 * (39 + 26);
+
+// Room for root k's description in any style.
+std::size_t DescriptionRoom(const DescribedFactor& f) {
+  return (f.in_words ? kWordsRoom : Room(f.poly.v)) + kWords;
 }
 
 }  // namespace
@@ -293,44 +328,52 @@ FactorTexts PolyTexts(const WordPoly& f) {
   return Texts(4, digits.room, digits);
 }
 
-void DescribeFirst(const fmpz_poly_t f, std::string& text, std::string& ascii, std::string& latex) {
-  char word[24];
-  std::string buffer;
-  DescribeFirst(
-      fmpz_poly_degree(f), Room(f),
-      [&](slong k, bool& negative) {
-        const fmpz* c = f->coeffs + k;
-        if (fmpz_is_zero(c)) return std::pair<const char*, std::size_t>(nullptr, 0);
-        negative = fmpz_sgn(c) < 0;
-        return AbsDigits(c, word, buffer);
-      },
-      text, ascii, latex);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f) {
+  auto out = std::make_shared<DescribedFactor>();
+  out->in_words = true;
+  out->words = f;
+  return out;
 }
 
-void DescribeFirst(const WordPoly& f, std::string& text, std::string& ascii, std::string& latex) {
-  const WordDigitsOf digits(f);
-  DescribeFirst(4, digits.room, digits, text, ascii, latex);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
+  auto out = std::make_shared<DescribedFactor>();
+  fmpz_poly_set(out->poly.v, f);
+  return out;
 }
 
-void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
-              std::string& latex) {
-  char n[24];
-  const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
-  // Each text in one allocation: the words around the factor's text take
-  // fewer than 48 bytes.
-  text.reserve(f.text.size() + size + 48);
-  text.assign(kTextHead).append(n, size).append(" многочлена ").append(f.text);
-  ascii.reserve(f.ascii.size() + size + 48);
-  ascii.assign("RootOf(").append(f.ascii).append(", ").append(n, size).append(")");
-  latex.reserve(f.latex.size() + size + 48);
-  latex.assign(kLatexHead).append(n, size).append(" \\text{ многочлена } ").append(f.latex);
+void AppendDescriptions(const DescribedFactor& f, std::size_t k, const Style* styles, int count, std::string** out) {
+  const std::size_t room = DescriptionRoom(f);
+  char* p[3];
+  char* begin[3];
+  for (int i = 0; i < count; ++i) {
+    const std::size_t start = out[i]->size();
+    out[i]->resize(start + room);
+    begin[i] = p[i] = &(*out[i])[0] + start;
+  }
+  if (f.in_words) {
+    PutDescriptions(p, styles, count, 4, WordDigitsOf(f.words), k);
+  } else {
+    PutDescriptions(p, styles, count, fmpz_poly_degree(f.poly.v), FmpzDigits(f.poly.v), k);
+  }
+  for (int i = 0; i < count; ++i) out[i]->resize(out[i]->size() - room + static_cast<std::size_t>(p[i] - begin[i]));
 }
 
-void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex) {
-  const char digit = static_cast<char>('0' + k);
-  text[sizeof kTextHead - 1] = digit;
-  ascii[ascii.size() - 2] = digit;  // "RootOf(..., k)"
-  latex[sizeof kLatexHead - 1] = digit;
+void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
+  std::string* one[1] = {&out};
+  AppendDescriptions(f, k, &style, 1, one);
+}
+
+bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
+  // Bytes bound the code points from above: most factors are far too
+  // short to need their texts written.
+  if (DescriptionRoom(f) <= kMaxFormChars) return false;
+  std::string s;
+  for (Style style : kStyles) {
+    s.clear();
+    AppendDescription(f, k, style, s);
+    if (s.size() > kMaxFormChars && Length(s) > kMaxFormChars) return true;
+  }
+  return false;
 }
 
 }  // namespace forms

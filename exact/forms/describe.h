@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "expr.h"
@@ -17,22 +18,33 @@ FactorTexts PolyTexts(const fmpz_poly_t f);
 // The same texts of a quartic in words.
 FactorTexts PolyTexts(const WordPoly& f);
 
-// "корень k многочлена x⁴ - 10x² + 1" and its ASCII and LaTeX twins, for
-// root k (from 1, in the equation's order) of the factor.
-void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
-              std::string& latex);
+// A described root's factor, of degree 1 to 4: a quartic in words when
+// the equation was read so (no FLINT integer made), else in FLINT's
+// integers. Immutable, and shared by the roots it describes.
+struct DescribedFactor {
+  bool in_words = false;
+  WordPoly words;
+  ZPoly poly;
+};
+std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
 
-// Describe's texts of root 1 of f, written straight from f.
-void DescribeFirst(const fmpz_poly_t f, std::string& text, std::string& ascii, std::string& latex);
-void DescribeFirst(const WordPoly& f, std::string& text, std::string& ascii, std::string& latex);
+// "корень k многочлена x⁴ - 10x² + 1" in `style` ("RootOf(x^4 - 10*x^2 +
+// 1, k)" in ASCII), for root k (from 1, in the equation's order) of the
+// factor, appended to out whole.
+void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out);
+// The same in `count` styles (at most 3), the coefficients' digits made
+// once: text i appended to *out[i].
+void AppendDescriptions(const DescribedFactor& f, std::size_t k, const Style* styles, int count, std::string** out);
+
+// Whether any of root k's three descriptions is longer than
+// kMaxFormChars code points: told from the coefficients' sizes, the texts
+// written only when those allow it.
+bool DescriptionLonger(const DescribedFactor& f, std::size_t k);
 
 // AppendNumber's text of `size` digits without a sign, written at p; at
 // most size + 8 bytes. Returns the end.
 char* PutNumber(char* p, const char* digits, std::size_t size, Style style);
-
-// The texts of root k (1 to 9) made from Describe's texts of another
-// root of the same factor with a one-digit number, in place.
-void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex);
 
 }  // namespace forms
 }  // namespace exact

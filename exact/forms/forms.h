@@ -11,30 +11,74 @@
 // not inside its own root's certified disk, or meets another root's, is
 // replaced by the description.
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exact_roots.h"
+#include "style.h"
 
 namespace exact {
 
-struct Form {
-  std::string text;   // Unicode: √, ∛, ∜, i, the user's separator
-  std::string ascii;  // sqrt, cbrt, "." separator, for pasting into a program
-  std::string latex;
+namespace forms {
+struct DescribedFactor;
+}
+
+// A root's form. A closed form keeps its three texts; a root with no
+// closed form keeps its factor (one value shared by the factor's roots)
+// and its number, and its "корень k многочлена ..." texts are written only
+// when read: most typed quartics are described, and most readers show no
+// description. Read every text through FormText or AppendFormText, which
+// give both kinds.
+class Form {
+ public:
   // A closed form (a number, radicals or cos/arccos); false for the
-  // factor's description ("корень 2 многочлена ...") or an uncertified root.
+  // factor's description or an uncertified root.
   bool closed = false;
   // Both parts are terminating decimals (2,006; -0,5 + i): the digits
   // already say it exactly.
   bool terminating = false;
   // The texts were cut at kMaxFormChars and say so at their end.
   bool capped = false;
+
+  // A closed form's texts (or, before the check, a candidate's).
+  void SetTexts(std::string text, std::string ascii, std::string latex);
+  // Root k (from 1, in the equation's order) of the described factor:
+  // not closed, and capped when its texts would be.
+  void Describe(std::shared_ptr<const forms::DescribedFactor> factor, std::size_t k);
+
+  // The stored text in `style`; null for a described root, whose texts
+  // FormText writes.
+  const std::string* Stored(forms::Style style) const;
+  std::string* Stored(forms::Style style);
+  // A described root's factor (null for any other) and its number there.
+  const forms::DescribedFactor* Factor() const { return factor_.get(); }
+  std::size_t Number() const { return number_; }
+
+ private:
+  std::string texts_[3];  // in Style's order
+  std::shared_ptr<const forms::DescribedFactor> factor_;
+  std::size_t number_ = 0;
 };
+
+// The form's text in `style`, appended to out: a closed form's as it is
+// kept, a description written from its factor (cut and marked, as every
+// text, when capped).
+void AppendFormText(const Form& form, forms::Style style, std::string& out);
+std::string FormText(const Form& form, forms::Style style);
+// All three texts, appended to out in Style's order: a description's
+// coefficients' digits made once for the three.
+void AppendFormTexts(const Form& form, std::array<std::string, 3>& out);
 
 // Text longer than this (in code points) is cut and marked.
 constexpr std::size_t kMaxFormChars = 600;
+namespace forms {
+// s cut at kMaxFormChars code points, if longer, and marked as cut in
+// `style`'s words.
+void CapText(std::string& s, Style style);
+}  // namespace forms
 // A quartic's radicals are given only within this length.
 constexpr std::size_t kMaxQuarticChars = 200;
 

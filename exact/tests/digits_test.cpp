@@ -3,6 +3,7 @@
 // decided exactly, rational parts exactly; and the forms of hostile and
 // swept inputs.
 
+#include "form_texts.h"
 #include "forms/forms.h"
 
 #include <gtest/gtest.h>
@@ -126,9 +127,9 @@ TEST(Forms, RenderingsAndSeparator) {
     const exact::Result r = exact::Solve(row.texts, row.separator);
     const std::vector<exact::Form> forms = exact::Forms(r, row.separator);
     ASSERT_GT(forms.size(), row.root);
-    EXPECT_EQ(forms[row.root].text, row.text);
-    EXPECT_EQ(forms[row.root].ascii, row.ascii);
-    EXPECT_EQ(forms[row.root].latex, row.latex);
+    EXPECT_EQ(Text(forms[row.root]), row.text);
+    EXPECT_EQ(Ascii(forms[row.root]), row.ascii);
+    EXPECT_EQ(Latex(forms[row.root]), row.latex);
     EXPECT_TRUE(forms[row.root].closed);
   }
 }
@@ -155,24 +156,24 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
     const std::vector<exact::Form> forms = exact::Forms(r, ",");
     ASSERT_EQ(forms.size(), r.roots.size());
     for (const exact::Form& f : forms) {
-      EXPECT_LE(exact::forms::Length(f.text), exact::kMaxFormChars + 20);
-      EXPECT_LE(exact::forms::Length(f.ascii), exact::kMaxFormChars + 20);
+      EXPECT_LE(exact::forms::Length(Text(f)), exact::kMaxFormChars + 20);
+      EXPECT_LE(exact::forms::Length(Ascii(f)), exact::kMaxFormChars + 20);
       // Cut, all three say so; never one alone.
-      EXPECT_EQ(f.text.find("(сокращено)") != std::string::npos, f.capped);
-      EXPECT_EQ(f.ascii.find("(capped)") != std::string::npos, f.capped);
-      EXPECT_EQ(f.latex.find("сокращено") != std::string::npos, f.capped);
+      EXPECT_EQ(Text(f).find("(сокращено)") != std::string::npos, f.capped);
+      EXPECT_EQ(Ascii(f).find("(capped)") != std::string::npos, f.capped);
+      EXPECT_EQ(Latex(f).find("сокращено") != std::string::npos, f.capped);
     }
   }
   const std::vector<exact::Form> root = exact::Forms(exact::Solve(cases[0], ","), ",");
-  EXPECT_EQ(root[1].text, "√" + big);
+  EXPECT_EQ(Text(root[1]), "√" + big);
   EXPECT_FALSE(root[1].capped);
   const std::vector<exact::Form> cut = exact::Forms(exact::Solve(cases[2], ","), ",");
   EXPECT_TRUE(cut[0].capped);
   EXPECT_FALSE(cut[0].closed);
   const std::vector<exact::Form> cubic = exact::Forms(exact::Solve(cases[3], ","), ",");
   ASSERT_EQ(cubic.size(), 4u);
-  EXPECT_EQ(cubic[0].text, "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
-  EXPECT_EQ(cubic[1].text, "0");
+  EXPECT_EQ(Text(cubic[0]), "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
+  EXPECT_EQ(Text(cubic[1]), "0");
   EXPECT_FALSE(cubic[0].capped);
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }
