@@ -155,13 +155,15 @@ char* PutNumber(char* p, const char* digits, std::size_t size, Style style) {
 
 namespace {
 
-// The texts in `count` styles are written side by side, text s at p[s],
-// each coefficient's digits made once and every piece copied at a
-// pointer. digits(k, negative) gives coefficient k's digits (of its
-// absolute value) and sets its sign, or a size of 0 for a zero
-// coefficient. Degree 4 at most, as every factor of a quartic.
+// The three texts are written side by side at p, each coefficient's
+// digits made once and every piece copied at a pointer: most typed
+// quartics are described, so this is on the common path. digits(k,
+// negative) gives coefficient k's digits (of its absolute value) and sets
+// its sign, or a size of 0 for a zero coefficient. Degree 4 at most, as
+// every factor of a quartic.
 template <class Digits>
-void Assemble(slong degree, const Digits& digits, const Style* styles, int count, char** p) {
+void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
+  const Style styles[3] = {Style::kText, Style::kAscii, Style::kLatex};
   bool first = true;
   for (slong k = degree; k >= 0; --k) {
     bool negative = false;
@@ -169,28 +171,25 @@ void Assemble(slong degree, const Digits& digits, const Style* styles, int count
     if (d.second == 0) continue;
     const bool unit = k > 0 && d.second == 1 && d.first[0] == '1';
     const std::size_t zeros = Zeros(d.first, d.second);
-    for (int i = 0; i < count; ++i) {
-      const Style style = styles[i];
-      const Piece& power = kPowers[static_cast<int>(style)][k];
+    for (int s = 0; s < 3; ++s) {
       if (first) {
-        if (negative) *p[i]++ = '-';
+        if (negative) *p[s]++ = '-';
       } else {
-        p[i] = Put(p[i], negative ? " - " : " + ", 3);
+        p[s] = Put(p[s], negative ? " - " : " + ", 3);
       }
       if (unit) {
         // x, x² without the number (nor ASCII's "*").
-        const std::size_t skip = style == Style::kAscii ? 1 : 0;
-        p[i] = Put(p[i], power.bytes + skip, power.size - skip);
+        const Piece& power = kPowers[s][k];
+        const std::size_t skip = s == 1 ? 1 : 0;
+        p[s] = Put(p[s], power.bytes + skip, power.size - skip);
         continue;
       }
-      p[i] = PutNumber(p[i], d.first, d.second, zeros, style);
-      p[i] = Put(p[i], power.bytes, power.size);
+      p[s] = PutNumber(p[s], d.first, d.second, zeros, styles[s]);
+      p[s] = Put(p[s], kPowers[s][k].bytes, kPowers[s][k].size);
     }
     first = false;
   }
 }
-
-constexpr Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
 
 // Room for three texts of `room` bytes each, on the stack for all but
 // the longest polynomials, so that each text is then made in one
@@ -217,7 +216,7 @@ template <class Digits>
 FactorTexts Texts(slong degree, std::size_t room, const Digits& digits) {
   Scratch scratch(room);
   char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
-  Assemble(degree, digits, kStyles, 3, p);
+  Assemble(degree, digits, p);
   FactorTexts out;
   out.text = scratch.Text(0, p[0]);
   out.ascii = scratch.Text(1, p[1]);
@@ -258,51 +257,10 @@ struct WordDigitsOf {
 // Room for the words about a description's polynomial: LaTeX's, the
 // longest, and a root's number of up to 20 digits.
 constexpr std::size_t kWords = 96;
+static_assert(sizeof kLatexHead + sizeof " \\text{ многочлена } " + 24 <= kWords, "the words about the polynomial");
 
-// Root k's descriptions in `count` styles, text i written at p[i] (room
-// for the polynomial and kWords each), p[i] moved to its end.
-template <class Digits>
-void PutDescriptions(char** p, const Style* styles, int count, slong degree, const Digits& digits, std::size_t k) {
-  char n[24];
-  const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
-  constexpr char kTextWords[] = " многочлена ";
-  constexpr char kLatexWords[] = " \\text{ многочлена } ";
-  static_assert(sizeof kLatexHead + sizeof kLatexWords + 20 <= kWords, "the words around the polynomial");
-  for (int i = 0; i < count; ++i) {
-    switch (styles[i]) {
-      case Style::kText:
-        p[i] = Put(Put(Put(p[i], kTextHead, sizeof kTextHead - 1), n, size), kTextWords, sizeof kTextWords - 1);
-        break;
-      case Style::kAscii:
-        p[i] = Put(p[i], "RootOf(", 7);
-        break;
-      case Style::kLatex:
-        p[i] = Put(Put(Put(p[i], kLatexHead, sizeof kLatexHead - 1), n, size), kLatexWords, sizeof kLatexWords - 1);
-        break;
-    }
-  }
-  Assemble(degree, digits, styles, count, p);
-  for (int i = 0; i < count; ++i) {
-    if (styles[i] == Style::kAscii) p[i] = Put(Put(Put(p[i], ", ", 2), n, size), ")", 1);
-  }
-}
-
-// The digits of f's coefficients, with their signs.
-struct FmpzDigits {
-  explicit FmpzDigits(const fmpz_poly_struct* f) : f(f) {}
-  std::pair<const char*, std::size_t> operator()(slong k, bool& negative) const {
-    const fmpz* c = f->coeffs + k;
-    if (fmpz_is_zero(c)) return {nullptr, 0};
-    negative = fmpz_sgn(c) < 0;
-    return AbsDigits(c, word, buffer);
-  }
-  const fmpz_poly_struct* f;
-  mutable char word[24];
-  mutable std::string buffer;
-};
-
-// A quartic's digits have at most 39 digits (2^128 < 10^39), each term
-// 26 bytes more at most.
+// A quartic in words has coefficients of at most 39 digits (2^128 <
+// 10^39), each term 26 bytes more at most.
 constexpr std::size_t kWordsRoom = 5 * (39 + 26);
 
 // Room for root k's description in any style.
@@ -341,26 +299,43 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
   return out;
 }
 
-void AppendDescriptions(const DescribedFactor& f, std::size_t k, const Style* styles, int count, std::string** out) {
-  const std::size_t room = DescriptionRoom(f);
-  char* p[3];
-  char* begin[3];
-  for (int i = 0; i < count; ++i) {
-    const std::size_t start = out[i]->size();
-    out[i]->resize(start + room);
-    begin[i] = p[i] = &(*out[i])[0] + start;
-  }
-  if (f.in_words) {
-    PutDescriptions(p, styles, count, 4, WordDigitsOf(f.words), k);
-  } else {
-    PutDescriptions(p, styles, count, fmpz_poly_degree(f.poly.v), FmpzDigits(f.poly.v), k);
-  }
-  for (int i = 0; i < count; ++i) out[i]->resize(out[i]->size() - room + static_cast<std::size_t>(p[i] - begin[i]));
+// The factor's texts, written by the first reader of any of its roots.
+const FactorTexts& TextsOf(const DescribedFactor& f) {
+  std::call_once(f.written, [&f] { f.texts = f.in_words ? PolyTexts(f.words) : PolyTexts(f.poly.v); });
+  return f.texts;
 }
 
 void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
-  std::string* one[1] = {&out};
-  AppendDescriptions(f, k, &style, 1, one);
+  const FactorTexts& texts = TextsOf(f);
+  // The words about the factor's text, with the root's number, made at a
+  // pointer: two appends a text (a reader of every root makes twelve).
+  constexpr char kTextWords[] = " многочлена ";
+  constexpr char kLatexWords[] = " \\text{ многочлена } ";
+  char words[kWords];
+  char* p = words;
+  char n[24];
+  const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
+  const std::string* poly = &texts.text;
+  switch (style) {
+    case Style::kText:
+      p = Put(Put(Put(p, kTextHead, sizeof kTextHead - 1), n, size), kTextWords, sizeof kTextWords - 1);
+      break;
+    case Style::kAscii:
+      poly = &texts.ascii;
+      p = Put(Put(Put(p, ", ", 2), n, size), ")", 1);
+      break;
+    case Style::kLatex:
+      poly = &texts.latex;
+      p = Put(Put(Put(p, kLatexHead, sizeof kLatexHead - 1), n, size), kLatexWords, sizeof kLatexWords - 1);
+      break;
+  }
+  const std::size_t word_size = static_cast<std::size_t>(p - words);
+  out.reserve(out.size() + word_size + poly->size() + 8);
+  if (style == Style::kAscii) {
+    out.append("RootOf(", 7).append(*poly).append(words, word_size);
+  } else {
+    out.append(words, word_size).append(*poly);
+  }
 }
 
 bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
@@ -368,7 +343,7 @@ bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
   // short to need their texts written.
   if (DescriptionRoom(f) <= kMaxFormChars) return false;
   std::string s;
-  for (Style style : kStyles) {
+  for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
     s.clear();
     AppendDescription(f, k, style, s);
     if (s.size() > kMaxFormChars && Length(s) > kMaxFormChars) return true;

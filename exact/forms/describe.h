@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "expr.h"
@@ -20,11 +21,15 @@ FactorTexts PolyTexts(const WordPoly& f);
 
 // A described root's factor, of degree 1 to 4: a quartic in words when
 // the equation was read so (no FLINT integer made), else in FLINT's
-// integers. Immutable, and shared by the roots it describes.
+// integers. Shared by the roots it describes, and immutable but for its
+// texts, written once by the first reader of any of its roots (so that a
+// reader of every root makes the coefficients' digits once).
 struct DescribedFactor {
   bool in_words = false;
   WordPoly words;
   ZPoly poly;
+  mutable std::once_flag written;
+  mutable FactorTexts texts;
 };
 std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f);
 std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
@@ -33,9 +38,6 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
 // 1, k)" in ASCII), for root k (from 1, in the equation's order) of the
 // factor, appended to out whole.
 void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out);
-// The same in `count` styles (at most 3), the coefficients' digits made
-// once: text i appended to *out[i].
-void AppendDescriptions(const DescribedFactor& f, std::size_t k, const Style* styles, int count, std::string** out);
 
 // Whether any of root k's three descriptions is longer than
 // kMaxFormChars code points: told from the coefficients' sizes, the texts

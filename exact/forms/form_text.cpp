@@ -10,14 +10,6 @@ namespace exact {
 
 using forms::Style;
 
-void Form::SetTexts(std::string text, std::string ascii, std::string latex) {
-  texts_[0] = std::move(text);
-  texts_[1] = std::move(ascii);
-  texts_[2] = std::move(latex);
-  factor_.reset();
-  number_ = 0;
-}
-
 void Form::Describe(std::shared_ptr<const forms::DescribedFactor> factor, std::size_t k) {
   for (std::string& t : texts_) t.clear();
   closed = false;
@@ -26,12 +18,6 @@ void Form::Describe(std::shared_ptr<const forms::DescribedFactor> factor, std::s
   factor_ = std::move(factor);
   number_ = k;
 }
-
-const std::string* Form::Stored(Style style) const {
-  return factor_ ? nullptr : &texts_[static_cast<int>(style)];
-}
-
-std::string* Form::Stored(Style style) { return factor_ ? nullptr : &texts_[static_cast<int>(style)]; }
 
 void AppendFormText(const Form& form, Style style, std::string& out) {
   if (const std::string* stored = form.Stored(style)) {
@@ -55,13 +41,7 @@ std::string FormText(const Form& form, Style style) {
 }
 
 void AppendFormTexts(const Form& form, std::array<std::string, 3>& out) {
-  constexpr Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
-  if (form.Factor() == nullptr || form.capped) {
-    for (int s = 0; s < 3; ++s) AppendFormText(form, kStyles[s], out[s]);
-    return;
-  }
-  std::string* texts[3] = {&out[0], &out[1], &out[2]};
-  forms::AppendDescriptions(*form.Factor(), form.Number(), kStyles, 3, texts);
+  for (int s = 0; s < 3; ++s) AppendFormText(form, static_cast<Style>(s), out[s]);
 }
 
 void forms::CapText(std::string& s, Style style) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exact_roots.h"
@@ -44,15 +45,23 @@ class Form {
   bool capped = false;
 
   // A closed form's texts (or, before the check, a candidate's).
-  void SetTexts(std::string text, std::string ascii, std::string latex);
+  void SetTexts(std::string text, std::string ascii, std::string latex) {
+    texts_[0] = std::move(text);
+    texts_[1] = std::move(ascii);
+    texts_[2] = std::move(latex);
+    factor_.reset();
+    number_ = 0;
+  }
   // Root k (from 1, in the equation's order) of the described factor:
   // not closed, and capped when its texts would be.
   void Describe(std::shared_ptr<const forms::DescribedFactor> factor, std::size_t k);
 
   // The stored text in `style`; null for a described root, whose texts
   // FormText writes.
-  const std::string* Stored(forms::Style style) const;
-  std::string* Stored(forms::Style style);
+  const std::string* Stored(forms::Style style) const {
+    return factor_ ? nullptr : &texts_[static_cast<int>(style)];
+  }
+  std::string* Stored(forms::Style style) { return factor_ ? nullptr : &texts_[static_cast<int>(style)]; }
   // A described root's factor (null for any other) and its number there.
   const forms::DescribedFactor* Factor() const { return factor_.get(); }
   std::size_t Number() const { return number_; }

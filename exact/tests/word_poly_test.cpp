@@ -57,10 +57,6 @@ void ExpectSameTexts(const WordPoly& w, const std::string& name) {
       EXPECT_EQ(from_words, "before " + expected[s]) << name;
       EXPECT_EQ(from_flint, expected[s]) << name;
     }
-    std::string three[3];
-    std::string* out[3] = {&three[0], &three[1], &three[2]};
-    exact::forms::AppendDescriptions(*in_flint, k, styles, 3, out);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(three[s], expected[s]) << name;
     EXPECT_FALSE(exact::forms::DescriptionLonger(*in_words, k));
   }
   EXPECT_EQ(exact::forms::PatternsShowNoShortForm(w), exact::forms::PatternsShowNoShortForm(f.v)) << name;
