@@ -134,6 +134,35 @@ TEST(Forms, RenderingsAndSeparator) {
   }
 }
 
+// A description past the cap, from a 4,000-digit coefficient: each root's
+// texts are its whole description cut at kMaxFormChars code points and
+// marked, in every style (the cut falls in the digits, so the roots' ASCII
+// texts lose their numbers alike).
+TEST(Forms, CappedDescriptionIsTheWholeOneCut) {
+  const std::string huge = "2" + std::string(3998, '7') + "1";
+  const exact::Result r = exact::Solve({"1", "0", "0", huge, "7"}, ",");
+  ASSERT_EQ(r.status, exact::Status::kCertified);
+  const std::vector<exact::Form> forms = exact::Forms(r, ",");
+  ASSERT_EQ(forms.size(), 4u);
+  const auto cut = [](const std::string& s, const char* mark) {
+    std::size_t count = 0, pos = 0;
+    for (; pos < s.size(); ++pos) {
+      const bool starts = (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80;
+      if (starts && ++count > exact::kMaxFormChars) break;
+    }
+    return s.substr(0, pos) + mark;
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    EXPECT_TRUE(forms[k].capped);
+    EXPECT_FALSE(forms[k].closed);
+    EXPECT_EQ(Text(forms[k]), cut("корень " + n + " многочлена x⁴ + " + huge + "x + 7", "… (сокращено)"));
+    EXPECT_EQ(Ascii(forms[k]), cut("RootOf(x^4 + " + huge + "*x + 7, " + n + ")", "... (capped)"));
+    EXPECT_EQ(Latex(forms[k]), cut("\\text{корень } " + n + " \\text{ многочлена } x^{4} + " + huge + "x + 7",
+                                   "\\ldots\\ (\\text{сокращено})"));
+  }
+}
+
 TEST(Forms, HostileInputsStayBoundedAndCorrect) {
   const std::size_t failures = exact::FormCheckFailures();
   // A discriminant of 300 digits that trial division does not factor:
@@ -174,6 +203,8 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
   ASSERT_EQ(cubic.size(), 4u);
   EXPECT_EQ(Text(cubic[0]), "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
   EXPECT_EQ(Text(cubic[1]), "0");
+  EXPECT_EQ(Ascii(cubic[2]), "RootOf(x^3 + 4*x^2 + x + 6e40, 2)");
+  EXPECT_EQ(Latex(cubic[3]), "\\text{корень } 3 \\text{ многочлена } x^{3} + 4x^{2} + x + 6 \\cdot 10^{40}");
   EXPECT_FALSE(cubic[0].capped);
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }

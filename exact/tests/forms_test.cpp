@@ -298,11 +298,16 @@ TEST(FormTexts, DescriptionsOfTheEquation) {
     const exact::Result r = exact::Solve(row.texts, ",");
     const std::vector<exact::Form> forms = exact::Forms(r, ",");
     ASSERT_EQ(forms.size(), 4u) << row.ascii;
-    EXPECT_EQ(Text(forms[0]), row.text);
-    EXPECT_EQ(Ascii(forms[0]), row.ascii);
-    EXPECT_EQ(Latex(forms[0]), row.latex);
-    EXPECT_FALSE(forms[0].closed);
-    EXPECT_EQ(Ascii(forms[3]), std::string(row.ascii).replace(std::strlen(row.ascii) - 2, 1, "4"));
+    // Every root's texts, its number in each (the factor in words past 32
+    // bits, in FLINT's integers below).
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string n = std::to_string(k + 1);
+      EXPECT_EQ(Text(forms[k]), std::string(row.text).replace(std::strlen("корень "), 1, n));
+      EXPECT_EQ(Ascii(forms[k]), std::string(row.ascii).replace(std::strlen(row.ascii) - 2, 1, n));
+      EXPECT_EQ(Latex(forms[k]), std::string(row.latex).replace(std::strlen("\\text{корень } "), 1, n));
+      EXPECT_FALSE(forms[k].closed);
+      EXPECT_FALSE(forms[k].capped);
+    }
   }
 }
 
