@@ -192,17 +192,13 @@ void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
 }
 
 // Room for three texts of `room` bytes each, on the stack for all but
-// the longest polynomials, so that each text is then made in one
-// allocation of its own size.
+// the longest polynomials, so that the texts are then made in one
+// allocation of their own size.
 class Scratch {
  public:
   explicit Scratch(std::size_t room) {
     if (room > kStack) heap_.resize(3 * room);
     for (int s = 0; s < 3; ++s) begin[s] = room > kStack ? &heap_[s * room] : stack_[s];
-  }
-  // The text from begin[s] to end.
-  std::string Text(int s, const char* end) const {
-    return std::string(begin[s], static_cast<std::size_t>(end - begin[s]));
   }
   char* begin[3];
 
@@ -218,9 +214,13 @@ FactorTexts Texts(slong degree, std::size_t room, const Digits& digits) {
   char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
   Assemble(degree, digits, p);
   FactorTexts out;
-  out.text = scratch.Text(0, p[0]);
-  out.ascii = scratch.Text(1, p[1]);
-  out.latex = scratch.Text(2, p[2]);
+  std::size_t size = 0;
+  for (int s = 0; s < 3; ++s) size += static_cast<std::size_t>(p[s] - scratch.begin[s]);
+  out.all.reserve(size);
+  for (int s = 0; s < 3; ++s) {
+    out.all.append(scratch.begin[s], p[s]);
+    out.ends[s] = out.all.size();
+  }
   return out;
 }
 
@@ -305,37 +305,39 @@ const FactorTexts& TextsOf(const DescribedFactor& f) {
   return f.texts;
 }
 
-void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
+void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, DescriptionPieces& out) {
   const FactorTexts& texts = TextsOf(f);
-  // The words about the factor's text, with the root's number, made at a
-  // pointer: two appends a text (a reader of every root makes twelve).
   constexpr char kTextWords[] = " многочлена ";
   constexpr char kLatexWords[] = " \\text{ многочлена } ";
-  char words[kWords];
-  char* p = words;
+  static_assert(sizeof kLatexHead + sizeof kLatexWords + 24 <= sizeof out.before, "the words before the polynomial");
   char n[24];
   const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
-  const std::string* poly = &texts.text;
+  char* p = out.before;
+  char* q = out.after;
   switch (style) {
     case Style::kText:
       p = Put(Put(Put(p, kTextHead, sizeof kTextHead - 1), n, size), kTextWords, sizeof kTextWords - 1);
+      out.polynomial = texts.Of(Style::kText);
       break;
     case Style::kAscii:
-      poly = &texts.ascii;
-      p = Put(Put(Put(p, ", ", 2), n, size), ")", 1);
+      p = Put(p, "RootOf(", 7);
+      out.polynomial = texts.Of(Style::kAscii);
+      q = Put(Put(Put(q, ", ", 2), n, size), ")", 1);
       break;
     case Style::kLatex:
-      poly = &texts.latex;
       p = Put(Put(Put(p, kLatexHead, sizeof kLatexHead - 1), n, size), kLatexWords, sizeof kLatexWords - 1);
+      out.polynomial = texts.Of(Style::kLatex);
       break;
   }
-  const std::size_t word_size = static_cast<std::size_t>(p - words);
-  out.reserve(out.size() + word_size + poly->size() + 8);
-  if (style == Style::kAscii) {
-    out.append("RootOf(", 7).append(*poly).append(words, word_size);
-  } else {
-    out.append(words, word_size).append(*poly);
-  }
+  out.before_size = static_cast<std::size_t>(p - out.before);
+  out.after_size = static_cast<std::size_t>(q - out.after);
+}
+
+void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
+  DescriptionPieces pieces;
+  DescribeInPieces(f, k, style, pieces);
+  out.reserve(out.size() + pieces.before_size + pieces.polynomial.size() + pieces.after_size);
+  out.append(pieces.before, pieces.before_size).append(pieces.polynomial).append(pieces.after, pieces.after_size);
 }
 
 bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {

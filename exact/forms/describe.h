@@ -3,16 +3,25 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "expr.h"
+#include "forms.h"
 #include "word_poly.h"
 
 namespace exact {
 namespace forms {
 
-// A factor's texts in the three styles, written once for all its roots.
+// A factor's texts in the three styles, written once for all its roots:
+// one after the other, in one allocation.
 struct FactorTexts {
-  std::string text, ascii, latex;
+  std::string_view Of(Style style) const {
+    const int s = static_cast<int>(style);
+    const std::size_t begin = s == 0 ? 0 : ends[s - 1];
+    return std::string_view(all).substr(begin, ends[s] - begin);
+  }
+  std::string all;
+  std::size_t ends[3] = {0, 0, 0};
 };
 // f of degree 1 to 4.
 FactorTexts PolyTexts(const fmpz_poly_t f);
@@ -38,6 +47,8 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
 // 1, k)" in ASCII), for root k (from 1, in the equation's order) of the
 // factor, appended to out whole.
 void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out);
+// The same in pieces (see DescriptionPieces).
+void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, DescriptionPieces& out);
 
 // Whether any of root k's three descriptions is longer than
 // kMaxFormChars code points: told from the coefficients' sizes, the texts

@@ -44,6 +44,12 @@ void AppendFormTexts(const Form& form, std::array<std::string, 3>& out) {
   for (int s = 0; s < 3; ++s) AppendFormText(form, static_cast<Style>(s), out[s]);
 }
 
+bool PiecesOf(const Form& form, Style style, DescriptionPieces& out) {
+  if (form.Factor() == nullptr || form.capped) return false;
+  forms::DescribeInPieces(*form.Factor(), form.Number(), style, out);
+  return true;
+}
+
 void forms::CapText(std::string& s, Style style) {
   static const char* const kMarks[3] = {"… (сокращено)", "... (capped)", "\\ldots\\ (\\text{сокращено})"};
   std::size_t count = 0, pos = 0;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,9 +78,28 @@ class Form {
 // text, when capped).
 void AppendFormText(const Form& form, forms::Style style, std::string& out);
 std::string FormText(const Form& form, forms::Style style);
-// All three texts, appended to out in Style's order: a description's
-// coefficients' digits made once for the three.
+// All three texts, appended to out in Style's order.
 void AppendFormTexts(const Form& form, std::array<std::string, 3>& out);
+
+// A described root's text in `style` in three pieces, for a writer that
+// escapes or copies the factor's polynomial once for all its roots: the
+// words before the polynomial (with the root's number), the polynomial
+// (the same bytes, at the same address, for every root of the factor) and
+// the words after it. Each piece is whole UTF-8 cut at ASCII bytes, so
+// their escapes joined are the whole text's.
+struct DescriptionPieces {
+  std::string_view Before() const { return {before, before_size}; }
+  std::string_view After() const { return {after, after_size}; }
+
+  char before[96];
+  std::size_t before_size = 0;
+  std::string_view polynomial;
+  char after[32];
+  std::size_t after_size = 0;
+};
+// False, with out untouched, for a closed form and for a capped
+// description (whose cut text only FormText gives).
+bool PiecesOf(const Form& form, forms::Style style, DescriptionPieces& out);
 
 // Text longer than this (in code points) is cut and marked.
 constexpr std::size_t kMaxFormChars = 600;

@@ -38,17 +38,17 @@ ZPoly FromWords(const WordPoly& w) {
 void ExpectSameTexts(const WordPoly& w, const std::string& name) {
   const ZPoly f = FromWords(w);
   const exact::forms::FactorTexts a = exact::forms::PolyTexts(w), b = exact::forms::PolyTexts(f.v);
-  EXPECT_EQ(a.text, b.text) << name;
-  EXPECT_EQ(a.ascii, b.ascii) << name;
-  EXPECT_EQ(a.latex, b.latex) << name;
+  using exact::forms::Style;
+  for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) EXPECT_EQ(a.Of(style), b.Of(style)) << name;
+  EXPECT_EQ(a.all, b.all) << name;
   // Each root's description from the words and from FLINT's integers,
   // the factor's texts with the words about them.
-  using exact::forms::Style;
   const auto in_words = exact::forms::MakeDescribed(w), in_flint = exact::forms::MakeDescribed(f.v);
   for (std::size_t k = 1; k <= 4; ++k) {
     const std::string n = std::to_string(k);
-    const std::string expected[3] = {"корень " + n + " многочлена " + b.text, "RootOf(" + b.ascii + ", " + n + ")",
-                                     "\\text{корень } " + n + " \\text{ многочлена } " + b.latex};
+    const std::string text(b.Of(Style::kText)), ascii(b.Of(Style::kAscii)), latex(b.Of(Style::kLatex));
+    const std::string expected[3] = {"корень " + n + " многочлена " + text, "RootOf(" + ascii + ", " + n + ")",
+                                     "\\text{корень } " + n + " \\text{ многочлена } " + latex};
     const Style styles[3] = {Style::kText, Style::kAscii, Style::kLatex};
     for (int s = 0; s < 3; ++s) {
       std::string from_words = "before ", from_flint;
