@@ -336,8 +336,14 @@ void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, Desc
 void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
   DescriptionPieces pieces;
   DescribeInPieces(f, k, style, pieces);
-  out.reserve(out.size() + pieces.before_size + pieces.polynomial.size() + pieces.after_size);
-  out.append(pieces.before, pieces.before_size).append(pieces.polynomial).append(pieces.after, pieces.after_size);
+  // One resize and three copies at a pointer: a reader of every root
+  // writes twelve of these.
+  const std::size_t start = out.size();
+  out.resize(start + pieces.before_size + pieces.polynomial.size() + pieces.after_size);
+  char* p = &out[start];
+  p = Put(p, pieces.before, pieces.before_size);
+  p = Put(p, pieces.polynomial.data(), pieces.polynomial.size());
+  Put(p, pieces.after, pieces.after_size);
 }
 
 bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {

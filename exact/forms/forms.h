@@ -85,8 +85,9 @@ void AppendFormTexts(const Form& form, std::array<std::string, 3>& out);
 // escapes or copies the factor's polynomial once for all its roots: the
 // words before the polynomial (with the root's number), the polynomial
 // (the same bytes, at the same address, for every root of the factor) and
-// the words after it. Each piece is whole UTF-8 cut at ASCII bytes, so
-// their escapes joined are the whole text's.
+// the words after it; the polynomial stays good while the form (or a copy
+// of it) does. Each piece is whole UTF-8 cut at ASCII bytes, so their
+// escapes joined are the whole text's.
 struct DescriptionPieces {
   std::string_view Before() const { return {before, before_size}; }
   std::string_view After() const { return {after, after_size}; }
