@@ -148,8 +148,8 @@ double Median(std::vector<double> v) {
 }
 
 // The forms' cost against the exact roots' own on one set: each equation
-// solved, then its forms made, each timed; the medians of both and their
-// ratio. Then digits on demand, 1000 and 10000 digits on the first
+// solved, then its forms made, then every text of its forms written, each
+// timed; the medians and their ratios to the solve's. Then digits on demand, 1000 and 10000 digits on the first
 // equations of the set: median and maximum per equation.
 void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_too) {
   using Clock = std::chrono::steady_clock;
@@ -168,10 +168,9 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     const std::vector<exact::Form> f = exact::Forms(r, ".");
     const auto c = Clock::now();
     buffer.clear();
+    using exact::forms::Style;
     for (const exact::Form& x : f) {
-      for (exact::forms::Style s : {exact::forms::Style::kText, exact::forms::Style::kAscii, exact::forms::Style::kLatex}) {
-        exact::AppendFormText(x, s, buffer);
-      }
+      for (Style s : {Style::kText, Style::kAscii, Style::kLatex}) exact::AppendFormText(x, s, buffer);
     }
     const auto d = Clock::now();
     solve.push_back(std::chrono::duration<double, std::micro>(b - a).count());
@@ -183,7 +182,6 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     // compare two builds' forms byte for byte.
     if (dump != nullptr) {
       for (const exact::Form& x : f) {
-        using exact::forms::Style;
         std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", exact::FormText(x, Style::kText).c_str(),
                      exact::FormText(x, Style::kAscii).c_str(), exact::FormText(x, Style::kLatex).c_str(), x.closed,
                      x.terminating, x.capped);

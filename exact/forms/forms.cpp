@@ -380,7 +380,9 @@ bool AllDecimal(const Result& result, const fmpz_poly_t equation, const std::str
   for (std::size_t j = 0; j < forms.size(); ++j) {
     forms[j] = RationalForm(roots[j], separator);
     Acb value;
-    if (!Evaluate(*forms[j].Stored(Style::kAscii), kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) return false;
+    if (!Evaluate(*forms[j].Stored(Style::kAscii), kCheckPrec, value.v) || !arb_contains_zero(acb_imagref(value.v))) {
+      return false;
+    }
     if (!IsPoint(value.v, roots[j])) {
       for (std::size_t k = 0; k < roots.size(); ++k) {
         if ((arb_contains_fmpq(acb_realref(value.v), roots[k].v) != 0) != (k == j)) return false;
