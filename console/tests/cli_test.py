@@ -601,6 +601,17 @@ class ExactRoots(unittest.TestCase):
                  "ascii": "RootOf(%s, %d)" % (ascii, k),
                  "latex": "\\text{корень } %d \\text{ многочлена } %s" % (k, latex)}
                 for k in range(1, 5)])
+        # A description past 600 characters is cut in every style and says so.
+        b = "3" * 700 + "7"
+        _, obj, _ = run_json(["1", "0." + b, "3", "0", "7"])
+        rest = "x^{3} + 3 \\cdot 10^{701}x^{2} + 7 \\cdot 10^{701}"
+        self.assertEqual([r["form"] for r in obj["exact"]["roots"]], [
+            {"text": ("корень %d многочлена 10⁷⁰¹x⁴ + %sx³ + 3·10⁷⁰¹x² + 7·10⁷⁰¹" % (k, b))[:600]
+                     + "… (сокращено)",
+             "ascii": ("RootOf(1e701*x^4 + %s*x^3 + 3e701*x^2 + 7e701, %d)" % (b, k))[:600] + "... (capped)",
+             "latex": ("\\text{корень } %d \\text{ многочлена } 10^{701}x^{4} + %s%s" % (k, b, rest))[:600]
+                      + "\\ldots\\ (\\text{сокращено})"}
+            for k in range(1, 5)])
         code, out, _ = run(["--sep", ",", "0", "1", "0", "0", "-2"])
         self.assertEqual(out.split("Точные корни\n")[1].splitlines(), [
             "x1 = ∛2 ≈ 1,2599210498948732",
