@@ -148,12 +148,16 @@ double Median(std::vector<double> v) {
 }
 
 // The forms' cost against the exact roots' own on one set: each equation
-// solved, then its forms made, each timed; the medians of both and their
-// ratio. Then digits on demand, 1000 and 10000 digits on the first
+// solved, then its forms made, then every text of its forms written, each
+// timed; the medians and their ratios to the solve's. Then digits on demand, 1000 and 10000 digits on the first
 // equations of the set: median and maximum per equation.
 void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_too) {
   using Clock = std::chrono::steady_clock;
-  std::vector<double> solve, forms;
+  // forms: solve + forms; written: solve + forms + every text of every
+  // root rendered into one buffer, as a writer of all of them does (a
+  // description's texts are written only when read).
+  std::vector<double> solve, forms, written;
+  std::string buffer;
   std::size_t closed = 0, roots = 0;
   const char* dump_path = std::getenv("EXACT_BENCH_FORMS");
   std::FILE* dump = dump_path != nullptr ? std::fopen(dump_path, "a") : nullptr;
@@ -163,15 +167,23 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     const auto b = Clock::now();
     const std::vector<exact::Form> f = exact::Forms(r, ".");
     const auto c = Clock::now();
+    buffer.clear();
+    using exact::forms::Style;
+    for (const exact::Form& x : f) {
+      for (Style s : {Style::kText, Style::kAscii, Style::kLatex}) exact::AppendFormText(x, s, buffer);
+    }
+    const auto d = Clock::now();
     solve.push_back(std::chrono::duration<double, std::micro>(b - a).count());
     forms.push_back(std::chrono::duration<double, std::micro>(c - a).count());
+    written.push_back(std::chrono::duration<double, std::micro>(d - a).count());
     for (const exact::Form& x : f) closed += x.closed;
     roots += f.size();
     // EXACT_BENCH_FORMS=FILE appends every form's three texts to FILE, to
     // compare two builds' forms byte for byte.
     if (dump != nullptr) {
       for (const exact::Form& x : f) {
-        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", x.text.c_str(), x.ascii.c_str(), x.latex.c_str(), x.closed,
+        std::fprintf(dump, "%s\t%s\t%s\t%d%d%d\n", exact::FormText(x, Style::kText).c_str(),
+                     exact::FormText(x, Style::kAscii).c_str(), exact::FormText(x, Style::kLatex).c_str(), x.closed,
                      x.terminating, x.capped);
       }
       std::fprintf(dump, "\n");
@@ -183,9 +195,14 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
     // the hostile one), solve and solve + forms.
     const std::size_t kinds = std::string(name) == "random" ? 4 : 8;
     for (std::size_t k = 0; k < kinds; ++k) {
-      std::vector<double> a, b;
-      for (std::size_t i = k; i < set.size(); i += kinds) a.push_back(solve[i]), b.push_back(forms[i]);
-      std::printf("  kind %zu: median %.1f us, with forms %.1f us\n", k, Median(a), Median(b));
+      std::vector<double> a, b, w;
+      for (std::size_t i = k; i < set.size(); i += kinds) {
+        a.push_back(solve[i]);
+        b.push_back(forms[i]);
+        w.push_back(written[i]);
+      }
+      std::printf("  kind %zu: median %.1f us, with forms %.1f us, and every text %.1f us\n", k, Median(a), Median(b),
+                  Median(w));
     }
   }
   const double ms = Median(solve), mf = Median(forms);
@@ -196,6 +213,8 @@ void FormsReport(const char* name, const std::vector<Texts>& set, bool digits_to
   std::printf("%-8s forms: median solve %7.1f us, solve + forms %7.1f us (+%.1f%%), max %8.1f us; %zu of %zu forms closed, %zu failed checks\n",
               name, ms, mf, 100.0 * (mf - ms) / ms, *std::max_element(forms.begin(), forms.end()), closed, roots,
               exact::FormCheckFailures());
+  const double mw = Median(written);
+  std::printf("         solve + forms + every text written %7.1f us (+%.1f%%)\n", mw, 100.0 * (mw - ms) / ms);
   std::printf("         forms slowest (%.1f us):", forms[worst] - solve[worst]);
   for (const std::string& s : set[worst]) std::printf(" \"%s\"", s.size() > 60 ? (s.substr(0, 57) + "...").c_str() : s.c_str());
   std::printf("\n");

@@ -108,7 +108,7 @@ std::string ExactRootsText(const exact::Result& result, int digits) {
     std::string shown = root;
     if (certified && i < forms.size() && forms[i].closed && !forms[i].capped &&
         !forms[i].terminating) {
-      shown = forms[i].text + " ≈ " + root;
+      shown = exact::FormText(forms[i], exact::forms::Style::kText) + " ≈ " + root;
     }
     text += "x" + std::to_string(i + 1) + (certified ? " = " : " ≈ ") + shown +
             Multiplicity(result.roots[i].multiplicity) + (certified ? "" : " (не доказано)") +
@@ -128,7 +128,7 @@ std::string ExactTooltip(const exact::Result& result, double re, double im) {
   const std::vector<exact::Form> forms = certified ? exact::Forms(result, DecimalSeparator())
                                                    : std::vector<exact::Form>();
   if (i < forms.size() && forms[i].closed && !forms[i].capped && !forms[i].terminating) {
-    text += forms[i].text + " ≈ ";
+    text += exact::FormText(forms[i], exact::forms::Style::kText) + " ≈ ";
   }
   text += digits;
   if (!certified) text += " (не доказано)";

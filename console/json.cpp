@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -351,29 +352,59 @@ char* PutMachineKeys(char* p, const command::Solution& s, const BlockTexts* text
 
 
 // "form": the root's form as text (the user's separator), ASCII and
-// LaTeX; null where the roots are not certified. Each string after the
-// first root's from the one before it (spans: where the last root's three
-// literals were written).
+// LaTeX; null where the roots are not certified. A closed form's strings
+// after the first root's from the one before it (spans: where the last
+// root's three literals were written); a description's from its pieces,
+// its factor's polynomial escaped once for all the factor's roots
+// (polynomial: where the last one was written, and its text).
 struct FormSpans {
   const char* begin[3] = {nullptr, nullptr, nullptr};
   const char* end[3] = {nullptr, nullptr, nullptr};
+  const char* polynomial_begin[3] = {nullptr, nullptr, nullptr};
+  const char* polynomial_end[3] = {nullptr, nullptr, nullptr};
+  std::string_view polynomial[3];
 };
 
-char* PutForm(char* p, const std::vector<exact::Form>& forms, std::size_t i, FormSpans& spans) {
+// One root's form as the writer takes it: a closed form's three texts (or
+// a cut description's, written out), or a description in pieces.
+struct FormPart {
+  const std::string* text[3] = {nullptr, nullptr, nullptr};
+  bool described = false;
+  exact::DescriptionPieces pieces[3];
+};
+
+char* PutForm(char* p, const FormPart* forms, std::size_t count, std::size_t i, FormSpans& spans) {
   p = Put(p, ",\"form\":");
-  if (i >= forms.size()) return Put(p, "null");
+  if (i >= count) return Put(p, "null");
   static const char* const kKeys[3] = {"{\"text\":", ",\"ascii\":", ",\"latex\":"};
-  const exact::Form& form = forms[i];
-  const std::string* const texts[3] = {&form.text, &form.ascii, &form.latex};
+  const FormPart& form = forms[i];
   for (int k = 0; k < 3; ++k) {
     p = Put(p, kKeys[k]);
+    if (form.described) {
+      const exact::DescriptionPieces& d = form.pieces[k];
+      *p++ = '"';
+      p = PutEscaped(p, d.Before());
+      if (spans.polynomial_begin[k] != nullptr && spans.polynomial[k].data() == d.polynomial.data() &&
+          spans.polynomial[k].size() == d.polynomial.size()) {
+        const std::size_t size = static_cast<std::size_t>(spans.polynomial_end[k] - spans.polynomial_begin[k]);
+        std::memcpy(p, spans.polynomial_begin[k], size);
+        p += size;
+      } else {
+        spans.polynomial_begin[k] = p;
+        p = PutEscaped(p, d.polynomial);
+        spans.polynomial_end[k] = p;
+        spans.polynomial[k] = d.polynomial;
+      }
+      if (d.after_size != 0) p = PutEscaped(p, d.After());
+      *p++ = '"';
+      spans.begin[k] = nullptr;  // no closed literal for the next root to start from
+      continue;
+    }
     char* const begin = p;
     if (i == 0 || spans.begin[k] == nullptr) {
-      p = PutJsonString(p, *texts[k]);
+      p = PutJsonString(p, *form.text[k]);
     } else {
-      const exact::Form& before = forms[i - 1];
-      const std::string& source = k == 0 ? before.text : k == 1 ? before.ascii : before.latex;
-      p = PutJsonStringLike(p, *texts[k], source, spans.begin[k], spans.end[k]);
+      p = PutJsonStringLike(p, *form.text[k], *forms[i - 1].text[k], spans.begin[k], spans.end[k]);
     }
     spans.begin[k] = begin;
     spans.end[k] = p;
@@ -439,13 +470,40 @@ char* PutDecimal(char* p, const exact::Decimal& d) {
 // roots' digits, and the room they take.
 struct ExactParts {
   std::vector<exact::Form> forms;
+  // Each form's, as PutForm takes them: a quartic has four roots at most,
+  // and a text or its pieces need no allocation of their own.
+  static constexpr std::size_t kMaxRoots = 4;
+  FormPart texts[kMaxRoots];
+  std::size_t text_count = 0;
   std::vector<exact::RoundedRoot> rounded;  // empty for 17 digits
   std::size_t bound = 0;
 };
 
 void MakeExactParts(const command::Solution& s, const exact::Result& exact, int digits,
-                    ExactParts& parts) {
+                    std::vector<std::array<std::string, 3>>& written, ExactParts& parts) {
+  using exact::forms::Style;
+  constexpr Style kStyles[3] = {Style::kText, Style::kAscii, Style::kLatex};
   parts.forms = exact::Forms(exact, s.separator);
+  parts.text_count = std::min(parts.forms.size(), ExactParts::kMaxRoots);
+  if (written.size() < parts.text_count) written.resize(parts.text_count);
+  for (std::size_t i = 0; i < parts.text_count; ++i) {
+    const exact::Form& form = parts.forms[i];
+    FormPart& part = parts.texts[i];
+    if (form.Factor() == nullptr) {
+      for (int k = 0; k < 3; ++k) part.text[k] = form.Stored(kStyles[k]);
+      continue;
+    }
+    part.described = exact::PiecesOf(form, kStyles[0], part.pieces[0]);
+    if (part.described) {
+      for (int k = 1; k < 3; ++k) exact::PiecesOf(form, kStyles[k], part.pieces[k]);
+      continue;
+    }
+    // Cut: its texts written out whole.
+    std::array<std::string, 3>& texts = written[i];
+    for (std::string& t : texts) t.clear();
+    exact::AppendFormTexts(form, texts);
+    for (int k = 0; k < 3; ++k) part.text[k] = &texts[k];
+  }
   if (digits != 17) parts.rounded = exact::RoundRoots(exact, digits);
   // The keys and punctuation, then each root's and each error's share.
   std::size_t bound = 128 + command::kBlockCount * (8 + command::kRootsPerBlock * 32);
@@ -453,10 +511,14 @@ void MakeExactParts(const command::Solution& s, const exact::Result& exact, int 
     const bool rounded = i < parts.rounded.size();
     bound += 96 + DecimalBound(rounded ? parts.rounded[i].re : exact.roots[i].re17) +
              DecimalBound(rounded ? parts.rounded[i].im : exact.roots[i].im17);
-    if (i < parts.forms.size()) {
-      const exact::Form& form = parts.forms[i];
-      bound += 48 + EscapedBound(form.text.size()) + EscapedBound(form.ascii.size()) +
-               EscapedBound(form.latex.size());
+    if (i < parts.text_count) {
+      const FormPart& part = parts.texts[i];
+      bound += 48;
+      for (int k = 0; k < 3; ++k) {
+        bound += EscapedBound(part.described ? part.pieces[k].before_size + part.pieces[k].polynomial.size() +
+                                                   part.pieces[k].after_size
+                                             : part.text[k]->size());
+      }
     }
   }
   parts.bound = bound;
@@ -488,7 +550,7 @@ char* PutExactKeys(char* p, const command::Solution& s, const exact::Result* exa
     } while (m != 0);
     if (root.multiplicity < 0) *--q = '-';
     p = Put(p, q, static_cast<std::size_t>(end - q));
-    p = PutForm(p, parts.forms, i, spans);
+    p = PutForm(p, parts.texts, parts.text_count, i, spans);
     *p++ = '}';
   }
   p = Put(p, "]},\"errors\":[");
@@ -669,7 +731,7 @@ void WindowJsonWriter::Append(std::string& out, const command::Solution& s,
   // The exact keys, their forms made first to know their size.
   ExactParts parts;
   if (with_exact) {
-    if (exact) MakeExactParts(s, *exact, digits, parts);
+    if (exact) MakeExactParts(s, *exact, digits, form_texts_, parts);
     bound += 64 + parts.bound;
   }
   // And the last number's over-copy (see PutText).

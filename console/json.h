@@ -92,6 +92,9 @@ class WindowJsonWriter {
   // residual's Re and Im.
   std::array<BlockTexts, command::kBlockCount> texts_;
   std::size_t scratch_size_ = 0;
+  // Per exact root, the three texts of a described root's form, written
+  // here (their room kept from run to run) before they are escaped.
+  std::vector<std::array<std::string, 3>> form_texts_;
 };
 
 // One run's object as a string, without the final newline.

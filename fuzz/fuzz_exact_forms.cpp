@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (exact::FormCheckFailures() != 0) Fail("a form failed its check");
   for (std::size_t i = 0; i < forms.size(); ++i) {
     const exact::Form& f = forms[i];
-    if (f.text.size() > 4 * exact::kMaxFormChars + 64) Fail("a text beyond its cap");
-    if (f.capped != (f.text.find("(сокращено)") != std::string::npos)) Fail("capped unsaid");
+    const std::string text = exact::FormText(f, exact::forms::Style::kText);
+    if (text.size() > 4 * exact::kMaxFormChars + 64) Fail("a text beyond its cap");
+    if (f.capped != (text.find("(сокращено)") != std::string::npos)) Fail("capped unsaid");
     if (!f.closed || f.capped) continue;
+    const std::string ascii = exact::FormText(f, exact::forms::Style::kAscii);
     acb_t v, root;
     acb_init(v);
     acb_init(root);
@@ -66,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // coefficients of thousands of digits.
     slong prec = 128;
     for (;; prec *= 2) {
-      if (!exact::forms::Evaluate(f.ascii, prec, v)) Fail("an ASCII form that does not read");
+      if (!exact::forms::Evaluate(ascii, prec, v)) Fail("an ASCII form that does not read");
       if (acb_rel_accuracy_bits(v) >= 60 || prec >= (1L << 18)) break;
     }
     arb_set_str(acb_realref(root), exact::ToText(r.roots[i].re17).c_str(), prec);

@@ -112,8 +112,8 @@ TableData ExactRootsTable(const ExactViewInput& input) {
     const bool formed = certified && i < forms.size();
     table.rows.push_back({"x" + std::to_string(i + 1), value,
                           std::to_string(result.roots[i].multiplicity), certified ? "да" : "нет",
-                          formed ? forms[i].text : ""});
-    table.latex.push_back(formed ? forms[i].latex : "");
+                          formed ? exact::FormText(forms[i], exact::forms::Style::kText) : ""});
+    table.latex.push_back(formed ? exact::FormText(forms[i], exact::forms::Style::kLatex) : "");
   }
   return table;
 }

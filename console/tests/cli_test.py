@@ -586,9 +586,32 @@ class ExactRoots(unittest.TestCase):
         forms = [r["form"] for r in obj["exact"]["roots"]]
         self.assertEqual(forms[1], {"text": "(3 + √5)/2", "ascii": "(3 + sqrt(5))/2",
                                     "latex": "\\frac{3 + \\sqrt{5}}{2}"})
-        # Every exact root has the member, a description where no form is short.
-        _, obj, _ = run_json(["1", "-5", "-5", "-4", "3"])
-        self.assertTrue(all(r["form"]["text"].startswith("корень ") for r in obj["exact"]["roots"]))
+        # Every exact root has the member, a description where no form is
+        # short: each root's own, in all three styles (the quartic read in
+        # FLINT's integers, then in words past 32 bits).
+        for args, poly, ascii, latex in [
+                (["1", "-5", "-5", "-4", "3"], "x⁴ - 5x³ - 5x² - 4x + 3",
+                 "x^4 - 5*x^3 - 5*x^2 - 4*x + 3", "x^{4} - 5x^{3} - 5x^{2} - 4x + 3"),
+                (["1e25", "1", "0", "0", "1"], "10²⁵x⁴ + x³ + 1",
+                 "1e25*x^4 + x^3 + 1", "10^{25}x^{4} + x^{3} + 1")]:
+            _, obj, _ = run_json(args)
+            forms = [r["form"] for r in obj["exact"]["roots"]]
+            self.assertEqual(forms, [
+                {"text": "корень %d многочлена %s" % (k, poly),
+                 "ascii": "RootOf(%s, %d)" % (ascii, k),
+                 "latex": "\\text{корень } %d \\text{ многочлена } %s" % (k, latex)}
+                for k in range(1, 5)])
+        # A description past 600 characters is cut in every style and says so.
+        b = "3" * 700 + "7"
+        _, obj, _ = run_json(["1", "0." + b, "3", "0", "7"])
+        rest = "x^{3} + 3 \\cdot 10^{701}x^{2} + 7 \\cdot 10^{701}"
+        self.assertEqual([r["form"] for r in obj["exact"]["roots"]], [
+            {"text": ("корень %d многочлена 10⁷⁰¹x⁴ + %sx³ + 3·10⁷⁰¹x² + 7·10⁷⁰¹" % (k, b))[:600]
+                     + "… (сокращено)",
+             "ascii": ("RootOf(1e701*x^4 + %s*x^3 + 3e701*x^2 + 7e701, %d)" % (b, k))[:600] + "... (capped)",
+             "latex": ("\\text{корень } %d \\text{ многочлена } 10^{701}x^{4} + %s%s" % (k, b, rest))[:600]
+                      + "\\ldots\\ (\\text{сокращено})"}
+            for k in range(1, 5)])
         code, out, _ = run(["--sep", ",", "0", "1", "0", "0", "-2"])
         self.assertEqual(out.split("Точные корни\n")[1].splitlines(), [
             "x1 = ∛2 ≈ 1,2599210498948732",

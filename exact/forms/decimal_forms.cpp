@@ -31,10 +31,10 @@ void WriteInteger(slong v, Form& form) {
   const char* end = std::to_chars(text, text + sizeof text, v).ptr;
   // Below 10^15 the texts fit std::string's own buffer: no allocation, and
   // a root's few digits appended one by one cost less than a copy.
+  std::string* texts[3] = {form.Stored(forms::Style::kText), form.Stored(forms::Style::kAscii),
+                           form.Stored(forms::Style::kLatex)};
   for (const char* c = text; c != end; ++c) {
-    form.text.push_back(*c);
-    form.ascii.push_back(*c);
-    form.latex.push_back(*c);
+    for (std::string* t : texts) t->push_back(*c);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "forms.h"
+
 namespace exact {
 namespace forms {
 namespace {
@@ -190,17 +192,13 @@ void Assemble(slong degree, const Digits& digits, char* (&p)[3]) {
 }
 
 // Room for three texts of `room` bytes each, on the stack for all but
-// the longest polynomials, so that each text is then made in one
-// allocation of its own size.
+// the longest polynomials, so that the texts are then made in one
+// allocation of their own size.
 class Scratch {
  public:
   explicit Scratch(std::size_t room) {
     if (room > kStack) heap_.resize(3 * room);
     for (int s = 0; s < 3; ++s) begin[s] = room > kStack ? &heap_[s * room] : stack_[s];
-  }
-  // The text from begin[s] to end.
-  std::string Text(int s, const char* end) const {
-    return std::string(begin[s], static_cast<std::size_t>(end - begin[s]));
   }
   char* begin[3];
 
@@ -216,9 +214,13 @@ FactorTexts Texts(slong degree, std::size_t room, const Digits& digits) {
   char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
   Assemble(degree, digits, p);
   FactorTexts out;
-  out.text = scratch.Text(0, p[0]);
-  out.ascii = scratch.Text(1, p[1]);
-  out.latex = scratch.Text(2, p[2]);
+  std::size_t size = 0;
+  for (int s = 0; s < 3; ++s) size += static_cast<std::size_t>(p[s] - scratch.begin[s]);
+  out.all.reserve(size);
+  for (int s = 0; s < 3; ++s) {
+    out.all.append(scratch.begin[s], p[s]);
+    out.ends[s] = out.all.size();
+  }
   return out;
 }
 
@@ -252,27 +254,18 @@ struct WordDigitsOf {
   std::size_t room = 0;
 };
 
-// Root 1's description, written in place from the polynomial, with the
-// words around it: Describe(PolyTexts(f), 1, ...) without the factor's
-// texts in between.
-template <class Digits>
-void DescribeFirst(slong degree, std::size_t room, const Digits& digits, std::string& text, std::string& ascii,
-                   std::string& latex) {
-  constexpr char kTextWords[] = "1 многочлена ";
-  constexpr char kLatexWords[] = "1 \\text{ многочлена } ";
-  constexpr std::size_t kWords = 64;
-  static_assert(sizeof kLatexHead + sizeof kLatexWords <= kWords && sizeof kTextHead + sizeof kTextWords <= kWords,
-                "the words around the polynomial");
-  Scratch scratch(room + kWords);
-  char* p[3] = {scratch.begin[0], scratch.begin[1], scratch.begin[2]};
-  p[0] = Put(Put(p[0], kTextHead, sizeof kTextHead - 1), kTextWords, sizeof kTextWords - 1);
-  p[1] = Put(p[1], "RootOf(", 7);
-  p[2] = Put(Put(p[2], kLatexHead, sizeof kLatexHead - 1), kLatexWords, sizeof kLatexWords - 1);
-  Assemble(degree, digits, p);
-  p[1] = Put(p[1], ", 1)", 4);
-  text = scratch.Text(0, p[0]);
-  ascii = scratch.Text(1, p[1]);
-  latex = scratch.Text(2, p[2]);
+// Room for the words about a description's polynomial: LaTeX's, the
+// longest, and a root's number of up to 20 digits.
+constexpr std::size_t kWords = 96;
+static_assert(sizeof kLatexHead + sizeof " \\text{ многочлена } " + 24 <= kWords, "the words about the polynomial");
+
+// A quartic in words has coefficients of at most 39 digits (2^128 <
+// 10^39), each term 26 bytes more at most.
+constexpr std::size_t kWordsRoom = 5 * (39 + 26);
+
+// Room for root k's description in any style.
+std::size_t DescriptionRoom(const DescribedFactor& f) {
+  return (f.in_words ? kWordsRoom : Room(f.poly.v)) + kWords;
 }
 
 }  // namespace
@@ -293,44 +286,77 @@ FactorTexts PolyTexts(const WordPoly& f) {
   return Texts(4, digits.room, digits);
 }
 
-void DescribeFirst(const fmpz_poly_t f, std::string& text, std::string& ascii, std::string& latex) {
-  char word[24];
-  std::string buffer;
-  DescribeFirst(
-      fmpz_poly_degree(f), Room(f),
-      [&](slong k, bool& negative) {
-        const fmpz* c = f->coeffs + k;
-        if (fmpz_is_zero(c)) return std::pair<const char*, std::size_t>(nullptr, 0);
-        negative = fmpz_sgn(c) < 0;
-        return AbsDigits(c, word, buffer);
-      },
-      text, ascii, latex);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f) {
+  auto out = std::make_shared<DescribedFactor>();
+  out->in_words = true;
+  out->words = f;
+  return out;
 }
 
-void DescribeFirst(const WordPoly& f, std::string& text, std::string& ascii, std::string& latex) {
-  const WordDigitsOf digits(f);
-  DescribeFirst(4, digits.room, digits, text, ascii, latex);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
+  auto out = std::make_shared<DescribedFactor>();
+  fmpz_poly_set(out->poly.v, f);
+  return out;
 }
 
-void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
-              std::string& latex) {
+// The factor's texts, written by the first reader of any of its roots.
+const FactorTexts& TextsOf(const DescribedFactor& f) {
+  std::call_once(f.written, [&f] { f.texts = f.in_words ? PolyTexts(f.words) : PolyTexts(f.poly.v); });
+  return f.texts;
+}
+
+void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, DescriptionPieces& out) {
+  const FactorTexts& texts = TextsOf(f);
+  constexpr char kTextWords[] = " многочлена ";
+  constexpr char kLatexWords[] = " \\text{ многочлена } ";
+  static_assert(sizeof kLatexHead + sizeof kLatexWords + 24 <= sizeof out.before, "the words before the polynomial");
   char n[24];
   const std::size_t size = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, k).ptr - n);
-  // Each text in one allocation: the words around the factor's text take
-  // fewer than 48 bytes.
-  text.reserve(f.text.size() + size + 48);
-  text.assign(kTextHead).append(n, size).append(" многочлена ").append(f.text);
-  ascii.reserve(f.ascii.size() + size + 48);
-  ascii.assign("RootOf(").append(f.ascii).append(", ").append(n, size).append(")");
-  latex.reserve(f.latex.size() + size + 48);
-  latex.assign(kLatexHead).append(n, size).append(" \\text{ многочлена } ").append(f.latex);
+  char* p = out.before;
+  char* q = out.after;
+  switch (style) {
+    case Style::kText:
+      p = Put(Put(Put(p, kTextHead, sizeof kTextHead - 1), n, size), kTextWords, sizeof kTextWords - 1);
+      out.polynomial = texts.Of(Style::kText);
+      break;
+    case Style::kAscii:
+      p = Put(p, "RootOf(", 7);
+      out.polynomial = texts.Of(Style::kAscii);
+      q = Put(Put(Put(q, ", ", 2), n, size), ")", 1);
+      break;
+    case Style::kLatex:
+      p = Put(Put(Put(p, kLatexHead, sizeof kLatexHead - 1), n, size), kLatexWords, sizeof kLatexWords - 1);
+      out.polynomial = texts.Of(Style::kLatex);
+      break;
+  }
+  out.before_size = static_cast<std::size_t>(p - out.before);
+  out.after_size = static_cast<std::size_t>(q - out.after);
 }
 
-void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex) {
-  const char digit = static_cast<char>('0' + k);
-  text[sizeof kTextHead - 1] = digit;
-  ascii[ascii.size() - 2] = digit;  // "RootOf(..., k)"
-  latex[sizeof kLatexHead - 1] = digit;
+void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out) {
+  DescriptionPieces pieces;
+  DescribeInPieces(f, k, style, pieces);
+  // One resize and three copies at a pointer: a reader of every root
+  // writes twelve of these.
+  const std::size_t start = out.size();
+  out.resize(start + pieces.before_size + pieces.polynomial.size() + pieces.after_size);
+  char* p = &out[start];
+  p = Put(p, pieces.before, pieces.before_size);
+  p = Put(p, pieces.polynomial.data(), pieces.polynomial.size());
+  Put(p, pieces.after, pieces.after_size);
+}
+
+bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
+  // Bytes bound the code points from above: most factors are far too
+  // short to need their texts written.
+  if (DescriptionRoom(f) <= kMaxFormChars) return false;
+  std::string s;
+  for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
+    s.clear();
+    AppendDescription(f, k, style, s);
+    if (s.size() > kMaxFormChars && Length(s) > kMaxFormChars) return true;
+  }
+  return false;
 }
 
 }  // namespace forms

@@ -1,38 +1,63 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "expr.h"
+#include "forms.h"
 #include "word_poly.h"
 
 namespace exact {
 namespace forms {
 
-// A factor's texts in the three styles, written once for all its roots.
+// A factor's texts in the three styles, written once for all its roots:
+// one after the other, in one allocation.
 struct FactorTexts {
-  std::string text, ascii, latex;
+  std::string_view Of(Style style) const {
+    const int s = static_cast<int>(style);
+    const std::size_t begin = s == 0 ? 0 : ends[s - 1];
+    return std::string_view(all).substr(begin, ends[s] - begin);
+  }
+  std::string all;
+  std::size_t ends[3] = {0, 0, 0};
 };
 // f of degree 1 to 4.
 FactorTexts PolyTexts(const fmpz_poly_t f);
 // The same texts of a quartic in words.
 FactorTexts PolyTexts(const WordPoly& f);
 
-// "корень k многочлена x⁴ - 10x² + 1" and its ASCII and LaTeX twins, for
-// root k (from 1, in the equation's order) of the factor.
-void Describe(const FactorTexts& f, std::size_t k, std::string& text, std::string& ascii,
-              std::string& latex);
+// A described root's factor, of degree 1 to 4: a quartic in words when
+// the equation was read so (no FLINT integer made), else in FLINT's
+// integers. Shared by the roots it describes, and immutable but for its
+// texts, written once by the first reader of any of its roots (so that a
+// reader of every root makes the coefficients' digits once).
+struct DescribedFactor {
+  bool in_words = false;
+  WordPoly words;
+  ZPoly poly;
+  mutable std::once_flag written;
+  mutable FactorTexts texts;
+};
+std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f);
+std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
 
-// Describe's texts of root 1 of f, written straight from f.
-void DescribeFirst(const fmpz_poly_t f, std::string& text, std::string& ascii, std::string& latex);
-void DescribeFirst(const WordPoly& f, std::string& text, std::string& ascii, std::string& latex);
+// "корень k многочлена x⁴ - 10x² + 1" in `style` ("RootOf(x^4 - 10*x^2 +
+// 1, k)" in ASCII), for root k (from 1, in the equation's order) of the
+// factor, appended to out whole.
+void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std::string& out);
+// The same in pieces (see DescriptionPieces).
+void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, DescriptionPieces& out);
+
+// Whether any of root k's three descriptions is longer than
+// kMaxFormChars code points: told from the coefficients' sizes, the texts
+// written only when those allow it.
+bool DescriptionLonger(const DescribedFactor& f, std::size_t k);
 
 // AppendNumber's text of `size` digits without a sign, written at p; at
 // most size + 8 bytes. Returns the end.
 char* PutNumber(char* p, const char* digits, std::size_t size, Style style);
-
-// The texts of root k (1 to 9) made from Describe's texts of another
-// root of the same factor with a one-digit number, in place.
-void Renumber(std::size_t k, std::string& text, std::string& ascii, std::string& latex);
 
 }  // namespace forms
 }  // namespace exact

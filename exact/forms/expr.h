@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "style.h"
 #include "values.h"
 
 namespace exact {
@@ -44,8 +45,6 @@ struct Atom {
   // tells like terms apart.
   mutable std::string text[3];
 };
-
-enum class Style { kText, kAscii, kLatex };
 
 // The rendering of l; `separator` is the decimal separator of the text
 // style (ASCII always uses ".", LaTeX the separator in braces).

@@ -214,9 +214,7 @@ bool FerrariForms(const Source& source, const std::string& separator, std::vecto
   out.assign(4, Form());
   for (std::size_t k = 0; k < 4; ++k) {
     Form& form = out[static_cast<std::size_t>(where[k])];
-    form.text = texts[k][0];
-    form.ascii = texts[k][1];
-    form.latex = texts[k][2];
+    form.SetTexts(texts[k][0], texts[k][1], texts[k][2]);
     form.closed = true;
   }
   return true;

@@ -236,13 +236,11 @@ Form Render3(const Lin& l, const std::string& separator) {
                                             !l.terms[0].imag);
   if (rational) {
     const Q q = l.terms.empty() ? Q() : l.terms[0].coef;
-    form.text = RenderRational(q.v, Style::kText, separator);
-    form.ascii = RenderRational(q.v, Style::kAscii, separator);
-    form.latex = RenderRational(q.v, Style::kLatex, separator);
+    form.SetTexts(RenderRational(q.v, Style::kText, separator), RenderRational(q.v, Style::kAscii, separator),
+                  RenderRational(q.v, Style::kLatex, separator));
   } else {
-    form.text = Render(l, Style::kText, separator);
-    form.ascii = Render(l, Style::kAscii, separator);
-    form.latex = Render(l, Style::kLatex, separator);
+    form.SetTexts(Render(l, Style::kText, separator), Render(l, Style::kAscii, separator),
+                  Render(l, Style::kLatex, separator));
   }
   return form;
 }
@@ -271,45 +269,28 @@ std::vector<ZPoly> FactorsOf(const fmpz_poly_t p) {
 
 // When any of the three texts is too long, all three are cut (each at
 // kMaxFormChars code points, if longer) and end in the mark, so that none
-// passes for the whole form.
+// passes for the whole form. A description knows it already and is cut
+// when written.
 void Cap(Form& form) {
+  if (form.Factor() != nullptr) return;
   const auto longer = [](const std::string& s) {
     // Bytes bound the code points from above.
     return s.size() > kMaxFormChars && Length(s) > kMaxFormChars;
   };
-  if (!longer(form.text) && !longer(form.ascii) && !longer(form.latex)) return;
-  const auto cut = [](std::string& s, const char* mark) {
-    std::size_t count = 0, pos = 0;
-    for (; pos < s.size(); ++pos) {
-      if ((static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80 && ++count > kMaxFormChars) break;
-    }
-    s.erase(pos);
-    s += mark;
-  };
-  cut(form.text, "… (сокращено)");
-  cut(form.ascii, "... (capped)");
-  cut(form.latex, "\\ldots\\ (\\text{сокращено})");
+  std::string* const texts[3] = {form.Stored(Style::kText), form.Stored(Style::kAscii), form.Stored(Style::kLatex)};
+  if (!longer(*texts[0]) && !longer(*texts[1]) && !longer(*texts[2])) return;
+  for (int s = 0; s < 3; ++s) CapText(*texts[s], static_cast<Style>(s));
   form.capped = true;
 }
 
 // Every root described as a root of the whole equation, no factoring
-// needed: root 1's texts written from the polynomial.
+// needed: one copy of the polynomial for all of them, no text.
 template <class Poly>
 std::vector<Form> Described(const Poly& equation, std::size_t roots) {
   std::vector<Form> out(roots);
   if (roots == 0) return out;
-  DescribeFirst(equation, out[0].text, out[0].ascii, out[0].latex);
-  // The other roots' texts differ by their number alone: copied, which
-  // costs less than writing them again.
-  for (std::size_t j = 1; j < out.size(); ++j) {
-    if (j + 1 <= 9) {
-      out[j] = out[0];
-      Renumber(j + 1, out[j].text, out[j].ascii, out[j].latex);
-    } else {
-      Describe(PolyTexts(equation), j + 1, out[j].text, out[j].ascii, out[j].latex);
-    }
-  }
-  for (Form& form : out) Cap(form);
+  const std::shared_ptr<const DescribedFactor> factor = MakeDescribed(equation);
+  for (std::size_t j = 0; j < out.size(); ++j) out[j].Describe(factor, j + 1);
   return out;
 }
 
@@ -355,7 +336,7 @@ bool AllRational(Source& source, const std::string& separator, std::vector<Form>
     if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) return false;
     if (!root.im.IsZero()) return false;
     forms[j] = Render3(Rational(root.re), separator);
-    if (Locate(forms[j].ascii, source, max_prec) != static_cast<long>(j)) return false;
+    if (Locate(*forms[j].Stored(Style::kAscii), source, max_prec) != static_cast<long>(j)) return false;
     Cap(forms[j]);
   }
   out = std::move(forms);
@@ -375,9 +356,8 @@ Form RationalForm(const Q& q, const std::string& separator) {
   Form form;
   form.closed = true;
   form.terminating = Terminates(q.v);
-  form.text = RenderRational(q.v, Style::kText, separator);
-  form.ascii = RenderRational(q.v, Style::kAscii, separator);
-  form.latex = RenderRational(q.v, Style::kLatex, separator);
+  form.SetTexts(RenderRational(q.v, Style::kText, separator), RenderRational(q.v, Style::kAscii, separator),
+                RenderRational(q.v, Style::kLatex, separator));
   return form;
 }
 
@@ -387,7 +367,7 @@ bool DecimalForms(const std::vector<Q>& roots, const std::string& separator, std
   std::vector<Form> forms(roots.size());
   for (std::size_t j = 0; j < forms.size(); ++j) {
     forms[j] = RationalForm(roots[j], separator);
-    if (!ShowsRoot(forms[j].ascii, roots, j)) return false;
+    if (!ShowsRoot(*forms[j].Stored(Style::kAscii), roots, j)) return false;
     Cap(forms[j]);
   }
   out = std::move(forms);
@@ -426,7 +406,7 @@ WordAnswer DecimalInWords(const WordRoots& roots, const WordPoly& words, const s
   std::vector<Form> forms(roots.count);
   for (std::size_t j = 0; j < roots.count; ++j) {
     WriteInteger(roots.x[j].p, forms[j]);
-    if (!ShowsInteger(forms[j].ascii, roots.x[j].p)) return WordAnswer::kUnknown;
+    if (!ShowsInteger(*forms[j].Stored(Style::kAscii), roots.x[j].p)) return WordAnswer::kUnknown;
   }
   out = std::move(forms);
   return WordAnswer::kYes;
@@ -517,7 +497,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     if (!(root.re_exact && root.im_exact) && !RationalRoot(source.equation.v, root)) continue;
     if (!root.im.IsZero()) continue;
     Form form = Render3(Rational(root.re), separator);
-    const long at = Locate(form.ascii, source, max_prec);
+    const long at = Locate(*form.Stored(Style::kAscii), source, max_prec);
     if (at != static_cast<long>(j)) {
       if (at != kUndecided) failures.fetch_add(1);
       continue;
@@ -553,13 +533,13 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
       bool fits = true;
       for (const Lin& l : set) {
         Form form = Render3(l, separator);
-        const std::size_t length = Length(form.text);
+        const std::size_t length = Length(*form.Stored(Style::kText));
         // Radicals of a cubic or quartic are given whole or not at all:
         // a text past its limit (a quartic's is shorter), or an ASCII or
         // LaTeX text that would be cut, gives the description.
         const std::size_t limit = degree == 4 ? kMaxQuarticChars : kMaxFormChars;
-        if (degree >= 3 && (length > limit || Length(form.ascii) > kMaxFormChars ||
-                            Length(form.latex) > kMaxFormChars)) {
+        if (degree >= 3 && (length > limit || Length(*form.Stored(Style::kAscii)) > kMaxFormChars ||
+                            Length(*form.Stored(Style::kLatex)) > kMaxFormChars)) {
           fits = false;
         }
         r.length = std::max(r.length, length);
@@ -574,7 +554,7 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
       std::vector<long> where;
       bool undecided = false;
       for (const Form& form : r.forms) {
-        const long j = Locate(form.ascii, source, max_prec);
+        const long j = Locate(*form.Stored(Style::kAscii), source, max_prec);
         if (j < 0 || have[static_cast<std::size_t>(j)] ||
             std::find(where.begin(), where.end(), j) != where.end()) {
           undecided = j == kUndecided;
@@ -607,11 +587,9 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
     } else {
       roots = RootsOf(f, source, max_prec);
     }
-    const FactorTexts texts = PolyTexts(f);
+    const std::shared_ptr<const DescribedFactor> described = MakeDescribed(f);
     for (std::size_t k = 0; k < roots.size(); ++k) {
-      Form& form = out[roots[k]];
-      Describe(texts, k + 1, form.text, form.ascii, form.latex);
-      form.closed = false;
+      out[roots[k]].Describe(described, k + 1);
       have[roots[k]] = 1;
     }
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "form_texts.h"
 #include "forms/decimal_forms.h"
 #include "forms/decimal_words.h"
 #include "forms/evaluate.h"
@@ -64,9 +65,9 @@ TEST(DecimalRoots, OnlyWhenEveryRoundingIsARoot) {
     const std::vector<exact::Form> mine = exact::Forms(r, ","), theirs = exact::Forms(exact::Solve(row.texts, ".", arb), ",");
     ASSERT_EQ(mine.size(), theirs.size()) << name;
     for (std::size_t i = 0; i < mine.size(); ++i) {
-      EXPECT_EQ(mine[i].text, theirs[i].text) << name;
-      EXPECT_EQ(mine[i].ascii, theirs[i].ascii) << name;
-      EXPECT_EQ(mine[i].latex, theirs[i].latex) << name;
+      EXPECT_EQ(Text(mine[i]), Text(theirs[i])) << name;
+      EXPECT_EQ(Ascii(mine[i]), Ascii(theirs[i])) << name;
+      EXPECT_EQ(Latex(mine[i]), Latex(theirs[i])) << name;
       EXPECT_EQ(mine[i].closed, theirs[i].closed) << name;
       EXPECT_EQ(mine[i].terminating, theirs[i].terminating) << name;
     }

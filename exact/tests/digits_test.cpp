@@ -3,6 +3,7 @@
 // decided exactly, rational parts exactly; and the forms of hostile and
 // swept inputs.
 
+#include "form_texts.h"
 #include "forms/forms.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,39 @@ TEST(Forms, RenderingsAndSeparator) {
     const exact::Result r = exact::Solve(row.texts, row.separator);
     const std::vector<exact::Form> forms = exact::Forms(r, row.separator);
     ASSERT_GT(forms.size(), row.root);
-    EXPECT_EQ(forms[row.root].text, row.text);
-    EXPECT_EQ(forms[row.root].ascii, row.ascii);
-    EXPECT_EQ(forms[row.root].latex, row.latex);
+    EXPECT_EQ(Text(forms[row.root]), row.text);
+    EXPECT_EQ(Ascii(forms[row.root]), row.ascii);
+    EXPECT_EQ(Latex(forms[row.root]), row.latex);
     EXPECT_TRUE(forms[row.root].closed);
+  }
+}
+
+// A description past the cap, from a 4,000-digit coefficient: each root's
+// texts are its whole description cut at kMaxFormChars code points and
+// marked, in every style (the cut falls in the digits, so the roots' ASCII
+// texts lose their numbers alike).
+TEST(Forms, CappedDescriptionIsTheWholeOneCut) {
+  const std::string huge = "2" + std::string(3998, '7') + "1";
+  const exact::Result r = exact::Solve({"1", "0", "0", huge, "7"}, ",");
+  ASSERT_EQ(r.status, exact::Status::kCertified);
+  const std::vector<exact::Form> forms = exact::Forms(r, ",");
+  ASSERT_EQ(forms.size(), 4u);
+  const auto cut = [](const std::string& s, const char* mark) {
+    std::size_t count = 0, pos = 0;
+    for (; pos < s.size(); ++pos) {
+      const bool starts = (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80;
+      if (starts && ++count > exact::kMaxFormChars) break;
+    }
+    return s.substr(0, pos) + mark;
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    EXPECT_TRUE(forms[k].capped);
+    EXPECT_FALSE(forms[k].closed);
+    EXPECT_EQ(Text(forms[k]), cut("корень " + n + " многочлена x⁴ + " + huge + "x + 7", "… (сокращено)"));
+    EXPECT_EQ(Ascii(forms[k]), cut("RootOf(x^4 + " + huge + "*x + 7, " + n + ")", "... (capped)"));
+    EXPECT_EQ(Latex(forms[k]), cut("\\text{корень } " + n + " \\text{ многочлена } x^{4} + " + huge + "x + 7",
+                                   "\\ldots\\ (\\text{сокращено})"));
   }
 }
 
@@ -155,24 +185,26 @@ TEST(Forms, HostileInputsStayBoundedAndCorrect) {
     const std::vector<exact::Form> forms = exact::Forms(r, ",");
     ASSERT_EQ(forms.size(), r.roots.size());
     for (const exact::Form& f : forms) {
-      EXPECT_LE(exact::forms::Length(f.text), exact::kMaxFormChars + 20);
-      EXPECT_LE(exact::forms::Length(f.ascii), exact::kMaxFormChars + 20);
+      EXPECT_LE(exact::forms::Length(Text(f)), exact::kMaxFormChars + 20);
+      EXPECT_LE(exact::forms::Length(Ascii(f)), exact::kMaxFormChars + 20);
       // Cut, all three say so; never one alone.
-      EXPECT_EQ(f.text.find("(сокращено)") != std::string::npos, f.capped);
-      EXPECT_EQ(f.ascii.find("(capped)") != std::string::npos, f.capped);
-      EXPECT_EQ(f.latex.find("сокращено") != std::string::npos, f.capped);
+      EXPECT_EQ(Text(f).find("(сокращено)") != std::string::npos, f.capped);
+      EXPECT_EQ(Ascii(f).find("(capped)") != std::string::npos, f.capped);
+      EXPECT_EQ(Latex(f).find("сокращено") != std::string::npos, f.capped);
     }
   }
   const std::vector<exact::Form> root = exact::Forms(exact::Solve(cases[0], ","), ",");
-  EXPECT_EQ(root[1].text, "√" + big);
+  EXPECT_EQ(Text(root[1]), "√" + big);
   EXPECT_FALSE(root[1].capped);
   const std::vector<exact::Form> cut = exact::Forms(exact::Solve(cases[2], ","), ",");
   EXPECT_TRUE(cut[0].capped);
   EXPECT_FALSE(cut[0].closed);
   const std::vector<exact::Form> cubic = exact::Forms(exact::Solve(cases[3], ","), ",");
   ASSERT_EQ(cubic.size(), 4u);
-  EXPECT_EQ(cubic[0].text, "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
-  EXPECT_EQ(cubic[1].text, "0");
+  EXPECT_EQ(Text(cubic[0]), "корень 1 многочлена x³ + 4x² + x + 6·10⁴⁰");
+  EXPECT_EQ(Text(cubic[1]), "0");
+  EXPECT_EQ(Ascii(cubic[2]), "RootOf(x^3 + 4*x^2 + x + 6e40, 2)");
+  EXPECT_EQ(Latex(cubic[3]), "\\text{корень } 3 \\text{ многочлена } x^{3} + 4x^{2} + x + 6 \\cdot 10^{40}");
   EXPECT_FALSE(cubic[0].capped);
   EXPECT_EQ(exact::FormCheckFailures(), failures);
 }

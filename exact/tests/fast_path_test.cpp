@@ -19,6 +19,7 @@
 #include "fast_nearest_point.h"
 #include "fast_path.h"
 #include "fast_wide.h"
+#include "form_texts.h"
 #include "forms/forms.h"
 #include "internal.h"
 
@@ -549,9 +550,9 @@ TEST(FastPath, FormsAnswerFromItsOwnDisksAsTheArbPath) {
     const std::vector<exact::Form> theirs = exact::Forms(exact_sets::SolveArb(t), ",");
     ASSERT_EQ(mine.size(), theirs.size());
     for (std::size_t i = 0; i < mine.size(); ++i) {
-      EXPECT_EQ(mine[i].text, theirs[i].text) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
-      EXPECT_EQ(mine[i].ascii, theirs[i].ascii);
-      EXPECT_EQ(mine[i].latex, theirs[i].latex);
+      EXPECT_EQ(Text(mine[i]), Text(theirs[i])) << t[0] << " " << t[1] << " " << t[2] << " " << t[3] << " " << t[4];
+      EXPECT_EQ(Ascii(mine[i]), Ascii(theirs[i]));
+      EXPECT_EQ(Latex(mine[i]), Latex(theirs[i]));
       EXPECT_EQ(mine[i].closed, theirs[i].closed);
       EXPECT_EQ(mine[i].terminating, theirs[i].terminating);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exact_roots.h"
+#include "form_texts.h"
 #include "forms/expr.h"
 #include "forms/ferrari.h"
 #include "forms/forms.h"
@@ -90,14 +91,14 @@ bool CheckShown(const long (&c)[5]) {
   std::array<std::string, 5> t;
   for (int k = 0; k < 5; ++k) t[static_cast<std::size_t>(k)] = std::to_string(c[4 - k]);
   const std::vector<exact::Form> forms = exact::Forms(exact::Solve(t, "."), ".");
-  if (forms.size() != 4 || forms[0].text.find("/√(") == std::string::npos) return false;
+  if (forms.size() != 4 || Text(forms[0]).find("/√(") == std::string::npos) return false;
   ZPoly f;
   for (int k = 0; k < 5; ++k) fmpz_poly_set_coeff_si(f.v, k, c[k]);
   const std::size_t words = exact::forms::FerrariRootCharsInWords(f.v);
   const std::string name = t[0] + " " + t[1] + " " + t[2] + " " + t[3] + " " + t[4];
   EXPECT_FALSE(exact::forms::FerrariSurelyTooLong(f.v)) << name;
   std::size_t longest = 0;
-  for (const exact::Form& form : forms) longest = std::max(longest, exact::forms::Length(form.text));
+  for (const exact::Form& form : forms) longest = std::max(longest, exact::forms::Length(Text(form)));
   if (words != 0) {
     EXPECT_GE(longest, words + 1) << name;
   }

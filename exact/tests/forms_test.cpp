@@ -3,6 +3,7 @@
 // the root's certified digits, the ASCII and LaTeX renderings, caps, and
 // the count of forms that failed their check.
 
+#include "form_texts.h"
 #include "forms/forms.h"
 
 #include <gtest/gtest.h>
@@ -135,14 +136,14 @@ std::string TextToAscii(const std::string& text) {
 
 // The Unicode text and the ASCII text of a closed form denote one number.
 void ExpectSameValue(const exact::Form& f, const std::string& name) {
-  const std::string converted = TextToAscii(f.text);
+  const std::string converted = TextToAscii(Text(f));
   for (slong prec = 128;; prec *= 4) {
     exact::forms::Acb a, b;
-    ASSERT_TRUE(exact::forms::Evaluate(converted, prec, a.v)) << name << ": " << f.text
+    ASSERT_TRUE(exact::forms::Evaluate(converted, prec, a.v)) << name << ": " << Text(f)
                                                                 << " -> " << converted;
-    ASSERT_TRUE(exact::forms::Evaluate(f.ascii, prec, b.v)) << name << ": " << f.ascii;
+    ASSERT_TRUE(exact::forms::Evaluate(Ascii(f), prec, b.v)) << name << ": " << Ascii(f);
     if (acb_rel_accuracy_bits(a.v) < 64 && prec < 8192) continue;
-    EXPECT_TRUE(acb_overlaps(a.v, b.v)) << name << ": " << f.text << " vs " << f.ascii;
+    EXPECT_TRUE(acb_overlaps(a.v, b.v)) << name << ": " << Text(f) << " vs " << Ascii(f);
     break;
   }
 }
@@ -156,11 +157,11 @@ TEST_P(FormCases, TextOfEveryRoot) {
   ASSERT_EQ(forms.size(), c.text.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {
     if (c.text[i] != "?") {
-      EXPECT_EQ(forms[i].text, c.text[i]) << c.name << " root " << i;
+      EXPECT_EQ(Text(forms[i]), c.text[i]) << c.name << " root " << i;
     }
     EXPECT_FALSE(forms[i].capped);
     if (forms[i].closed) {
-      ExpectNear(forms[i].ascii, r.roots[i], c.name);
+      ExpectNear(Ascii(forms[i]), r.roots[i], c.name);
       ExpectSameValue(forms[i], c.name);
     }
   }
@@ -257,9 +258,9 @@ TEST(FormTexts, FerrariAsciiAndLatex) {
   const exact::Result r = exact::Solve({"1", "1", "0", "0", "1"}, ",");
   const std::vector<exact::Form> forms = exact::Forms(r, ",");
   ASSERT_EQ(forms.size(), 4u);
-  EXPECT_EQ(forms[0].ascii,
+  EXPECT_EQ(Ascii(forms[0]),
             "-1/4 + (-sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12) + i*sqrt((-3 + 8*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/6 - 1/(4*sqrt((3 + 16*sqrt(3)*cos(acos(3*sqrt(3)/16)/3))/12))))/2");
-  EXPECT_EQ(forms[0].latex,
+  EXPECT_EQ(Latex(forms[0]),
             "-\\frac{1}{4} + \\frac{-\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}} + i\\sqrt{\\frac{-3 + 8 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{6} - \\frac{1}{4\\sqrt{\\frac{3 + 16 \\sqrt{3} \\cdot \\cos\\left(\\tfrac{1}{3}\\arccos\\left(\\frac{3 \\sqrt{3}}{16}\\right)\\right)}{12}}}}}{2}");
 }
 
@@ -297,11 +298,16 @@ TEST(FormTexts, DescriptionsOfTheEquation) {
     const exact::Result r = exact::Solve(row.texts, ",");
     const std::vector<exact::Form> forms = exact::Forms(r, ",");
     ASSERT_EQ(forms.size(), 4u) << row.ascii;
-    EXPECT_EQ(forms[0].text, row.text);
-    EXPECT_EQ(forms[0].ascii, row.ascii);
-    EXPECT_EQ(forms[0].latex, row.latex);
-    EXPECT_FALSE(forms[0].closed);
-    EXPECT_EQ(forms[3].ascii, std::string(row.ascii).replace(std::strlen(row.ascii) - 2, 1, "4"));
+    // Every root's texts, its number in each (the factor in words past 32
+    // bits, in FLINT's integers below).
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string n = std::to_string(k + 1);
+      EXPECT_EQ(Text(forms[k]), std::string(row.text).replace(std::strlen("корень "), 1, n));
+      EXPECT_EQ(Ascii(forms[k]), std::string(row.ascii).replace(std::strlen(row.ascii) - 2, 1, n));
+      EXPECT_EQ(Latex(forms[k]), std::string(row.latex).replace(std::strlen("\\text{корень } "), 1, n));
+      EXPECT_FALSE(forms[k].closed);
+      EXPECT_FALSE(forms[k].capped);
+    }
   }
 }
 
@@ -351,7 +357,7 @@ TEST(FormCheck, CountsWrongFormsNotUndecidedOnes) {
   const std::vector<exact::Form> forms = exact::Forms(r, ".");
   ASSERT_EQ(forms.size(), 4u);
   EXPECT_EQ(exact::FormCheckFailures(), before);
-  EXPECT_NE(forms[2].ascii.find("RootOf("), std::string::npos) << forms[2].ascii;
+  EXPECT_NE(Ascii(forms[2]).find("RootOf("), std::string::npos) << Ascii(forms[2]);
 
   exact::forms::Source source;
   ASSERT_TRUE(exact::forms::ReadSource(exact::Solve({"0", "0", "1", "-3", "1"}, "."), source));
@@ -574,7 +580,7 @@ TEST(FormsOnThreads, SameTextsAndNoFiles) {
   for (std::size_t t = 0; t < got.size(); ++t) {
     threads.emplace_back([&r, &got, t] {
       for (int i = 0; i < 20; ++i) {
-        for (const exact::Form& f : exact::Forms(r, ".")) got[t].push_back(f.text);
+        for (const exact::Form& f : exact::Forms(r, ".")) got[t].push_back(Text(f));
       }
       exact::ReleaseThreadCaches();
     });

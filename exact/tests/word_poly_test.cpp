@@ -38,18 +38,26 @@ ZPoly FromWords(const WordPoly& w) {
 void ExpectSameTexts(const WordPoly& w, const std::string& name) {
   const ZPoly f = FromWords(w);
   const exact::forms::FactorTexts a = exact::forms::PolyTexts(w), b = exact::forms::PolyTexts(f.v);
-  EXPECT_EQ(a.text, b.text) << name;
-  EXPECT_EQ(a.ascii, b.ascii) << name;
-  EXPECT_EQ(a.latex, b.latex) << name;
-  std::string t[2], s[2], l[2];
-  exact::forms::DescribeFirst(w, t[0], s[0], l[0]);
-  exact::forms::DescribeFirst(f.v, t[1], s[1], l[1]);
-  std::string t2, s2, l2;
-  exact::forms::Describe(b, 1, t2, s2, l2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(t[i], t2) << name;
-    EXPECT_EQ(s[i], s2) << name;
-    EXPECT_EQ(l[i], l2) << name;
+  using exact::forms::Style;
+  for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) EXPECT_EQ(a.Of(style), b.Of(style)) << name;
+  EXPECT_EQ(a.all, b.all) << name;
+  // Each root's description from the words and from FLINT's integers,
+  // the factor's texts with the words about them.
+  const auto in_words = exact::forms::MakeDescribed(w), in_flint = exact::forms::MakeDescribed(f.v);
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string text(b.Of(Style::kText)), ascii(b.Of(Style::kAscii)), latex(b.Of(Style::kLatex));
+    const std::string expected[3] = {"корень " + n + " многочлена " + text, "RootOf(" + ascii + ", " + n + ")",
+                                     "\\text{корень } " + n + " \\text{ многочлена } " + latex};
+    const Style styles[3] = {Style::kText, Style::kAscii, Style::kLatex};
+    for (int s = 0; s < 3; ++s) {
+      std::string from_words = "before ", from_flint;
+      exact::forms::AppendDescription(*in_words, k, styles[s], from_words);
+      exact::forms::AppendDescription(*in_flint, k, styles[s], from_flint);
+      EXPECT_EQ(from_words, "before " + expected[s]) << name;
+      EXPECT_EQ(from_flint, expected[s]) << name;
+    }
+    EXPECT_FALSE(exact::forms::DescriptionLonger(*in_words, k));
   }
   EXPECT_EQ(exact::forms::PatternsShowNoShortForm(w), exact::forms::PatternsShowNoShortForm(f.v)) << name;
 }

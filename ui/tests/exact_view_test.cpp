@@ -187,6 +187,15 @@ void ExactViewTest::tableOfExactRoots_data() {
                      "3,1462643699419723"}
       << QStringList{"1", "1", "1", "1"}
       << QStringList{"-√3 - √2", "-√3 + √2", "√3 - √2", "√3 + √2"};
+  // No short form: each root named by its number in the equation.
+  QTest::newRow("described, comma")
+      << "," << QStringList{"1", "-5", "-5", "-4", "3"}
+      << QStringList{"0,42926990645865663", "5,9406855779327807",
+                     "-0,68497774219571864 +i*  0,84095386409025101",
+                     "-0,68497774219571864 +i*  -0,84095386409025101"}
+      << QStringList{"1", "1", "1", "1"}
+      << QStringList{"корень 1 многочлена x⁴ - 5x³ - 5x² - 4x + 3", "корень 2 многочлена x⁴ - 5x³ - 5x² - 4x + 3",
+                     "корень 3 многочлена x⁴ - 5x³ - 5x² - 4x + 3", "корень 4 многочлена x⁴ - 5x³ - 5x² - 4x + 3"};
 }
 
 void ExactViewTest::tableOfExactRoots() {
