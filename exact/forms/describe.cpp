@@ -290,12 +290,14 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f) {
   auto out = std::make_shared<DescribedFactor>();
   out->in_words = true;
   out->words = f;
+  out->room = DescriptionRoom(*out);
   return out;
 }
 
 std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
   auto out = std::make_shared<DescribedFactor>();
   fmpz_poly_set(out->poly.v, f);
+  out->room = DescriptionRoom(*out);
   return out;
 }
 
@@ -349,7 +351,7 @@ void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std
 bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
   // Bytes bound the code points from above: most factors are far too
   // short to need their texts written.
-  if (DescriptionRoom(f) <= kMaxFormChars) return false;
+  if (f.room <= kMaxFormChars) return false;
   std::string s;
   for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
     s.clear();

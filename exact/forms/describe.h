@@ -37,6 +37,9 @@ struct DescribedFactor {
   bool in_words = false;
   WordPoly words;
   ZPoly poly;
+  // Bytes enough for any of its roots' descriptions, found once: each of
+  // the roots asks whether its texts would be cut.
+  std::size_t room = 0;
   mutable std::once_flag written;
   mutable FactorTexts texts;
 };
