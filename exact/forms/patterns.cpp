@@ -14,19 +14,33 @@ constexpr int kLinearByCubic = 2;   // one simple root and a cubic without roots
 constexpr int kBoth = kNoRoot | kLinearByCubic;
 constexpr int kRoots = 4;           // two roots or more: nothing shown
 
-// f modulo P from its residues w modulo a multiple of P, each below 2^32
-// (so reduced in 32-bit words): its roots counted at every residue at
-// once (residue_lanes.h), and the one root's slope.
-template <unsigned P>
-int Seen(const unsigned (&w)[5]) {
-  const unsigned a = w[4] % P;
+// f modulo 2 from its residues w modulo an even number.
+int SeenModTwo(const unsigned (&w)[5]) {
+  const unsigned a = w[4] & 1, b = w[3] & 1, c = w[2] & 1, d = w[1] & 1, e = w[0] & 1;
   if (a == 0) return 0;  // the degree drops: the roots do not reduce
-  const unsigned b = w[3] % P, c = w[2] % P, d = w[1] % P, e = w[0] % P;
-  const RootCount count = CountRoots<P>(a, b, c, d, e);
+  const RootCount count = CountRoots<2>(a, b, c, d, e);
   if (count.roots >= 2) return kRoots;
   if (count.roots == 0) return kNoRoot;
-  const unsigned r = count.root;
-  const unsigned slope = ((4 * a * r + 3 * b) * r + 2 * c) * r + d;
+  // f' = b x^2 + d modulo 2, and x^2 = x at 0 and 1.
+  return (b * count.root + d) % 2 != 0 ? kLinearByCubic : 0;
+}
+
+// f modulo an odd P from its residues r modulo a multiple of P below 2^15,
+// in lanes 0 to 4 (x^0 first): its roots counted at every residue at once
+// (residue_lanes.h), and the one root's slope.
+template <unsigned P>
+int SeenInLanes(__m128i r) {
+  const __m128i reduced = ModLanes<P>(r);
+  const unsigned a = static_cast<unsigned>(_mm_extract_epi16(reduced, 4));
+  if (a == 0) return 0;  // the degree drops: the roots do not reduce
+  const RootCount count = CountRoots<P>(reduced);
+  if (count.roots >= 2) return kRoots;
+  if (count.roots == 0) return kNoRoot;
+  const unsigned b = static_cast<unsigned>(_mm_extract_epi16(reduced, 3)),
+                 c = static_cast<unsigned>(_mm_extract_epi16(reduced, 2)),
+                 d = static_cast<unsigned>(_mm_extract_epi16(reduced, 1));
+  const unsigned x = count.root;
+  const unsigned slope = ((4 * a * x + 3 * b) * x + 2 * c) * x + d;
   return slope % P != 0 ? kLinearByCubic : 0;
 }
 
@@ -45,15 +59,23 @@ struct Tally {
   bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6); }
 };
 
-template <unsigned P>
-bool Step(const unsigned (&w)[5], Tally& tally) {
-  const int seen = Seen<P>(w);
+void Tell(int seen, Tally& tally) {
   if (seen == kRoots) {
     ++tally.crowded;
   } else {
     tally.seen |= seen;
   }
-  return tally.Done();
+}
+
+// The primes P (their product below 2^15) from the residues w modulo a
+// multiple of their product, in turn; true once the tally is done.
+template <unsigned... P>
+bool Lanes(const unsigned (&w)[5], Tally& tally) {
+  constexpr unsigned kProduct = (P * ... * 1u);
+  static_assert(kProduct < (1u << 15), "residues that ModLanes reduces");
+  const auto lane = [&](int k) { return static_cast<short>(w[k] % kProduct); };
+  const __m128i r = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(4), 0, 0, 0);
+  return ((Tell(SeenInLanes<P>(r), tally), tally.Done()) || ...);
 }
 
 // The coefficients' residues modulo M, a product of primes below 2^32: a
@@ -90,16 +112,6 @@ void Residues(const WordPoly& f, unsigned (&w)[5]) {
   }
 }
 
-// The primes of one group, smallest first (the cheapest to scan); true
-// once the tally is done. A group's product stays below 2^32, so that its
-// residues come cheaply from two words.
-template <unsigned... P, class Poly>
-bool Decided(const Poly& f, Tally& tally) {
-  unsigned w[5];
-  Residues<Product<P...>()>(f, w);
-  return (Step<P>(w, tally) || ...);
-}
-
 // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
 // and one simple root modulo 1/3 of them (A4: 1/4 and 2/3), by
 // Chebotarev: the 25 primes below 100 leave a few in 100,000 to the
@@ -108,9 +120,22 @@ bool Decided(const Poly& f, Tally& tally) {
 // kind.
 template <class Poly>
 bool Shown(const Poly& f) {
+  // The primes smallest first (the cheapest to scan), read from the
+  // residues modulo products below 2^32 (cheap from two words), in turn
+  // from residues modulo products below 2^15 (reduced in lanes).
   Tally tally;
-  Decided<2, 3, 5, 7, 11, 13, 17, 19, 23>(f, tally) || Decided<29, 31, 37, 41, 43, 47>(f, tally) ||
-      Decided<53, 59, 61, 67, 71>(f, tally) || Decided<73, 79, 83, 89, 97>(f, tally);
+  unsigned w[5];
+  Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
+  Tell(SeenModTwo(w), tally);
+  if (tally.Done() || Lanes<3, 5, 7, 11, 13>(w, tally) || Lanes<17, 19, 23>(w, tally)) {
+    return tally.seen == kBoth;
+  }
+  Residues<Product<29, 31, 37, 41, 43, 47>()>(f, w);
+  if (Lanes<29, 31>(w, tally) || Lanes<37, 41>(w, tally) || Lanes<43, 47>(w, tally)) return tally.seen == kBoth;
+  Residues<Product<53, 59, 61, 67, 71>()>(f, w);
+  if (Lanes<53, 59>(w, tally) || Lanes<61, 67>(w, tally) || Lanes<71>(w, tally)) return tally.seen == kBoth;
+  Residues<Product<73, 79, 83, 89, 97>()>(f, w);
+  Lanes<73, 79>(w, tally) || Lanes<83, 89>(w, tally) || Lanes<97>(w, tally);
   return tally.seen == kBoth;
 }
 

@@ -2,8 +2,6 @@
 
 #include <flint/longlong.h>
 
-#include <utility>
-
 namespace exact {
 namespace forms {
 namespace {
@@ -29,10 +27,14 @@ ulong Gcd(ulong a, ulong b) {
   if (b == 0) return a;
   const int shift = __builtin_ctzl(a | b);
   a >>= __builtin_ctzl(a);
+  // Both odd at each step: the smaller kept, the difference (even) halved
+  // down next. Which is smaller is a coin toss, so it is chosen without a
+  // branch.
   while (b != 0) {
     b >>= __builtin_ctzl(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
+    const ulong low = a < b ? a : b, high = a < b ? b : a;
+    a = low;
+    b = high - low;
   }
   return a << shift;
 }

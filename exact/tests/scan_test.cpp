@@ -10,6 +10,7 @@
 
 #include <array>
 #include <random>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,28 @@ TEST(ResidueLanes, CountRootsAsHornerCountsThem) {
   std::mt19937_64 rng(25);
   ExpectCountsOfAll<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89,
                     97>(rng);
+}
+
+template <unsigned... P>
+void ExpectLanesReduced() {
+  const auto check = [](auto prime) {
+    constexpr unsigned kP = decltype(prime)::value;
+    for (unsigned r = 0; r < (1u << 15); r += 8) {
+      const __m128i v = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(r + 1), static_cast<short>(r + 2),
+                                       static_cast<short>(r + 3), static_cast<short>(r + 4), static_cast<short>(r + 5),
+                                       static_cast<short>(r + 6), static_cast<short>(r + 7));
+      alignas(16) std::uint16_t out[8];
+      _mm_store_si128(reinterpret_cast<__m128i*>(out), exact::forms::ModLanes<kP>(v));
+      for (unsigned i = 0; i < 8; ++i) ASSERT_EQ(out[i], (r + i) % kP) << "p " << kP << ", r " << r + i;
+    }
+  };
+  (check(std::integral_constant<unsigned, P>()), ...);
+}
+
+// Every residue the lanes hold (below 2^15) reduced by every odd prime of
+// the scan.
+TEST(ResidueLanes, ReducedAsTheRemainderIs) {
+  ExpectLanesReduced<3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97>();
 }
 
 using Exact = exact::detail::fast::Coefficients::Exact;
