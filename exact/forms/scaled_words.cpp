@@ -21,20 +21,20 @@ constexpr Tens MakeTens() {
 
 constexpr Tens kTens = MakeTens();
 
-// gcd(a, b) by Stein's binary steps, without a division.
+// gcd(a, b) by Stein's binary steps, without a division. Both odd at each
+// step: the smaller kept, their difference with its twos taken out put in
+// place of the larger. Which is smaller is a coin toss, so it is chosen
+// without a branch (a mispredicted branch a step cost twice the time).
 ulong Gcd(ulong a, ulong b) {
   if (a == 0) return b;
   if (b == 0) return a;
   const int shift = __builtin_ctzl(a | b);
   a >>= __builtin_ctzl(a);
-  // Both odd at each step: the smaller kept, the difference (even) halved
-  // down next. Which is smaller is a coin toss, so it is chosen without a
-  // branch.
-  while (b != 0) {
-    b >>= __builtin_ctzl(b);
-    const ulong low = a < b ? a : b, high = a < b ? b : a;
+  b >>= __builtin_ctzl(b);
+  while (a != b) {
+    const ulong low = a < b ? a : b, difference = a < b ? b - a : a - b;
     a = low;
-    b = high - low;
+    b = difference >> __builtin_ctzl(difference);
   }
   return a << shift;
 }
