@@ -8,18 +8,20 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-struct Tens {
-  Wide v[39];  // 10^0 to 10^38, the last below 2^128
+struct Powers {
+  Wide v[56];
 };
 
-constexpr Tens MakeTens() {
-  Tens t{};
+// base^0 to base^(count - 1), each below 2^128.
+constexpr Powers MakePowers(unsigned base, int count) {
+  Powers t{};
   t.v[0] = 1;
-  for (int k = 1; k < 39; ++k) t.v[k] = t.v[k - 1] * 10;
+  for (int k = 1; k < count; ++k) t.v[k] = t.v[k - 1] * base;
   return t;
 }
 
-constexpr Tens kTens = MakeTens();
+constexpr Powers kTens = MakePowers(10, 39);   // 10^38 < 2^128
+constexpr Powers kFives = MakePowers(5, 56);   // 5^55 < 2^128
 
 // gcd(a, b) by Stein's binary steps, without a division. Both odd at each
 // step: the smaller kept, their difference with its twos taken out put in
@@ -83,6 +85,36 @@ bool ScaledWords(ulong m, int power, ulong& hi, ulong& lo) {
   if (over != 0) return false;
   hi += upper;
   return hi >= upper;  // no carry out of the upper word
+}
+
+bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong& lo) {
+  if (content == 1 || m == 0) return ScaledWords(m, power, hi, lo);
+  // With g = gcd(content, m), content/g divides 10^power (it is coprime
+  // to m/g), so it is 2^i 5^j with i, j <= power, and the quotient is
+  // (m/g) 5^(power - j) 2^(power - i).
+  const ulong g = Gcd(content, m % content);
+  ulong rest = content / g;
+  const int twos = __builtin_ctzl(rest);
+  rest >>= twos;
+  int fives = 0;
+  for (; rest % 5 == 0; rest /= 5) ++fives;
+  if (rest != 1 || twos > power || fives > power || power - fives > 55) return false;
+  // (m/g) 5^k as (m/g)(five_hi 2^64 + five_lo), then shifted: each step
+  // must stay below 2^128.
+  const Wide five = kFives.v[power - fives];
+  const ulong q = m / g;
+  const Wide low = static_cast<Wide>(q) * static_cast<ulong>(five);
+  const Wide upper = static_cast<Wide>(q) * static_cast<ulong>(five >> 64) + (low >> 64);
+  if (upper >> 64 != 0) return false;
+  Wide value = upper << 64 | static_cast<ulong>(low);
+  const int shift = power - twos;
+  if (shift > 0) {
+    if (shift >= 128 || value >> (128 - shift) != 0) return false;
+    value <<= shift;
+  }
+  hi = static_cast<ulong>(value >> 64);
+  lo = static_cast<ulong>(value);
+  return true;
 }
 
 ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]) {

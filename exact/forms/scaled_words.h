@@ -14,6 +14,12 @@ namespace forms {
 // m 10^power as hi 2^64 + lo; false when it is 2^128 or more.
 bool ScaledWords(ulong m, int power, ulong& hi, ulong& lo);
 
+// m 10^power / content as hi 2^64 + lo, for a content that divides it;
+// false when the quotient is 2^128 or more. The quotient is formed
+// directly, so it fits whenever it is below 2^128, however long the
+// product before the division would be.
+bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong& lo);
+
 // The gcd of the nonzero coefficients e[i].m 10^e[i].power (their content;
 // 0 when none has power 0, which the fast path never reads). It divides
 // the m of power 0, so it is a word.

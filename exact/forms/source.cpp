@@ -43,20 +43,6 @@ namespace {
 // which FLINT sets without a multiplication.
 using Exact = detail::fast::Coefficients::Exact;
 
-// e's coefficient divided by the content, in two words; false past them.
-bool Words(const Exact& e, ulong content, ulong& hi, ulong& lo) {
-  if (!ScaledWords(e.m, e.power, hi, lo)) return false;
-  if (content > 1) {
-    // The content divides the coefficient: a two-word exact division.
-    ulong q_lo, r;
-    const ulong q_hi = hi / content;
-    udiv_qrnnd(q_lo, r, hi % content, lo, content);
-    hi = q_hi;
-    lo = q_lo;
-  }
-  return true;
-}
-
 void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
   const Exact* e = origin.exact;
   const ulong content = ScaledContent(origin.exact);
@@ -78,7 +64,7 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
   for (int i = 0; i < 5; ++i) {
     fmpz* c = out->coeffs + i;
     ulong hi, lo;
-    if (Words(e[i], content, hi, lo)) {
+    if (ScaledWordsOver(e[i].m, e[i].power, content, hi, lo)) {
       fmpz_set_uiui(c, hi, lo);
     } else {
       fmpz_ui_pow_ui(c, 10, static_cast<ulong>(e[i].power));
@@ -118,7 +104,7 @@ bool ReadWordEquation(const Result& result, WordPoly& out) {
   const ulong content = ScaledContent(state->fast->exact);
   if (content == 0) return false;
   for (int i = 0; i < 5; ++i) {
-    if (!Words(e[i], content, out.hi[i], out.lo[i])) return false;  // past two words
+    if (!ScaledWordsOver(e[i].m, e[i].power, content, out.hi[i], out.lo[i])) return false;  // past two words
     out.negative[i] = e[i].m != 0 && e[i].negative != e[4].negative;  // a positive leading one
   }
   return true;

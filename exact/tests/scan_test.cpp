@@ -164,7 +164,21 @@ TEST(ScaledWords, WordsAndContentAsFlintGivesThem) {
       fmpz_set_uiui(w.v, hi, lo);
       EXPECT_TRUE(fmpz_equal(w.v, c.v)) << e[i].m << "e" << e[i].power;
     }
-    EXPECT_EQ(fmpz_get_ui(g.v), exact::forms::ScaledContent(e)) << n;
+    const ulong content = exact::forms::ScaledContent(e);
+    EXPECT_EQ(fmpz_get_ui(g.v), content) << n;
+    // Each coefficient over the content: FLINT's quotient wherever it fits
+    // two words, though the product before the division may not.
+    for (int i = 0; i < 5; ++i) {
+      Scaled(e[i], c.v);
+      fmpz_divexact_ui(c.v, c.v, content);
+      ulong hi = 7, lo = 7;
+      const bool fits = exact::forms::ScaledWordsOver(e[i].m, e[i].power, content, hi, lo);
+      ASSERT_EQ(fits, fmpz_cmp(c.v, limit.v) < 0) << e[i].m << "e" << e[i].power << " / " << content;
+      if (!fits) continue;
+      Z w;
+      fmpz_set_uiui(w.v, hi, lo);
+      EXPECT_TRUE(fmpz_equal(w.v, c.v)) << e[i].m << "e" << e[i].power << " / " << content;
+    }
   }
   // The products on either side of 2^128 for each power past one word: the
   // upper product fits a word there, and only its carry tells the two apart.
@@ -180,6 +194,30 @@ TEST(ScaledWords, WordsAndContentAsFlintGivesThem) {
     ulong hi, lo;
     EXPECT_TRUE(exact::forms::ScaledWords(m, power, hi, lo)) << power;
     EXPECT_FALSE(exact::forms::ScaledWords(m + 1, power, hi, lo)) << power;
+  }
+  // Quotients on either side of 2^128 over contents 2^i 5^j: the product
+  // with the power of five carries into the upper word, or the shift by
+  // the twos left goes past it.
+  for (int power = 20; power <= 45; ++power) {
+    for (const ulong content : {1ul << 20, 1ul << 40, 1953125ul, 1953125ul << 30, 1ul}) {
+      fmpz_ui_pow_ui(q.v, 10, static_cast<ulong>(power));
+      if (fmpz_fdiv_ui(q.v, content) != 0) continue;
+      fmpz_divexact_ui(q.v, q.v, content);
+      Z m0;
+      fmpz_fdiv_q(m0.v, top.v, q.v);
+      if (fmpz_cmp_ui(m0.v, ~0ul - 2) >= 0 || fmpz_is_zero(m0.v)) continue;
+      for (ulong m = fmpz_get_ui(m0.v) - 1; m <= fmpz_get_ui(m0.v) + 2; ++m) {
+        Z want;
+        fmpz_mul_ui(want.v, q.v, m);
+        ulong hi, lo;
+        const bool fits = exact::forms::ScaledWordsOver(m, power, content, hi, lo);
+        ASSERT_EQ(fits, fmpz_cmp(want.v, top.v) <= 0) << m << "e" << power << " / " << content;
+        if (!fits) continue;
+        Z w;
+        fmpz_set_uiui(w.v, hi, lo);
+        EXPECT_TRUE(fmpz_equal(w.v, want.v)) << m << "e" << power << " / " << content;
+      }
+    }
   }
   // No coefficient of power 0: not the fast path's shape.
   Exact e[5];
