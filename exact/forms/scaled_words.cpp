@@ -88,7 +88,19 @@ bool ScaledWords(ulong m, int power, ulong& hi, ulong& lo) {
 }
 
 bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong& lo) {
-  if (content == 1 || m == 0) return ScaledWords(m, power, hi, lo);
+  if (ScaledWords(m, power, hi, lo)) {
+    if (content > 1) {
+      // The content divides the product: a two-word exact division.
+      ulong q_lo, r;
+      const ulong q_hi = hi / content;
+      udiv_qrnnd(q_lo, r, hi % content, lo, content);
+      hi = q_hi;
+      lo = q_lo;
+    }
+    return true;
+  }
+  if (content == 1) return false;
+  // The product is past two words, but the quotient may not be.
   // With g = gcd(content, m), content/g divides 10^power (it is coprime
   // to m/g), so it is 2^i 5^j with i, j <= power, and the quotient is
   // (m/g) 5^(power - j) 2^(power - i).

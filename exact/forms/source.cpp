@@ -60,8 +60,12 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
     fmpz_poly_primitive_part(out, out);
     return;
   }
-  fmpz_poly_fit_length(out, 5);
-  for (int i = 0; i < 5; ++i) {
+  // A positive leading coefficient, as a primitive part has: each sign
+  // against the lead's.
+  int lead = 4;
+  while (lead > 0 && e[lead].m == 0) --lead;
+  fmpz_poly_fit_length(out, lead + 1);
+  for (int i = 0; i <= lead; ++i) {
     fmpz* c = out->coeffs + i;
     ulong hi, lo;
     if (ScaledWordsOver(e[i].m, e[i].power, content, hi, lo)) {
@@ -71,12 +75,9 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
       fmpz_mul_ui(c, c, e[i].m);
       fmpz_divexact_ui(c, c, content);
     }
-    if (e[i].negative) fmpz_neg(c, c);
+    if (e[i].negative != e[lead].negative) fmpz_neg(c, c);
   }
-  _fmpz_poly_set_length(out, 5);
-  _fmpz_poly_normalise(out);
-  // A positive leading coefficient, as a primitive part has.
-  if (fmpz_sgn(out->coeffs + fmpz_poly_degree(out)) < 0) fmpz_poly_neg(out, out);
+  _fmpz_poly_set_length(out, lead + 1);
 }
 
 }  // namespace
