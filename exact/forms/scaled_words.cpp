@@ -1,33 +1,34 @@
 #include "scaled_words.h"
 
-#include <flint/longlong.h>
 
 namespace exact {
 namespace forms {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using words::Wide;
 
-struct Powers {
-  Wide v[56];
-};
-
-// base^0 to base^(count - 1), each below 2^128.
-constexpr Powers MakePowers(unsigned base, int count) {
-  Powers t{};
-  t.v[0] = 1;
-  for (int k = 1; k < count; ++k) t.v[k] = t.v[k - 1] * base;
-  return t;
-}
-
-constexpr Powers kTens = MakePowers(10, 39);   // 10^38 < 2^128
-constexpr Powers kFives = MakePowers(5, 56);   // 5^55 < 2^128
+constexpr struct Fives {
+  Wide v[56];  // 5^0 to 5^55, the last below 2^128
+  constexpr Fives() : v() {
+    v[0] = 1;
+    for (int k = 1; k < 56; ++k) v[k] = v[k - 1] * 5;
+  }
+} kFives;
 
 // gcd(a, b) by Stein's binary steps, without a division. Both odd at each
 // step: the smaller kept, their difference with its twos taken out put in
 // place of the larger. Which is smaller is a coin toss, so it is chosen
 // without a branch (a mispredicted branch a step cost twice the time).
-ulong Gcd(ulong a, ulong b) {
+inline __attribute__((always_inline)) ulong Gcd(ulong a, ulong b) {
+  // One far below the other: the larger's remainder first, one division
+  // in place of as many binary steps as the larger has extra bits.
+  if (a >> 16 > b) {
+    if (b == 0) return a;
+    a %= b;
+  } else if (b >> 16 > a) {
+    if (a == 0) return b;
+    b %= a;
+  }
   if (a == 0) return b;
   if (b == 0) return a;
   const int shift = __builtin_ctzl(a | b);
@@ -46,9 +47,6 @@ ulong Gcd(ulong a, ulong b) {
 //   gcd(g, m 10^power) = h gcd(g/h, 10^power) = h 2^i 5^j,
 // i and j the powers of 2 and 5 in g/h, each at most power.
 ulong GcdScaled(ulong g, ulong m, int power) {
-  // A small g (a content already cut down) takes m's remainder first, so
-  // that the binary steps run over g's few bits, not m's.
-  if (g < m >> 16) m %= g;
   const ulong h = Gcd(g, m);
   if (power == 0) return h;
   ulong rest = h == 1 ? g : g / h;
@@ -67,40 +65,9 @@ ulong GcdScaled(ulong g, ulong m, int power) {
 
 }  // namespace
 
-ulong TenTo(int power) { return static_cast<ulong>(kTens.v[power]); }
+namespace words {
 
-bool ScaledWords(ulong m, int power, ulong& hi, ulong& lo) {
-  if (m == 0) {
-    hi = lo = 0;
-    return true;
-  }
-  if (power > 38) return false;
-  const Wide ten = kTens.v[power];
-  const ulong ten_hi = static_cast<ulong>(ten >> 64), ten_lo = static_cast<ulong>(ten);
-  umul_ppmm(hi, lo, m, ten_lo);
-  if (ten_hi == 0) return true;
-  // m (ten_hi 2^64 + ten_lo): the upper product must fit the upper word.
-  ulong over, upper;
-  umul_ppmm(over, upper, m, ten_hi);
-  if (over != 0) return false;
-  hi += upper;
-  return hi >= upper;  // no carry out of the upper word
-}
-
-bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong& lo) {
-  if (ScaledWords(m, power, hi, lo)) {
-    if (content > 1) {
-      // The content divides the product: a two-word exact division.
-      ulong q_lo, r;
-      const ulong q_hi = hi / content;
-      udiv_qrnnd(q_lo, r, hi % content, lo, content);
-      hi = q_hi;
-      lo = q_lo;
-    }
-    return true;
-  }
-  if (content == 1) return false;
-  // The product is past two words, but the quotient may not be.
+bool QuotientPastProduct(ulong m, int power, ulong content, ulong& hi, ulong& lo) {
   // With g = gcd(content, m), content/g divides 10^power (it is coprime
   // to m/g), so it is 2^i 5^j with i, j <= power, and the quotient is
   // (m/g) 5^(power - j) 2^(power - i).
@@ -129,13 +96,21 @@ bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong& lo) {
   return true;
 }
 
+}  // namespace words
+
 ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]) {
   ulong content = 0;
   for (int i = 0; i < 5 && content != 1; ++i) {
     if (e[i].m != 0 && e[i].power == 0) content = Gcd(content, e[i].m);
   }
+  // The short coefficients first (a typed 1 among long decimals): their
+  // gcd with the content takes a division and a few steps, and leaves a
+  // small content for the long ones.
   for (int i = 0; i < 5 && content > 1; ++i) {
-    if (e[i].m != 0 && e[i].power != 0) content = GcdScaled(content, e[i].m, e[i].power);
+    if (e[i].m != 0 && e[i].power != 0 && e[i].m >> 32 == 0) content = GcdScaled(content, e[i].m, e[i].power);
+  }
+  for (int i = 0; i < 5 && content > 1; ++i) {
+    if (e[i].m >> 32 != 0 && e[i].power != 0) content = GcdScaled(content, e[i].m, e[i].power);
   }
   return content;
 }
