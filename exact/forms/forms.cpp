@@ -431,8 +431,8 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // estimate refuses such coefficients): read in words, proved by the
   // primes and described with no FLINT integer made.
   WordPoly words;
-  if (result.roots.size() == 4 && ReadPast32Bits(result) && ReadWordEquation(result, words) &&
-      PastWord32(words) && PatternsShowNoShortForm(words)) {
+  if (result.roots.size() == 4 && ReadWordEquation(result, words) && PastWord32(words) &&
+      PatternsShowNoShortForm(words)) {
     return Described(words, 4);
   }
   Source source;

@@ -79,8 +79,5 @@ inline bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong&
 // the m of power 0, so it is a word.
 ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]);
 
-// 10^power, power <= 19.
-inline ulong TenTo(int power) { return static_cast<ulong>(words::kTens.v[power]); }
-
 }  // namespace forms
 }  // namespace exact

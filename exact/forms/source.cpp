@@ -111,16 +111,6 @@ bool ReadWordEquation(const Result& result, WordPoly& out) {
   return true;
 }
 
-bool ReadPast32Bits(const Result& result) {
-  const detail::State* state = result.state.get();
-  if (state == nullptr || !state->fast) return false;
-  for (const Exact& e : state->fast->exact) {
-    if (e.m == 0) continue;
-    if (e.power > 9 || e.m > 0xFFFFFFFFul / TenTo(e.power)) return true;  // 10^10 > 2^32
-  }
-  return false;
-}
-
 bool FromFastPath(const Result& result) { return result.state != nullptr && result.state->fast != nullptr; }
 
 bool ReadFastDisks(const Result& result, Source& out) {

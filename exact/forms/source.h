@@ -53,12 +53,6 @@ bool ReadFastDisks(const Result& result, Source& out);
 // the same as ReadEquation's. False for any other result.
 bool ReadWordEquation(const Result& result, WordPoly& out);
 
-// Whether some coefficient the fast path read is 2^32 or more before the
-// content is divided out; when none is, none of the primitive polynomial's
-// is either. A few comparisons, for the small-integer quartics that the
-// words' way leaves to FLINT's.
-bool ReadPast32Bits(const Result& result);
-
 // The rounding routines of the exact layer: x to `digits` significant
 // digits when every point of the ball rounds alike, and a rational
 // correctly rounded (ties to even).

@@ -162,45 +162,4 @@ TEST(WordPoly, ReadAsFlintReadsIt) {
   }
 }
 
-// The cheap test before the words: true from 2^32 on, as typed (trailing
-// zeros read as a power of ten), and never false where a word of the
-// primitive polynomial reaches 2^32.
-TEST(WordPoly, Past32BitsFromTheDigits) {
-  struct Row {
-    std::array<std::string, 5> texts;
-    bool past;
-  };
-  const Row rows[] = {
-      {{"1", "0", "0", "4294967295", "1"}, false},
-      {{"1", "0", "0", "4294967290", "1"}, false},
-      {{"1", "0", "0", "4294967296", "1"}, true},
-      {{"1", "0", "0", "4294967300", "1"}, true},
-      {{"0.5", "0", "0", "429496729.6", "1"}, true},   // 5, 2^32 and 10 after scaling
-      {{"0.5", "0", "0", "429496729.5", "1"}, false},  // 5, 2^32 - 1 and 10
-      {{"1", "2", "3", "4", "5e9"}, true},
-      {{"1", "2", "3", "4", "4e9"}, false},
-      {{"6", "-4", "10", "2", "-8"}, false},
-  };
-  for (const Row& row : rows) {
-    const exact::Result r = exact::Solve(row.texts, ".");
-    EXPECT_EQ(exact::forms::ReadPast32Bits(r), row.past) << row.texts[3] << " " << row.texts[4];
-  }
-  // Integers about 2^32 and below it, some with trailing zeros.
-  std::mt19937_64 rng(32);
-  std::size_t checked = 0;
-  for (int n = 0; n < 400; ++n) {
-    std::array<std::string, 5> texts;
-    for (std::string& t : texts) {
-      const long v = rng() % 4 == 0 ? 4294967196l + static_cast<long>(rng() % 200) : static_cast<long>(rng() % 4294967296ul);
-      t = (rng() % 2 ? "-" : "") + std::to_string(rng() % 3 == 0 ? v / 1000 * 1000 : v);
-    }
-    const exact::Result r = exact::Solve(texts, ".");
-    WordPoly w;
-    if (!exact::forms::ReadWordEquation(r, w) || exact::forms::ReadPast32Bits(r)) continue;
-    ++checked;
-    for (int k = 0; k < 5; ++k) EXPECT_TRUE(w.hi[k] == 0 && w.lo[k] >> 32 == 0) << texts[k];
-  }
-  EXPECT_GT(checked, 40u);
-}
-
 }  // namespace
