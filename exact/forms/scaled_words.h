@@ -36,8 +36,10 @@ bool QuotientPastProduct(ulong m, int power, ulong content, ulong& hi, ulong& lo
 
 // m 10^power as hi 2^64 + lo; false when it is 2^128 or more.
 inline bool ScaledWords(ulong m, int power, ulong& hi, ulong& lo) {
-  if (m == 0) {
-    hi = lo = 0;
+  if (power == 0 || m == 0) {
+    // An integer as typed (every coefficient of a small-integer quartic).
+    hi = 0;
+    lo = m;
     return true;
   }
   if (power > 38) return false;
