@@ -1,7 +1,5 @@
 #include "patterns.h"
 
-#include <flint/ulong_extras.h>
-
 #include "residue_lanes.h"
 
 namespace exact {

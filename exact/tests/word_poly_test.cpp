@@ -131,7 +131,8 @@ TEST(WordPoly, FerrariNotTriedPast32Bits) {
 
 // Typed equations the fast path reads: contents above 1, a negative lead,
 // zero coefficients, decimals spread over many orders, coefficients past
-// one word and about 2^128. Where the words are read, they are ReadEquation's polynomial.
+// one word and about 2^128. Where the words are read, they are
+// ReadEquation's polynomial.
 TEST(WordPoly, ReadAsFlintReadsIt) {
   struct Row {
     std::array<std::string, 5> texts;
@@ -147,6 +148,9 @@ TEST(WordPoly, ReadAsFlintReadsIt) {
       {{"1e-38", "3.1", "1.3", "0", "1.7"}, true},      // 3.1 10^38, just below 2^128
       {{"1e-38", "3.5", "1.3", "0", "1.7"}, false},     // 3.5 10^38, just past it
       {{"1.1e-20", "9999999999999999999", "1.3", "1.9", "1.7"}, false},  // 10^40
+      // 13 10^39 and 10^40 over the content 2^20: past two words before the
+      // division, within them after it.
+      {{"1.048576e-34", "0", "0", "1.3", "1"}, true},
       {{"0", "1", "2", "3", "4"}, false},                // a cubic
   };
   for (const Row& row : rows) {
