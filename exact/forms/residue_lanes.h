@@ -67,8 +67,8 @@ __m128i Broadcast(__m128i v) {
 
 // Each lane of r, below 2^15, modulo an odd P < 128, by a multiplication:
 // with 2^s <= P < 2^(s+1) and m = ceil(2^(16+s)/P) < 2^16, r m / 2^(16+s)
-// exceeds r/P by less than r/2^(16+s) < 1/P, so its floor is r's
-// quotient (r = q P + t, t <= P - 1).
+// exceeds r/P by less than r/2^(16+s), below 1/P as r < 2^15 < 2^(16+s)/P,
+// so its floor is r's quotient (r = q P + t, t <= P - 1).
 template <unsigned P>
 __m128i ModLanes(__m128i r) {
   static_assert(P % 2 == 1 && P < 128, "an odd prime below 128");
