@@ -1,6 +1,6 @@
 #include "patterns.h"
 
-#include <flint/ulong_extras.h>
+#include "residue_lanes.h"
 
 namespace exact {
 namespace forms {
@@ -12,37 +12,39 @@ constexpr int kLinearByCubic = 2;   // one simple root and a cubic without roots
 constexpr int kBoth = kNoRoot | kLinearByCubic;
 constexpr int kRoots = 4;           // two roots or more: nothing shown
 
-// f modulo P from its residues w modulo a multiple of P. Every value stays
-// below 5 P^5 < 2^64 for P < 100, so one reduction an evaluation suffices;
-// P a constant makes it a multiplication.
-template <ulong P>
-int Seen(const ulong (&w)[5]) {
-  static_assert(P < 100, "the evaluations must not overflow");
-  const ulong a = w[4] % P, b = w[3] % P, c = w[2] % P, d = w[1] % P, e = w[0] % P;
+// f modulo 2 from its residues w modulo an even number.
+int SeenModTwo(const unsigned (&w)[5]) {
+  const unsigned a = w[4] & 1, b = w[3] & 1, c = w[2] & 1, d = w[1] & 1, e = w[0] & 1;
   if (a == 0) return 0;  // the degree drops: the roots do not reduce
-  int roots = 0;
-  ulong root = 0;
-  for (ulong x = 0; x < P; ++x) {
-    if (((((a * x + b) * x + c) * x + d) * x + e) % P != 0) continue;
-    if (++roots == 2) return kRoots;
-    root = x;
-  }
-  if (roots == 0) return kNoRoot;
-  const ulong slope = ((4 * a * root + 3 * b) * root + 2 * c) * root + d;
+  const RootCount count = CountRoots<2>(a, b, c, d, e);
+  if (count.roots >= 2) return kRoots;
+  if (count.roots == 0) return kNoRoot;
+  // f' = b x^2 + d modulo 2, and x^2 = x at 0 and 1.
+  return (b * count.root + d) % 2 != 0 ? kLinearByCubic : 0;
+}
+
+// f modulo an odd P from its residues r modulo a multiple of P below 2^15,
+// in lanes 0 to 4 (x^0 first): its roots counted at every residue at once
+// (residue_lanes.h), and the one root's slope.
+template <unsigned P>
+int SeenInLanes(__m128i r) {
+  const __m128i reduced = ModLanes<P>(r);
+  const unsigned a = static_cast<unsigned>(_mm_extract_epi16(reduced, 4));
+  if (a == 0) return 0;  // the degree drops: the roots do not reduce
+  const RootCount count = CountRoots<P>(reduced);
+  if (count.roots >= 2) return kRoots;
+  if (count.roots == 0) return kNoRoot;
+  const unsigned b = static_cast<unsigned>(_mm_extract_epi16(reduced, 3)),
+                 c = static_cast<unsigned>(_mm_extract_epi16(reduced, 2)),
+                 d = static_cast<unsigned>(_mm_extract_epi16(reduced, 1));
+  const unsigned x = count.root;
+  const unsigned slope = ((4 * a * x + 3 * b) * x + 2 * c) * x + d;
   return slope % P != 0 ? kLinearByCubic : 0;
 }
 
 template <ulong... P>
 constexpr ulong Product() {
   return (P * ... * 1);
-}
-
-template <ulong... P>
-constexpr bool FitsWord() {
-  ulong product = 1;
-  bool fits = true;
-  ((fits = fits && product <= ~0ul / P, product *= P), ...);
-  return fits;
 }
 
 // What the primes showed so far. A quartic with four rational roots has
@@ -55,48 +57,57 @@ struct Tally {
   bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6); }
 };
 
-template <ulong P>
-bool Step(const ulong (&w)[5], Tally& tally) {
-  const int seen = Seen<P>(w);
+void Tell(int seen, Tally& tally) {
   if (seen == kRoots) {
     ++tally.crowded;
   } else {
     tally.seen |= seen;
   }
-  return tally.Done();
 }
 
-// The coefficients' residues modulo M, a product of primes.
-template <ulong M>
-void Residues(const fmpz_poly_t f, ulong (&w)[5]) {
-  for (int k = 0; k < 5; ++k) w[k] = fmpz_fdiv_ui(f->coeffs + k, M);
+// The primes P (their product below 2^15) from the residues w modulo a
+// multiple of their product, in turn; true once the tally is done.
+template <unsigned... P>
+bool Lanes(const unsigned (&w)[5], Tally& tally) {
+  constexpr unsigned kProduct = (P * ... * 1u);
+  static_assert(kProduct < (1u << 15), "residues that ModLanes reduces");
+  const auto lane = [&](int k) { return static_cast<short>(w[k] % kProduct); };
+  const __m128i r = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(4), 0, 0, 0);
+  return ((Tell(SeenInLanes<P>(r), tally), tally.Done()) || ...);
 }
 
-// The same in words: a one-word coefficient (most) reduced by a constant
-// M, which the compiler makes a multiplication; a two-word one with
-// FLINT's division by a precomputed inverse.
+// The coefficients' residues modulo M, a product of primes below 2^32: a
+// small coefficient (every one of a small-integer quartic) without a
+// call, a long one by FLINT.
 template <ulong M>
-void Residues(const WordPoly& f, ulong (&w)[5]) {
+void Residues(const fmpz_poly_t f, unsigned (&w)[5]) {
+  static_assert(M < (1ul << 32), "residues of one 32-bit word");
   for (int k = 0; k < 5; ++k) {
+    const fmpz c = f->coeffs[k];
     ulong r;
-    if (f.hi[k] == 0) {
-      r = f.lo[k] % M;
+    if (COEFF_IS_MPZ(c)) {
+      r = fmpz_fdiv_ui(f->coeffs + k, M);
     } else {
-      static const ulong inverse = n_preinvert_limb(M);
-      r = n_ll_mod_preinv(f.hi[k] % M, f.lo[k], M, inverse);
+      r = static_cast<ulong>(c < 0 ? -c : c) % M;
+      if (c < 0 && r != 0) r = M - r;  // floored, as fmpz_fdiv_ui's
     }
-    w[k] = f.negative[k] && r != 0 ? M - r : r;  // floored, as fmpz_fdiv_ui's
+    w[k] = static_cast<unsigned>(r);
   }
 }
 
-// The primes of one word, smallest first (the cheapest to scan); true
-// once the tally is done.
-template <ulong... P, class Poly>
-bool Decided(const Poly& f, Tally& tally) {
-  static_assert(FitsWord<P...>(), "one word's primes");
-  ulong w[5];
-  Residues<Product<P...>()>(f, w);
-  return (Step<P>(w, tally) || ...);
+// The same in words. M below 2^32 keeps hi 2^64 + lo in one word as
+// (hi mod M)(2^64 mod M) + (lo mod M), and a constant M makes each
+// reduction a multiplication.
+template <ulong M>
+void Residues(const WordPoly& f, unsigned (&w)[5]) {
+  static_assert(M < (1ul << 32), "the two words' residue must stay in one word");
+  constexpr ulong kWord = (~0ul % M + 1) % M;  // 2^64 mod M
+  for (int k = 0; k < 5; ++k) {
+    ulong r = f.lo[k] % M;
+    if (f.hi[k] != 0) r = (f.hi[k] % M * kWord + r) % M;
+    if (f.negative[k] && r != 0) r = M - r;  // floored, as fmpz_fdiv_ui's
+    w[k] = static_cast<unsigned>(r);
+  }
 }
 
 // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
@@ -107,11 +118,31 @@ bool Decided(const Poly& f, Tally& tally) {
 // kind.
 template <class Poly>
 bool Shown(const Poly& f) {
+  // The primes smallest first (the cheapest to scan), read from the
+  // residues modulo products below 2^32 (cheap from two words), in turn
+  // from residues modulo products below 2^15 (reduced in lanes).
   Tally tally;
-  if (!Decided<2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47>(f, tally)) {
-    Decided<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(f, tally);
+  unsigned w[5];
+  Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
+  Tell(SeenModTwo(w), tally);
+  if (tally.Done() || Lanes<3, 5, 7, 11, 13>(w, tally) || Lanes<17, 19, 23>(w, tally)) {
+    return tally.seen == kBoth;
   }
+  Residues<Product<29, 31, 37, 41, 43, 47>()>(f, w);
+  if (Lanes<29, 31>(w, tally) || Lanes<37, 41>(w, tally) || Lanes<43, 47>(w, tally)) return tally.seen == kBoth;
+  Residues<Product<53, 59, 61, 67, 71>()>(f, w);
+  if (Lanes<53, 59>(w, tally) || Lanes<61, 67>(w, tally) || Lanes<71>(w, tally)) return tally.seen == kBoth;
+  Residues<Product<73, 79, 83, 89, 97>()>(f, w);
+  Lanes<73, 79>(w, tally) || Lanes<83, 89>(w, tally) || Lanes<97>(w, tally);
   return tally.seen == kBoth;
+}
+
+template <ulong... P>
+constexpr bool FitsWord() {
+  ulong product = 1;
+  bool fits = true;
+  ((fits = fits && product <= ~0ul / P, product *= P), ...);
+  return fits;
 }
 
 // f (degree 3 or 4, residues w) has no root modulo P, which keeps its

@@ -3,11 +3,9 @@
 #include "../fast_exact.h"
 #include "../fast_path.h"
 #include "../internal.h"
+#include "scaled_words.h"
 
 #include <flint/longlong.h>
-#include <flint/ulong_extras.h>
-
-#include <utility>
 
 namespace exact {
 namespace forms {
@@ -40,50 +38,14 @@ namespace {
 
 // The equation the fast path read, exactly: its coefficients m 10^power,
 // one of them with power 0, divided by their content. The content divides
-// that m, so it is a word, found with word operations; most equations have
-// content 1 and coefficients of two words at most, which FLINT sets
-// without a multiplication.
+// that m, so it is a word, found with word operations (scaled_words.h);
+// most equations have content 1 and coefficients of two words at most,
+// which FLINT sets without a multiplication.
 using Exact = detail::fast::Coefficients::Exact;
-
-// 10^power for power <= 19.
-ulong PowerOfTen(int power) {
-  ulong ten = 1;
-  for (int k = 0; k < power; ++k) ten *= 10;
-  return ten;
-}
-
-// gcd(a, b) by Stein's binary steps, without a division: most contents
-// are 1 and found so within two coefficients.
-ulong Gcd(ulong a, ulong b) {
-  if (a == 0) return b;
-  if (b == 0) return a;
-  const int shift = __builtin_ctzl(a | b);
-  a >>= __builtin_ctzl(a);
-  while (b != 0) {
-    b >>= __builtin_ctzl(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
-  }
-  return a << shift;
-}
-
-// The content of the coefficients m 10^power: 0 when none has power 0.
-ulong Content(const Exact* e) {
-  ulong content = 0;
-  for (int i = 0; i < 5 && content != 1; ++i) {
-    if (e[i].m != 0 && e[i].power == 0) content = Gcd(content, e[i].m);
-  }
-  for (int i = 0; i < 5 && content > 1; ++i) {
-    if (e[i].m == 0 || e[i].power == 0) continue;
-    const ulong ten = e[i].power <= 19 ? PowerOfTen(e[i].power) % content : n_powmod2(10, e[i].power, content);
-    content = Gcd(content, n_mulmod2(e[i].m % content, ten, content));
-  }
-  return content;
-}
 
 void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
   const Exact* e = origin.exact;
-  const ulong content = Content(e);
+  const ulong content = ScaledContent(origin.exact);
   if (content == 0) {
     // Not the fast path's shape: FLINT's way.
     fmpz_poly_zero(out);
@@ -98,28 +60,24 @@ void FastEquation(const detail::fast::Origin& origin, fmpz_poly_t out) {
     fmpz_poly_primitive_part(out, out);
     return;
   }
-  fmpz_poly_fit_length(out, 5);
-  for (int i = 0; i < 5; ++i) {
+  // A positive leading coefficient, as a primitive part has: each sign
+  // against the lead's.
+  int lead = 4;
+  while (lead > 0 && e[lead].m == 0) --lead;
+  fmpz_poly_fit_length(out, lead + 1);
+  for (int i = 0; i <= lead; ++i) {
     fmpz* c = out->coeffs + i;
-    if (e[i].m == 0) {
-      fmpz_zero(c);
-      continue;
-    }
-    if (e[i].power <= 19) {
-      ulong hi, lo;
-      umul_ppmm(hi, lo, e[i].m, PowerOfTen(e[i].power));
+    ulong hi, lo;
+    if (ScaledWordsOver(e[i].m, e[i].power, content, hi, lo)) {
       fmpz_set_uiui(c, hi, lo);
     } else {
       fmpz_ui_pow_ui(c, 10, static_cast<ulong>(e[i].power));
       fmpz_mul_ui(c, c, e[i].m);
+      fmpz_divexact_ui(c, c, content);
     }
-    if (content > 1) fmpz_divexact_ui(c, c, content);
-    if (e[i].negative) fmpz_neg(c, c);
+    if (e[i].negative != e[lead].negative) fmpz_neg(c, c);
   }
-  _fmpz_poly_set_length(out, 5);
-  _fmpz_poly_normalise(out);
-  // A positive leading coefficient, as a primitive part has.
-  if (fmpz_sgn(out->coeffs + fmpz_poly_degree(out)) < 0) fmpz_poly_neg(out, out);
+  _fmpz_poly_set_length(out, lead + 1);
 }
 
 }  // namespace
@@ -144,23 +102,11 @@ bool ReadWordEquation(const Result& result, WordPoly& out) {
   if (state == nullptr || !state->fast) return false;
   const Exact* e = state->fast->exact;
   if (e[4].m == 0) return false;  // not a quartic
-  const ulong content = Content(e);
+  const ulong content = ScaledContent(state->fast->exact);
   if (content == 0) return false;
   for (int i = 0; i < 5; ++i) {
-    out.hi[i] = out.lo[i] = 0;
-    out.negative[i] = false;
-    if (e[i].m == 0) continue;
-    if (e[i].power > 19) return false;  // past two words, or near them
-    umul_ppmm(out.hi[i], out.lo[i], e[i].m, PowerOfTen(e[i].power));
-    if (content > 1) {
-      // The content divides the coefficient: a two-word exact division.
-      ulong q_lo, r;
-      const ulong q_hi = out.hi[i] / content, lo = out.lo[i];
-      udiv_qrnnd(q_lo, r, out.hi[i] % content, lo, content);
-      out.hi[i] = q_hi;
-      out.lo[i] = q_lo;
-    }
-    out.negative[i] = e[i].negative != e[4].negative;  // a positive leading one
+    if (!ScaledWordsOver(e[i].m, e[i].power, content, out.hi[i], out.lo[i])) return false;  // past two words
+    out.negative[i] = e[i].m != 0 && e[i].negative != e[4].negative;  // a positive leading one
   }
   return true;
 }

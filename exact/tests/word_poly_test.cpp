@@ -139,7 +139,8 @@ TEST(WordPoly, FerrariNotTriedPast32Bits) {
 
 // Typed equations the fast path reads: contents above 1, a negative lead,
 // zero coefficients, decimals spread over many orders, coefficients past
-// one word. Where the words are read, they are ReadEquation's polynomial.
+// one word and about 2^128. Where the words are read, they are
+// ReadEquation's polynomial.
 TEST(WordPoly, ReadAsFlintReadsIt) {
   struct Row {
     std::array<std::string, 5> texts;
@@ -151,7 +152,13 @@ TEST(WordPoly, ReadAsFlintReadsIt) {
       {{"-3", "0", "9e5", "0", "-12"}, true},            // content 3, a negative lead
       {{"0.5", "-1.25e3", "7", "0", "2.5"}, true},       // content 5 after scaling
       {{"1e-9", "2", "3e9", "0.004", "5"}, true},        // past one word
-      {{"1.2345678901234567e-20", "1", "1", "1", "1"}, false},  // 10^20 and more
+      {{"1.2345678901234567e-20", "1.5", "-2.25", "3.125", "1.7"}, true},  // 10^33 and more
+      {{"1e-38", "3.1", "1.3", "0", "1.7"}, true},      // 3.1 10^38, just below 2^128
+      {{"1e-38", "3.5", "1.3", "0", "1.7"}, false},     // 3.5 10^38, just past it
+      {{"1.1e-20", "9999999999999999999", "1.3", "1.9", "1.7"}, false},  // 10^40
+      // 13 10^39 and 10^40 over the content 2^20: past two words before the
+      // division, within them after it.
+      {{"1.048576e-34", "0", "0", "1.3", "1"}, true},
       {{"0", "1", "2", "3", "4"}, false},                // a cubic
   };
   for (const Row& row : rows) {
