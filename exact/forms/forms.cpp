@@ -351,6 +351,26 @@ bool PastWord32(const WordPoly& f) {
   return false;
 }
 
+// A quartic in words with coefficients below 2^62 as a FLINT polynomial
+// on the stack, to be read only: such a coefficient is its own fmpz (no
+// allocation), so the struct needs no clearing.
+struct StackPoly {
+  bool Set(const WordPoly& f) {
+    for (int k = 0; k < 5; ++k) {
+      if (f.hi[k] != 0 || f.lo[k] > static_cast<ulong>(COEFF_MAX)) return false;
+      const slong v = static_cast<slong>(f.lo[k]);
+      coeffs[k] = f.negative[k] ? -v : v;
+    }
+    if (coeffs[4] == 0) return false;
+    v->coeffs = coeffs;
+    v->alloc = 5;
+    v->length = 5;
+    return true;
+  }
+  fmpz coeffs[5];
+  fmpz_poly_t v;
+};
+
 // Render3 of a rational, without the linear form around it.
 Form RationalForm(const Q& q, const std::string& separator) {
   Form form;
@@ -453,6 +473,15 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
       if (decimal == WordAnswer::kYes) return out;
     }
   }
+  // A quartic within 32 bits that the primes show has no short form:
+  // Ferrari's radicals are tried for it, but most are refused by their
+  // length alone, and those are described from the words as well.
+  int scanned = -1;  // the primes' verdict on the words, when asked
+  if (have_words && result.roots.size() == 4 && !PastWord32(words)) {
+    scanned = PatternsShowNoShortForm(words) ? 1 : 0;
+    StackPoly small;
+    if (scanned == 1 && small.Set(words) && FerrariSurelyTooLong(small.v)) return Described(words, 4);
+  }
   Source source;
   bool equation = false;
   if (roundings) {
@@ -469,7 +498,10 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // narrow enough: then no Newton step is spent on them.
   if (result.roots.size() == 4) {
     equation = equation || ReadEquation(result, source);
-    if (equation && PatternsShowNoShortForm(source.equation.v)) return RadicalsOrDescribed(result, source, separator);
+    // The words, when read, are this polynomial: their verdict stands.
+    if (equation && (scanned >= 0 ? scanned == 1 : PatternsShowNoShortForm(source.equation.v))) {
+      return RadicalsOrDescribed(result, source, separator);
+    }
   }
   // Every root real and its own rounding, where the words did not decide:
   // the exact route keeps no disks to show them on.
