@@ -38,9 +38,10 @@ constexpr std::size_t kFerrariTryChars = 220;
 // trial division, a form of another shape).
 std::size_t FerrariRootCharsInWords(const fmpz_poly_t f);
 // The same count where it is below enough; once the pieces counted so far
-// reach enough, a value from enough up to the count (0 as above where the
-// words do not tell). Cheaper: most refused quartics are decided by their
-// cube roots' radicals alone.
+// reach enough, a value from enough up to the text's length (possibly where
+// a piece left uncounted would have made the full count unknown); 0 where
+// the words tell nothing before that. Cheaper: most refused quartics are
+// decided by their radicals and reduced coefficients alone.
 std::size_t FerrariRootCharsUpTo(const fmpz_poly_t f, std::size_t enough);
 // The same text written the slow way (0 where no radicals are written).
 std::size_t FerrariFirstRootChars(const fmpz_poly_t f);
