@@ -37,6 +37,12 @@ constexpr std::size_t kFerrariTryChars = 220;
 // tell (a value past 127 bits, a square or cube factor not decided by
 // trial division, a form of another shape).
 std::size_t FerrariRootCharsInWords(const fmpz_poly_t f);
+// The same count where it is below enough; once the pieces counted so far
+// reach enough, a value from enough up to the text's length (possibly where
+// a piece left uncounted would have made the full count unknown); 0 where
+// the words tell nothing before that. Cheaper: most refused quartics are
+// decided by their radicals and reduced coefficients alone.
+std::size_t FerrariRootCharsUpTo(const fmpz_poly_t f, std::size_t enough);
 // The same text written the slow way (0 where no radicals are written).
 std::size_t FerrariFirstRootChars(const fmpz_poly_t f);
 // No radicals can be kept: the first root's text is at least as long as
@@ -47,7 +53,7 @@ std::size_t FerrariFirstRootChars(const fmpz_poly_t f);
 // so they are longer by one code point at least. Refused for a few
 // thousand instructions, before anything is built.
 inline bool FerrariSurelyTooLong(const fmpz_poly_t f) {
-  return FerrariRootCharsInWords(f) + 1 > kMaxQuarticChars;
+  return FerrariRootCharsUpTo(f, kMaxQuarticChars) + 1 > kMaxQuarticChars;
 }
 
 // The four forms, in the order of source's roots, when source's equation

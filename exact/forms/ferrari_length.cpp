@@ -26,10 +26,19 @@ constexpr slong kWordCoefficient = 1 << 12;
 
 u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
 
-// Stein's binary steps: shifts and subtractions, no division.
+// One remainder, then Stein's binary steps (shifts and subtractions). Most
+// gcds here pair a numerator with a small denominator (12a², 4a³, ...):
+// the remainder brings the pair down to the denominator's size at once.
 unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
   if (x == 0) return y;
   if (y == 0) return x;
+  if (x > y) {
+    x %= y;
+    if (x == 0) return y;
+  } else {
+    y %= x;
+    if (y == 0) return x;
+  }
   const int shift = __builtin_ctzll(x | y);
   x >>= __builtin_ctzll(x);
   do {
@@ -135,17 +144,28 @@ struct Words {
   }
 };
 
-// 10^k for k < 39: every digit count of a u128.
+// 10^k for k < 39: every digit count of a u128. Built at compile time, so
+// a call reads it with no guard of a local static.
 struct Powers {
-  u128 p[39];
-  Powers() {
+  u128 p[39] = {};
+  constexpr Powers() {
     p[0] = 1;
     for (int k = 1; k < 39; ++k) p[k] = p[k - 1] * 10;
   }
 };
+constexpr Powers kTen;
+
+// 15625⁻¹ modulo 2^128 by Newton's steps (x = 15625 is right modulo 8;
+// each step doubles the correct low bits, seven reach 128).
+constexpr u128 InverseOf15625() {
+  u128 v = 15625;
+  for (int i = 0; i < 7; ++i) v *= 2 - 15625 * v;
+  return v;
+}
+constexpr u128 kInverse15625 = InverseOf15625();
 
 std::size_t DecimalDigits(u128 x) {
-  static const Powers ten;
+  const Powers& ten = kTen;
   // ⌊bits·log10 2⌋ (1233/4096 is just above log10 2, and stays below the
   // next integer up to 128 bits) is the digit count or one less.
   const auto high = static_cast<unsigned long long>(x >> 64), low = static_cast<unsigned long long>(x);
@@ -172,12 +192,7 @@ Number NumberChars(u128 x) {
   // Six trailing zeros need 2⁶ and 5⁶ = 15625 to divide x: the second by
   // its inverse modulo 2^128 (x·15625⁻¹ is at most ⌊(2^128 - 1)/15625⌋
   // exactly for multiples).
-  static const u128 inverse = [] {
-    u128 v = 15625;
-    for (int i = 0; i < 7; ++i) v *= 2 - 15625 * v;
-    return v;
-  }();
-  if (digits <= 6 || (x & 63) != 0 || x * inverse > ~static_cast<u128>(0) / 15625) return {digits, false};
+  if (digits <= 6 || (x & 63) != 0 || x * kInverse15625 > ~static_cast<u128>(0) / 15625) return {digits, false};
   std::size_t zeros = 0;
   while (x % 10 == 0) {
     x /= 10;
@@ -201,12 +216,17 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
   i128 den = 1;
   for (int k = 0; k < count; ++k) den = w.Lcm(den, terms[k].coef.d);
   std::size_t n = 0;
+  // Cardano's two cube roots have coefficients of one size: written once.
+  u128 last = 0;
+  Number num{0, false};
   for (int k = 0; k < count; ++k) {
     const TermChars& t = terms[k];
     const i128 c = den == t.coef.d ? t.coef.n : w.Mul(t.coef.n, Quot(den, t.coef.d));
     n += k == 0 ? (c < 0 ? 1 : 0) : 3;  // "-", or " + ", " - "
-    if (Abs(c) != 1 || t.atoms == 0) {
-      const Number num = NumberChars(Abs(c));
+    const u128 size = Abs(c);
+    if (size != 1 || t.atoms == 0) {
+      if (size != last || k == 0) num = NumberChars(size);
+      last = size;
       n += num.chars + (num.dot && t.atoms > 0 ? 1 : 0);
     }
     n += t.atom_chars + (t.atoms == 2 ? 1 : 0);
@@ -217,7 +237,28 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
   return count == 1 ? n + 1 + under : n + 3 + under;   // "n/d", "(n)/d"
 }
 
-}  // namespace
+// The least code points NumberChars gives a number at least x: its digits,
+// or 3 for those past 999 (10ᵏ takes three at least, m·10ᵏ five).
+std::size_t NumberFloor(u128 x) { return x < 10 ? 1 : x < 100 ? 2 : 3; }
+
+// The least SumChars can be for these terms, from their reduced
+// coefficients alone, before the common denominator is taken: each later
+// term's " ± " and radicals; a written coefficient (one without radicals,
+// or not ±1) at least as large as its numerator; a denominator (there is
+// one when a term has one) at least as large as the largest.
+std::size_t SumFloor(const TermChars* terms, int count) {
+  std::size_t n = 0;
+  i128 den = 1;
+  for (int k = 0; k < count; ++k) {
+    const TermChars& t = terms[k];
+    n += (k > 0 ? 3 : 0) + t.atom_chars + (t.atoms == 2 ? 1 : 0);
+    const u128 size = Abs(t.coef.n);
+    if (t.atoms == 0 || size != 1) n += NumberFloor(size);
+    den = t.coef.d > den ? t.coef.d : den;
+  }
+  if (den == 1) return n;
+  return n + (count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den));
+}
 
 // The same split. A radical's text holds k√m (k∛m) with m free of squares
 // (cubes) as far as SplitPower finds them; written that way, k and m are
@@ -230,9 +271,17 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
 // factors, so the rest SplitPower sees is 1, a prime, distinct primes
 // (free of powers whether split or not) or a perfect power of one prime
 // (found as one): SplitPower's k and m are the true ones, as here.
-std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
+//
+// With enough > 0 the count stops once what is counted so far reaches
+// enough: the text is shift "(" √(z) " + √(" -z - 2p " ± " n/√(z) "))/2",
+// 19 code points of its own, z's sum twice and -z - 2p's once, the
+// fraction's numerator and what is under it one at least each, the shift
+// none. The sums' radicals are known once the splits are done, and most
+// refused quartics pass enough on them and SumFloor's coefficients alone,
+// before a common denominator is taken or a coefficient written.
+std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   if (fmpz_poly_degree(f) != 4) return 0;
-  i128 coef[5];
+  long long coef[5];
   for (slong k = 0; k <= 4; ++k) {
     const fmpz* c = f->coeffs + k;
     if (!fmpz_fits_si(c)) return 0;
@@ -240,20 +289,23 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
     if (v > kWordCoefficient || v < -kWordCoefficient) return 0;
     coef[k] = v;
   }
-  const i128 a = coef[4], b = coef[3], c = coef[2], d = coef[1], e = coef[0];
+  const long long a = coef[4], b = coef[3], c = coef[2], d = coef[1], e = coef[0];
   // The depressed monic quartic y⁴ + p y² + q y + r, x = y - b/(4a):
   //   p = Np/(8a²), q = Nq/(8a³), r = Nr/(256a⁴);
   // its resolvent depressed, t³ + P t + Q:
   //   P = NP/(192a⁴), Q = NQ/(13824a⁶), and Δ = Q²/4 + P³/27 =
   //   W/(27648a⁶)², W = NQ² + 4NP³.
-  // Within kWordCoefficient none of these but W can pass 127 bits.
-  const i128 a2 = a * a, a3 = a2 * a, a6 = a3 * a3, b2 = b * b;
-  const i128 np = 8 * a * c - 3 * b2;
-  const i128 nq = b2 * b - 4 * a * b * c + 8 * a2 * d;
-  const i128 nr = -3 * b2 * b2 + 256 * a3 * e - 64 * a2 * b * d + 16 * a * b2 * c;
+  // Within kWordCoefficient none of these but W can pass 127 bits, and
+  // all up to NP stay in one word (|NP| < 2^60): a⁶ and NQ take two.
+  const long long a2 = a * a, a3 = a2 * a, b2 = b * b;
+  const i128 a6 = static_cast<i128>(a3) * a3;
+  const long long np = 8 * a * c - 3 * b2;
+  const long long nq = b2 * b - 4 * a * b * c + 8 * a2 * d;
+  const long long nr = -3 * b2 * b2 + 256 * a3 * e - 64 * a2 * b * d + 16 * a * b2 * c;
   if (nq == 0) return 0;  // biquadratic: other forms
-  const i128 big_p = -(np * np + 3 * nr);
-  const i128 big_q = -2 * np * np * np + 18 * np * nr - 216 * nq * nq;
+  const long long big_p = -(np * np + 3 * nr);
+  const i128 big_q = -2 * static_cast<i128>(np * np) * np + 18 * static_cast<i128>(np) * nr -
+                     216 * static_cast<i128>(nq) * nq;
   if (big_q == 0) return 0;  // a rational resolvent root, -2p/3
   Words w;
   const i128 disc = w.Add(w.Mul(big_q, big_q), w.Mul(4, w.Mul(big_p, w.Mul(big_p, big_p))));
@@ -342,21 +394,38 @@ std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) {
     minus_z[terms] = {Rat{-amplitude.n, amplitude.d}, sqrt_m + cos, 2};
     ++terms;
   }
+  // Each piece counted replaces its floor; the sums, worth most, first.
+  const std::size_t minus_floor = SumFloor(minus_z, terms);
+  std::size_t sure = 21 + 2 * SumFloor(z, terms) + minus_floor;
+  const auto reached = [&] { return enough > 0 && w.ok && sure >= enough; };
+  if (reached()) return sure;
   const std::size_t z_chars = SumChars(w, z, terms);
+  sure = 21 + 2 * z_chars + minus_floor;
+  if (reached()) return sure;
   const std::size_t minus_chars = SumChars(w, minus_z, terms);
+  sure = 21 + 2 * z_chars + minus_chars;
+  if (reached()) return sure;
   // -2q = -Nq/(4a³) under √z: "n/" √z, or "n/(d" √z ")".
   const Rat fraction = w.Make(-nq, 4 * a3);
   const std::size_t under = fraction.d == 1 ? 1 : 3 + NumberChars(static_cast<u128>(fraction.d)).chars;
+  const std::size_t numerator = NumberChars(Abs(fraction.n)).chars;
+  sure = 19 + 2 * z_chars + minus_chars + numerator + under;
+  if (reached()) return sure;
   std::size_t shift = 0;
   if (b != 0) {
     TermChars x{w.Make(-b, 4 * a), 0, 0};
     shift = SumChars(w, &x, 1) + 3;  // "-b/(4a) + "
   }
   if (!w.ok) return 0;
-  const std::size_t root_z = z_chars + 3;  // √(z)
   // shift "(" √(z) " + √(" -z - 2p " ± " n/√(z) "))/2"
-  return shift + 1 + root_z + 5 + minus_chars + 3 + NumberChars(Abs(fraction.n)).chars + under + root_z + 4;
+  return shift + 19 + 2 * z_chars + minus_chars + numerator + under;
 }
+
+}  // namespace
+
+std::size_t FerrariRootCharsInWords(const fmpz_poly_t f) { return CountChars(f, 0); }
+
+std::size_t FerrariRootCharsUpTo(const fmpz_poly_t f, std::size_t enough) { return CountChars(f, enough); }
 
 }  // namespace forms
 }  // namespace exact

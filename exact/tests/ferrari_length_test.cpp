@@ -26,8 +26,32 @@ using exact::forms::ZPoly;
 
 struct Tally {
   std::size_t radicals = 0, answered = 0, refused = 0, wrong = 0;
+  // The count that stops at a length: stopped early (below the count),
+  // and wrong (past the text, or unknown where the count answers).
+  std::size_t stopped = 0, wrong_stop = 0;
   std::string first_wrong;
 };
+
+std::string Name(const long (&c)[5]) {
+  return std::to_string(c[4]) + " " + std::to_string(c[3]) + " " + std::to_string(c[2]) + " " +
+         std::to_string(c[1]) + " " + std::to_string(c[0]);
+}
+
+// FerrariRootCharsUpTo against the text at every length around the one a
+// quartic's form may have: below the length the text's own count, from it
+// on a value between the length and the text's count, unknown only where
+// the full count is.
+void CompareUpTo(const ZPoly& f, const long (&c)[5], std::size_t words, std::size_t real, Tally& tally) {
+  for (std::size_t enough = 170; enough <= 260; ++enough) {
+    const std::size_t up_to = exact::forms::FerrariRootCharsUpTo(f.v, enough);
+    const bool right = up_to == 0 ? words == 0 : up_to < enough ? up_to == real : up_to <= real;
+    if (up_to >= enough && up_to < words) ++tally.stopped;
+    if (!right && tally.wrong_stop++ == 0) {
+      tally.first_wrong = Name(c) + ": " + std::to_string(up_to) + " up to " + std::to_string(enough) + " for " +
+                          std::to_string(real);
+    }
+  }
+}
 
 void Compare(const long (&c)[5], Tally& tally) {
   ZPoly f;
@@ -35,13 +59,12 @@ void Compare(const long (&c)[5], Tally& tally) {
   const std::size_t words = exact::forms::FerrariRootCharsInWords(f.v);
   const std::size_t real = exact::forms::FerrariFirstRootChars(f.v);
   if (real != 0) ++tally.radicals;
+  CompareUpTo(f, c, words, real, tally);
   if (words == 0) return;
   ++tally.answered;
   if (exact::forms::FerrariSurelyTooLong(f.v)) ++tally.refused;
   if (words != real && tally.wrong++ == 0) {
-    tally.first_wrong = std::to_string(c[4]) + " " + std::to_string(c[3]) + " " + std::to_string(c[2]) + " " +
-                        std::to_string(c[1]) + " " + std::to_string(c[0]) + ": " + std::to_string(words) +
-                        " for " + std::to_string(real);
+    tally.first_wrong = Name(c) + ": " + std::to_string(words) + " for " + std::to_string(real);
   }
 }
 
@@ -49,7 +72,8 @@ void Compare(const long (&c)[5], Tally& tally) {
 // [-3, 3] (leads with square and cube factors and a sign for the
 // denominators), then random ones in [-20, 20] and [-100, 100], where most
 // radicals pass the length by a few code points only: wherever the words
-// count, the count is the text's. The words must answer for most of them.
+// count, the count is the text's. The words must answer for most of them,
+// and the count that stops at a length must stop early for many.
 TEST(FerrariLength, WordsCountTheWrittenText) {
   Tally small;
   for (long a : {1, 2, -3, 4}) {
@@ -65,6 +89,7 @@ TEST(FerrariLength, WordsCountTheWrittenText) {
     }
   }
   EXPECT_EQ(small.wrong, 0u) << small.first_wrong;
+  EXPECT_EQ(small.wrong_stop, 0u) << small.first_wrong;
   EXPECT_GT(small.answered, small.radicals * 9 / 10);
   std::mt19937_64 rng(18);
   for (long bound : {20, 100}) {
@@ -77,6 +102,8 @@ TEST(FerrariLength, WordsCountTheWrittenText) {
       Compare(c, random);
     }
     EXPECT_EQ(random.wrong, 0u) << random.first_wrong;
+    EXPECT_EQ(random.wrong_stop, 0u) << random.first_wrong;
+    EXPECT_GT(random.stopped, random.answered * 10) << bound;
     // Past [-20, 20] more discriminants keep a part too large to decide.
     EXPECT_GT(random.answered, random.radicals * (bound == 20 ? 9 : 6) / 10) << bound;
     EXPECT_GT(random.refused, random.answered / 4) << bound;
