@@ -348,10 +348,7 @@ void AppendDescription(const DescribedFactor& f, std::size_t k, Style style, std
   Put(p, pieces.after, pieces.after_size);
 }
 
-bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
-  // Bytes bound the code points from above: most factors are far too
-  // short to need their texts written.
-  if (f.room <= kMaxFormChars) return false;
+bool DescriptionLongerWritten(const DescribedFactor& f, std::size_t k) {
   std::string s;
   for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
     s.clear();

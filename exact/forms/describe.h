@@ -56,7 +56,12 @@ void DescribeInPieces(const DescribedFactor& f, std::size_t k, Style style, Desc
 // Whether any of root k's three descriptions is longer than
 // kMaxFormChars code points: told from the coefficients' sizes, the texts
 // written only when those allow it.
-bool DescriptionLonger(const DescribedFactor& f, std::size_t k);
+// Inline, since every described root asks and nearly every factor is
+// told by its room alone (bytes bound the code points from above).
+bool DescriptionLongerWritten(const DescribedFactor& f, std::size_t k);
+inline bool DescriptionLonger(const DescribedFactor& f, std::size_t k) {
+  return f.room > kMaxFormChars && DescriptionLongerWritten(f, k);
+}
 
 // AppendNumber's text of `size` digits without a sign, written at p; at
 // most size + 8 bytes. Returns the end.

@@ -289,8 +289,11 @@ template <class Poly>
 std::vector<Form> Described(const Poly& equation, std::size_t roots) {
   std::vector<Form> out(roots);
   if (roots == 0) return out;
-  const std::shared_ptr<const DescribedFactor> factor = MakeDescribed(equation);
-  for (std::size_t j = 0; j < out.size(); ++j) out[j].Describe(factor, j + 1);
+  std::shared_ptr<const DescribedFactor> factor = MakeDescribed(equation);
+  // Each copy of the pointer is an atomic increment (and its release a
+  // decrement): the last root takes this one itself.
+  for (std::size_t j = 0; j + 1 < out.size(); ++j) out[j].Describe(factor, j + 1);
+  out.back().Describe(std::move(factor), out.size());
   return out;
 }
 
