@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "forms.h"
+#include "scaled_words.h"
 
 namespace exact {
 namespace forms {
@@ -294,6 +295,15 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f) {
   return out;
 }
 
+std::shared_ptr<const DescribedFactor> MakeDescribedOverOddContent(const WordPoly& w) {
+  auto out = std::make_shared<DescribedFactor>();
+  out->in_words = true;
+  out->odd_content = true;
+  out->words = w;
+  out->room = DescriptionRoom(*out);  // the same for every quartic in words
+  return out;
+}
+
 std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
   auto out = std::make_shared<DescribedFactor>();
   fmpz_poly_set(out->poly.v, f);
@@ -303,7 +313,17 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
 
 // The factor's texts, written by the first reader of any of its roots.
 const FactorTexts& TextsOf(const DescribedFactor& f) {
-  std::call_once(f.written, [&f] { f.texts = f.in_words ? PolyTexts(f.words) : PolyTexts(f.poly.v); });
+  std::call_once(f.written, [&f] {
+    if (!f.in_words) {
+      f.texts = PolyTexts(f.poly.v);
+    } else if (!f.odd_content) {
+      f.texts = PolyTexts(f.words);
+    } else {
+      WordPoly primitive = f.words;
+      DivideOddContent(primitive);
+      f.texts = PolyTexts(primitive);
+    }
+  });
   return f.texts;
 }
 

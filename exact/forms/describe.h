@@ -35,6 +35,9 @@ FactorTexts PolyTexts(const WordPoly& f);
 // reader of every root makes the coefficients' digits once).
 struct DescribedFactor {
   bool in_words = false;
+  // The words are c times the factor, c odd and prime to 5, divided out
+  // when the texts are written (most factors are never written).
+  bool odd_content = false;
   WordPoly words;
   ZPoly poly;
   // Bytes enough for any of its roots' descriptions, found once: each of
@@ -45,6 +48,8 @@ struct DescribedFactor {
 };
 std::shared_ptr<const DescribedFactor> MakeDescribed(const WordPoly& f);
 std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f);
+// The factor f given as w = c f (as WordsOverTwosAndFives reads it).
+std::shared_ptr<const DescribedFactor> MakeDescribedOverOddContent(const WordPoly& w);
 
 // "корень k многочлена x⁴ - 10x² + 1" in `style` ("RootOf(x^4 - 10*x^2 +
 // 1, k)" in ASCII), for root k (from 1, in the equation's order) of the

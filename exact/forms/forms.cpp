@@ -285,16 +285,19 @@ void Cap(Form& form) {
 
 // Every root described as a root of the whole equation, no factoring
 // needed: one copy of the polynomial for all of them, no text.
-template <class Poly>
-std::vector<Form> Described(const Poly& equation, std::size_t roots) {
+std::vector<Form> Described(std::shared_ptr<const DescribedFactor> factor, std::size_t roots) {
   std::vector<Form> out(roots);
   if (roots == 0) return out;
-  std::shared_ptr<const DescribedFactor> factor = MakeDescribed(equation);
   // Each copy of the pointer is an atomic increment (and its release a
   // decrement): the last root takes this one itself.
   for (std::size_t j = 0; j + 1 < out.size(); ++j) out[j].Describe(factor, j + 1);
   out.back().Describe(std::move(factor), out.size());
   return out;
+}
+
+template <class Poly>
+std::vector<Form> Described(const Poly& equation, std::size_t roots) {
+  return Described(roots == 0 ? nullptr : MakeDescribed(equation), roots);
 }
 
 // A quartic shown to have no short form: Ferrari's radicals where the
@@ -453,11 +456,20 @@ std::vector<Form> Forms(const Result& result, const std::string& separator) {
   // past 32 bits, where Ferrari's radicals are not tried (their length
   // estimate refuses such coefficients): read in words, proved by the
   // primes and described with no FLINT integer made.
+  // The content of random decimals is nearly always 1 but costs a gcd as
+  // long as the proof: the primes read the words before it is divided out,
+  // and a few of Stein's steps show it leaves a coefficient past 32 bits.
   WordPoly words;
   bool have_words = false;
   if (result.roots.size() == 4) {
+    bool past_word32 = false, not_shown = false;
+    if (MayPassWord32(result) && ReadWordsOverOddContent(result, words, past_word32) && past_word32) {
+      const ScanVerdict verdict = ScanScaledWords(words);
+      if (verdict == ScanVerdict::kShown) return Described(MakeDescribedOverOddContent(words), 4);
+      not_shown = verdict == ScanVerdict::kNotShown;  // the primitive's verdict too
+    }
     have_words = ReadWordEquation(result, words);
-    if (have_words && PastWord32(words) && PatternsShowNoShortForm(words)) return Described(words, 4);
+    if (have_words && !not_shown && PastWord32(words) && PatternsShowNoShortForm(words)) return Described(words, 4);
   }
   // Every root real and its own rounding (no short-form proof can hold
   // then), tried on the words: the fast path's integer roots are common,

@@ -11,6 +11,7 @@ constexpr int kNoRoot = 1;          // no root modulo p
 constexpr int kLinearByCubic = 2;   // one simple root and a cubic without roots
 constexpr int kBoth = kNoRoot | kLinearByCubic;
 constexpr int kRoots = 4;           // two roots or more: nothing shown
+constexpr int kCommon = 8;          // the prime divides every coefficient
 
 // f modulo 2 from its residues w modulo an even number.
 int SeenModTwo(const unsigned (&w)[5]) {
@@ -30,7 +31,10 @@ template <unsigned P>
 int SeenInLanes(__m128i r) {
   const __m128i reduced = ModLanes<P>(r);
   const unsigned a = static_cast<unsigned>(_mm_extract_epi16(reduced, 4));
-  if (a == 0) return 0;  // the degree drops: the roots do not reduce
+  if (a == 0) {
+    // The degree drops: the roots do not reduce.
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(reduced, _mm_setzero_si128())) == 0xFFFF ? kCommon : 0;
+  }
   const RootCount count = CountRoots<P>(reduced);
   if (count.roots >= 2) return kRoots;
   if (count.roots == 0) return kNoRoot;
@@ -54,11 +58,14 @@ constexpr ulong Product() {
 struct Tally {
   int seen = 0;
   int crowded = 0;
-  bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6); }
+  bool common = false;
+  bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6) || common; }
 };
 
 void Tell(int seen, Tally& tally) {
-  if (seen == kRoots) {
+  if (seen == kCommon) {
+    tally.common = true;
+  } else if (seen == kRoots) {
     ++tally.crowded;
   } else {
     tally.seen |= seen;
@@ -110,6 +117,11 @@ void Residues(const WordPoly& f, unsigned (&w)[5]) {
   }
 }
 
+ScanVerdict Verdict(const Tally& tally) {
+  if (tally.common) return ScanVerdict::kCommonPrime;
+  return tally.seen == kBoth ? ScanVerdict::kShown : ScanVerdict::kNotShown;
+}
+
 // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
 // and one simple root modulo 1/3 of them (A4: 1/4 and 2/3), by
 // Chebotarev: the 25 primes below 100 leave a few in 100,000 to the
@@ -117,7 +129,7 @@ void Residues(const WordPoly& f, unsigned (&w)[5]) {
 // quadratic factor, a rational resolvent root) never show the second
 // kind.
 template <class Poly>
-bool Shown(const Poly& f) {
+ScanVerdict Scan(const Poly& f) {
   // The primes smallest first (the cheapest to scan), read from the
   // residues modulo products below 2^32 (cheap from two words), in turn
   // from residues modulo products below 2^15 (reduced in lanes).
@@ -126,15 +138,20 @@ bool Shown(const Poly& f) {
   Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
   Tell(SeenModTwo(w), tally);
   if (tally.Done() || Lanes<3, 5, 7, 11, 13>(w, tally) || Lanes<17, 19, 23>(w, tally)) {
-    return tally.seen == kBoth;
+    return Verdict(tally);
   }
   Residues<Product<29, 31, 37, 41, 43, 47>()>(f, w);
-  if (Lanes<29, 31>(w, tally) || Lanes<37, 41>(w, tally) || Lanes<43, 47>(w, tally)) return tally.seen == kBoth;
+  if (Lanes<29, 31>(w, tally) || Lanes<37, 41>(w, tally) || Lanes<43, 47>(w, tally)) return Verdict(tally);
   Residues<Product<53, 59, 61, 67, 71>()>(f, w);
-  if (Lanes<53, 59>(w, tally) || Lanes<61, 67>(w, tally) || Lanes<71>(w, tally)) return tally.seen == kBoth;
+  if (Lanes<53, 59>(w, tally) || Lanes<61, 67>(w, tally) || Lanes<71>(w, tally)) return Verdict(tally);
   Residues<Product<73, 79, 83, 89, 97>()>(f, w);
   Lanes<73, 79>(w, tally) || Lanes<83, 89>(w, tally) || Lanes<97>(w, tally);
-  return tally.seen == kBoth;
+  return Verdict(tally);
+}
+
+template <class Poly>
+bool Shown(const Poly& f) {
+  return Scan(f) == ScanVerdict::kShown;
 }
 
 template <ulong... P>
@@ -181,6 +198,10 @@ bool PatternsShowNoShortForm(const fmpz_poly_t f) {
 
 bool PatternsShowNoShortForm(const WordPoly& f) {
   return (f.hi[4] != 0 || f.lo[4] != 0) && Shown(f);
+}
+
+ScanVerdict ScanScaledWords(const WordPoly& w) {
+  return w.hi[4] != 0 || w.lo[4] != 0 ? Scan(w) : ScanVerdict::kNotShown;
 }
 
 }  // namespace forms

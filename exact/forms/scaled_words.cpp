@@ -5,15 +5,8 @@ namespace exact {
 namespace forms {
 namespace {
 
+using words::kFives;
 using words::Wide;
-
-constexpr struct Fives {
-  Wide v[56];  // 5^0 to 5^55, the last below 2^128
-  constexpr Fives() : v() {
-    v[0] = 1;
-    for (int k = 1; k < 56; ++k) v[k] = v[k - 1] * 5;
-  }
-} kFives;
 
 // gcd(a, b) by Stein's binary steps, without a division. Both odd at each
 // step: the smaller kept, their difference with its twos taken out put in

@@ -8,6 +8,7 @@
 #include <flint/longlong.h>
 
 #include "../fast_path.h"
+#include "word_poly.h"
 
 namespace exact {
 namespace forms {
@@ -28,6 +29,19 @@ constexpr Tens MakeTens() {
 }
 
 inline constexpr Tens kTens = MakeTens();
+
+struct Fives {
+  Wide v[56];  // 5^0 to 5^55, the last below 2^128
+};
+
+constexpr Fives MakeFives() {
+  Fives t{};
+  t.v[0] = 1;
+  for (int k = 1; k < 56; ++k) t.v[k] = t.v[k - 1] * 5;
+  return t;
+}
+
+inline constexpr Fives kFives = MakeFives();
 
 // The quotient when the product m 10^power is past two words.
 bool QuotientPastProduct(ulong m, int power, ulong content, ulong& hi, ulong& lo);
@@ -80,6 +94,19 @@ inline bool ScaledWordsOver(ulong m, int power, ulong content, ulong& hi, ulong&
 // 0 when none has power 0, which the fast path never reads). It divides
 // the m of power 0, so it is a word.
 ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]);
+
+// The coefficients m 10^power with only the powers of 2 and 5 of their
+// content divided out: out = c f for the primitive f (as ScaledContent
+// would give it) and an unknown c, odd and prime to 5. False when some
+// coefficient is 2^128 or more, or none has power 0. past_word32 is set
+// when c is shown small enough that some coefficient of f is 2^32 or
+// more; when it is clear, f has every coefficient below 2^32 or c was not
+// bounded (the caller then divides the whole content out).
+bool WordsOverTwosAndFives(const detail::fast::Coefficients::Exact (&e)[5], WordPoly& out, bool& past_word32);
+
+// The content c of words that have no common factor 2 or 5 (as
+// WordsOverTwosAndFives makes them), divided out: w becomes primitive.
+void DivideOddContent(WordPoly& w);
 
 }  // namespace forms
 }  // namespace exact

@@ -111,6 +111,22 @@ bool ReadWordEquation(const Result& result, WordPoly& out) {
   return true;
 }
 
+bool ReadWordsOverOddContent(const Result& result, WordPoly& out, bool& past_word32) {
+  past_word32 = false;
+  const detail::State* state = result.state.get();
+  if (state == nullptr || !state->fast || state->fast->exact[4].m == 0) return false;
+  return WordsOverTwosAndFives(state->fast->exact, out, past_word32);
+}
+
+bool MayPassWord32(const Result& result) {
+  const detail::State* state = result.state.get();
+  if (state == nullptr || !state->fast) return false;
+  for (const Exact& e : state->fast->exact) {
+    if (e.m >> 32 != 0 || (e.power != 0 && e.m != 0)) return true;
+  }
+  return false;
+}
+
 bool FromFastPath(const Result& result) { return result.state != nullptr && result.state->fast != nullptr; }
 
 bool ReadFastDisks(const Result& result, Source& out) {

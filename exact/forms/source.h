@@ -52,6 +52,14 @@ bool ReadFastDisks(const Result& result, Source& out);
 // coefficient of the primitive polynomial below 2^128: those coefficients,
 // the same as ReadEquation's. False for any other result.
 bool ReadWordEquation(const Result& result, WordPoly& out);
+// The same coefficients before the content's odd part prime to 5 is
+// divided out (WordsOverTwosAndFives), with past_word32 set when the
+// primitive coefficients are shown to reach 2^32. False where
+// ReadWordEquation is, and when these words pass 2^128.
+bool ReadWordsOverOddContent(const Result& result, WordPoly& out, bool& past_word32);
+// Whether some coefficient as the fast path read it may be 2^32 or more
+// (false for small typed integers, and for any other result).
+bool MayPassWord32(const Result& result);
 
 // The rounding routines of the exact layer: x to `digits` significant
 // digits when every point of the ball rounds alike, and a rational

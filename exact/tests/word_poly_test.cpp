@@ -10,7 +10,9 @@
 
 #include "forms/describe.h"
 #include "forms/ferrari.h"
+#include "forms/forms.h"
 #include "forms/patterns.h"
+#include "forms/scaled_words.h"
 #include "forms/source.h"
 #include "forms/values.h"
 
@@ -172,6 +174,64 @@ TEST(WordPoly, ReadAsFlintReadsIt) {
     const ZPoly f = FromWords(w);
     EXPECT_TRUE(fmpz_poly_equal(f.v, source.equation.v)) << row.texts[0] << " " << row.texts[1];
   }
+}
+
+// Typed decimals whose digits share an odd factor c prime to 5 (none in
+// most typed equations): the words read before c is known are c times
+// FLINT's primitive polynomial, past 32 bits exactly when that polynomial
+// is, and a root described from them (c divided out only when its text is
+// written) reads as FLINT's polynomial's description. Factors 3 and 7 are
+// among the primes the proof reads (it then finds c first); 29 · 31 and
+// larger ones are not.
+TEST(WordPoly, OverOddContentAsFlintReadsIt) {
+  std::mt19937_64 rng(7);
+  const ulong factors[] = {1, 3, 7, 29 * 31, 1000003, 4294967311ul, 99999999977ul};
+  int described = 0;
+  for (int n = 0; n < 700; ++n) {
+    const ulong c = factors[n % 7];
+    std::array<std::string, 5> texts;
+    for (int k = 0; k < 5; ++k) {
+      // c m with m below 10^18 / c, its point anywhere: the powers of 2
+      // and 5 in the content then vary with the digits' counts.
+      const ulong m = rng() % (1000000000000000000ul / c) + (k == 0 ? 1 : 0);
+      const ulong digits = (n % 5 == 4 && k == 2) ? 0 : c * m;
+      texts[k] = std::to_string(digits) + "e" + std::to_string(static_cast<int>(rng() % 13) - 6);
+    }
+    const exact::Result r = exact::Solve(texts, ".");
+    const std::string name = texts[0] + " " + texts[1] + " " + texts[2] + " " + texts[3] + " " + texts[4];
+    WordPoly over, primitive;
+    bool past_word32 = true;
+    if (!exact::forms::ReadWordsOverOddContent(r, over, past_word32)) continue;
+    exact::forms::Source source;
+    ASSERT_TRUE(exact::forms::ReadEquation(r, source)) << name;
+    // over = c' f: f is FLINT's primitive polynomial and c' is prime to 10.
+    const ZPoly g = FromWords(over);
+    Z content;
+    fmpz_poly_content(content.v, g.v);
+    EXPECT_EQ(fmpz_fdiv_ui(content.v, 10) % 2 != 0 && fmpz_fdiv_ui(content.v, 5) != 0, true) << name;
+    ZPoly f;
+    fmpz_poly_scalar_divexact_fmpz(f.v, g.v, content.v);
+    EXPECT_TRUE(fmpz_poly_equal(f.v, source.equation.v)) << name;
+    EXPECT_EQ(past_word32, fmpz_poly_max_bits(f.v) > 32 || fmpz_poly_max_bits(f.v) < -32) << name;
+    // Dividing the content out gives the words read with it.
+    ASSERT_TRUE(exact::forms::ReadWordEquation(r, primitive)) << name;
+    exact::forms::DivideOddContent(over);
+    EXPECT_TRUE(fmpz_poly_equal(FromWords(over).v, source.equation.v)) << name;
+    // The roots' forms: where they are described, as FLINT's polynomial is.
+    const std::vector<exact::Form> forms = exact::Forms(r, ".");
+    const auto expected = exact::forms::MakeDescribed(source.equation.v);
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+      if (forms[k].closed) continue;
+      ++described;
+      using exact::forms::Style;
+      for (Style style : {Style::kText, Style::kAscii, Style::kLatex}) {
+        std::string want;
+        exact::forms::AppendDescription(*expected, k + 1, style, want);
+        EXPECT_EQ(exact::FormText(forms[k], style), want) << name;
+      }
+    }
+  }
+  EXPECT_GT(described, 1000);  // the descriptions were asked for, not skipped
 }
 
 }  // namespace
