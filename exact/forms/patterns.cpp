@@ -58,13 +58,16 @@ constexpr ulong Product() {
 struct Tally {
   int seen = 0;
   int crowded = 0;
+  bool watch_common = false;
   bool common = false;
   bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6) || common; }
 };
 
+// A prime dividing every coefficient counts for nothing, as any prime
+// that drops the degree, unless the tally watches for one.
 void Tell(int seen, Tally& tally) {
   if (seen == kCommon) {
-    tally.common = true;
+    tally.common = tally.watch_common;
   } else if (seen == kRoots) {
     ++tally.crowded;
   } else {
@@ -129,11 +132,12 @@ ScanVerdict Verdict(const Tally& tally) {
 // quadratic factor, a rational resolvent root) never show the second
 // kind.
 template <class Poly>
-ScanVerdict Scan(const Poly& f) {
+ScanVerdict Scan(const Poly& f, bool watch_common) {
   // The primes smallest first (the cheapest to scan), read from the
   // residues modulo products below 2^32 (cheap from two words), in turn
   // from residues modulo products below 2^15 (reduced in lanes).
   Tally tally;
+  tally.watch_common = watch_common;
   unsigned w[5];
   Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
   Tell(SeenModTwo(w), tally);
@@ -151,7 +155,7 @@ ScanVerdict Scan(const Poly& f) {
 
 template <class Poly>
 bool Shown(const Poly& f) {
-  return Scan(f) == ScanVerdict::kShown;
+  return Scan(f, false) == ScanVerdict::kShown;
 }
 
 template <ulong... P>
@@ -201,7 +205,7 @@ bool PatternsShowNoShortForm(const WordPoly& f) {
 }
 
 ScanVerdict ScanScaledWords(const WordPoly& w) {
-  return w.hi[4] != 0 || w.lo[4] != 0 ? Scan(w) : ScanVerdict::kNotShown;
+  return w.hi[4] != 0 || w.lo[4] != 0 ? Scan(w, true) : ScanVerdict::kNotShown;
 }
 
 }  // namespace forms
