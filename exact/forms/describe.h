@@ -34,6 +34,10 @@ FactorTexts PolyTexts(const WordPoly& f);
 // texts, written once by the first reader of any of its roots (so that a
 // reader of every root makes the coefficients' digits once).
 struct DescribedFactor {
+  // Provided, so that make_shared constructs the members as declared
+  // instead of first clearing the whole object.
+  DescribedFactor() {}
+
   bool in_words = false;
   // The words are c times the factor, c odd and prime to 5, divided out
   // when the texts are written (most factors are never written).

@@ -36,6 +36,11 @@ struct DescribedFactor;
 // give both kinds.
 class Form {
  public:
+  // Provided, so that a vector of forms made empty constructs each member
+  // as declared instead of first clearing the whole object (a string
+  // instruction each, with a start-up cost of dozens of cycles).
+  Form() {}
+
   // A closed form (a number, radicals or cos/arccos); false for the
   // factor's description or an uncertified root.
   bool closed = false;

@@ -15,6 +15,10 @@ namespace exact {
 namespace forms {
 
 struct SourceRoot {
+  // Provided, so that a vector of roots resized constructs the members as
+  // declared instead of first clearing each whole root.
+  SourceRoot() {}
+
   Acb disk;  // holds this root and no other root of the equation
   int multiplicity = 1;
   bool certified = false;
