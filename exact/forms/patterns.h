@@ -29,6 +29,14 @@ bool PatternsShowNoShortForm(const fmpz_poly_t f);
 // The same on a quartic in words.
 bool PatternsShowNoShortForm(const WordPoly& f);
 
+enum class ScanVerdict { kNotShown, kShown, kCommonPrime };
+// The verdict PatternsShowNoShortForm(f) gives, read from w = c f (c > 0
+// unknown, coprime to 2 and 5, f primitive): a prime that does not divide
+// c reduces w to a unit times f, with f's roots and slopes. kCommonPrime
+// when a prime the scan reaches divides every coefficient of w (it may
+// divide c, and the caller must divide the content out and ask again).
+ScanVerdict ScanScaledWords(const WordPoly& w);
+
 // True when f, an integer cubic or quartic, has no root modulo some prime
 // below 100 that keeps its degree: then it has no rational root, and a
 // cubic is irreducible. False says nothing.
