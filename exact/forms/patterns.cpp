@@ -81,11 +81,12 @@ template <bool kCommon>
 //
 // The primes smallest first (the cheapest to scan), read from the
 // residues modulo products below 2^32 (cheap from two words), in turn
-// from residues modulo products below 2^15 (reduced in lanes). The first
-// batch, 2 to 23, settles an S4 quartic 24 times in 25; each batch is
-// computed whole and then folded, so no branch waits on a prime's outcome.
+// from residues modulo products below 2^15 (reduced in lanes), in
+// batches: each is computed whole and then folded, so no branch waits on
+// a single prime's outcome (a coin toss, mispredicted half the time).
+//
 // The primes from 29 on, for the few quartics (one in 25 of S4's) that
-// the first batch leaves open: out of the way of the first batch's code.
+// 2 to 23 leave open: out of the way of the first primes' code.
 template <bool kCommon, class Poly>
 [[gnu::noinline, gnu::cold]] ScanVerdict LaterPrimes(const Poly& f, Tally tally) {
   ScanVerdict verdict;
@@ -116,8 +117,10 @@ template <bool kCommon, class Poly>
 }
 
 // The primes 2 to 23, from one residue of each coefficient, in three
-// batches: 2 to 7 settle about two in three S4 quartics, 11 and 13 half
-// the rest, 17 to 23 most of what is left.
+// batches: 2 to 11 settle about three in four S4 quartics, 13 and 17 half
+// the rest, 19 and 23 half of what is left. Each batch costs less than a
+// mispredicted stop would, and the stop after it goes one way often
+// enough to be predicted.
 template <bool kCommon, class Poly>
 ScanVerdict Scan(const Poly& f) {
   Tally tally;
@@ -128,17 +131,19 @@ ScanVerdict Scan(const Poly& f) {
   {
     Outcomes o;
     OutcomeModTwo(w, 0, o);
-    OutcomesInLanes<3, 5, 7>(small, 1, o);
-    if (Settled<kCommon>(o, 4, tally, verdict)) return verdict;
+    OutcomesInLanes<3, 5, 7, 11>(small, 1, o);
+    if (Settled<kCommon>(o, 5, tally, verdict)) return verdict;
   }
+  const __m128i middle = LanesModulo<17 * 19 * 23>(w);
   {
     Outcomes o;
-    OutcomesInLanes<11, 13>(small, 0, o);
+    OutcomesInLanes<13>(small, 0, o);
+    OutcomesInLanes<17>(middle, 1, o);
     if (Settled<kCommon>(o, 2, tally, verdict)) return verdict;
   }
   Outcomes o;
-  OutcomesInLanes<17, 19, 23>(LanesModulo<17 * 19 * 23>(w), 0, o);
-  if (Settled<kCommon>(o, 3, tally, verdict)) return verdict;
+  OutcomesInLanes<19, 23>(middle, 0, o);
+  if (Settled<kCommon>(o, 2, tally, verdict)) return verdict;
   return LaterPrimes<kCommon>(f, tally);
 }
 
