@@ -21,8 +21,8 @@ struct Outcomes {
   unsigned crowded = 0;  // two roots or more
   unsigned common = 0;   // p divides every coefficient
 };
-// A prime that divides the leading coefficient (and not all of them)
-// sets no bit: the roots do not reduce.
+// A prime that divides the leading coefficient sets none of the first
+// three: the roots do not reduce.
 
 // Prime 2 as bit `bit`, from residues w modulo an even number.
 inline void OutcomeModTwo(const unsigned (&w)[5], unsigned bit, Outcomes& o) {
