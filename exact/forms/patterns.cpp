@@ -1,89 +1,15 @@
 #include "patterns.h"
 
-#include "residue_lanes.h"
+#include "prime_outcomes.h"
+#include "scan_fold.h"
 
 namespace exact {
 namespace forms {
 namespace {
 
-// What one prime showed.
-constexpr int kNoRoot = 1;          // no root modulo p
-constexpr int kLinearByCubic = 2;   // one simple root and a cubic without roots
-constexpr int kBoth = kNoRoot | kLinearByCubic;
-constexpr int kRoots = 4;           // two roots or more: nothing shown
-constexpr int kCommon = 8;          // the prime divides every coefficient
-
-// f modulo 2 from its residues w modulo an even number.
-int SeenModTwo(const unsigned (&w)[5]) {
-  const unsigned a = w[4] & 1, b = w[3] & 1, c = w[2] & 1, d = w[1] & 1, e = w[0] & 1;
-  if (a == 0) return 0;  // the degree drops: the roots do not reduce
-  const RootCount count = CountRoots<2>(a, b, c, d, e);
-  if (count.roots >= 2) return kRoots;
-  if (count.roots == 0) return kNoRoot;
-  // f' = b x^2 + d modulo 2, and x^2 = x at 0 and 1.
-  return (b * count.root + d) % 2 != 0 ? kLinearByCubic : 0;
-}
-
-// f modulo an odd P from its residues r modulo a multiple of P below 2^15,
-// in lanes 0 to 4 (x^0 first): its roots counted at every residue at once
-// (residue_lanes.h), and the one root's slope.
-template <unsigned P>
-int SeenInLanes(__m128i r) {
-  const __m128i reduced = ModLanes<P>(r);
-  const unsigned a = static_cast<unsigned>(_mm_extract_epi16(reduced, 4));
-  if (a == 0) {
-    // The degree drops: the roots do not reduce.
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(reduced, _mm_setzero_si128())) == 0xFFFF ? kCommon : 0;
-  }
-  const RootCount count = CountRoots<P>(reduced);
-  if (count.roots >= 2) return kRoots;
-  if (count.roots == 0) return kNoRoot;
-  const unsigned b = static_cast<unsigned>(_mm_extract_epi16(reduced, 3)),
-                 c = static_cast<unsigned>(_mm_extract_epi16(reduced, 2)),
-                 d = static_cast<unsigned>(_mm_extract_epi16(reduced, 1));
-  const unsigned x = count.root;
-  const unsigned slope = ((4 * a * x + 3 * b) * x + 2 * c) * x + d;
-  return slope % P != 0 ? kLinearByCubic : 0;
-}
-
 template <ulong... P>
 constexpr ulong Product() {
   return (P * ... * 1);
-}
-
-// What the primes showed so far. A quartic with four rational roots has
-// two roots or more modulo every prime, an S4 quartic modulo 7/24 of them:
-// six such primes before anything else stop the scan (an S4 quartic with
-// odds of 1 in 1,600, left to the slower proofs).
-struct Tally {
-  int seen = 0;
-  int crowded = 0;
-  bool watch_common = false;
-  bool common = false;
-  bool Done() const { return seen == kBoth || (seen == 0 && crowded >= 6) || common; }
-};
-
-// A prime dividing every coefficient counts for nothing, as any prime
-// that drops the degree, unless the tally watches for one.
-void Tell(int seen, Tally& tally) {
-  if (seen == kCommon) {
-    tally.common = tally.watch_common;
-  } else if (seen == kRoots) {
-    ++tally.crowded;
-  } else {
-    tally.seen |= seen;
-  }
-}
-
-// The primes P (their product below 2^15) from the residues w modulo a
-// multiple of their product, in turn; true once the tally is done.
-template <unsigned... P>
-bool Lanes(const unsigned (&w)[5], Tally& tally) {
-  constexpr unsigned kProduct = (P * ... * 1u);
-  static_assert(kProduct < (1u << 15), "residues that ModLanes reduces");
-  const auto lane = [&](int k) { return static_cast<short>(w[k] % kProduct); };
-  const __m128i r = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(4), 0, 0, 0);
-  return ((Tell(SeenInLanes<P>(r), tally), tally.Done()) || ...);
 }
 
 // The coefficients' residues modulo M, a product of primes below 2^32: a
@@ -107,22 +33,43 @@ void Residues(const fmpz_poly_t f, unsigned (&w)[5]) {
 
 // The same in words. M below 2^32 keeps hi 2^64 + lo in one word as
 // (hi mod M)(2^64 mod M) + (lo mod M), and a constant M makes each
-// reduction a multiplication.
+// reduction a multiplication; below 2^30 the four 32-bit halves times
+// 2^(32 i) mod M add up below 2^64, and one reduction is left. Whether a
+// coefficient has an upper word or a sign is a coin toss for typed
+// decimals: neither is branched on.
 template <ulong M>
-void Residues(const WordPoly& f, unsigned (&w)[5]) {
+[[gnu::always_inline]] inline void Residues(const WordPoly& f, unsigned (&w)[5]) {
   static_assert(M < (1ul << 32), "the two words' residue must stay in one word");
   constexpr ulong kWord = (~0ul % M + 1) % M;  // 2^64 mod M
+  constexpr ulong kHalf = (1ul << 32) % M, kHalf3 = kWord * kHalf % M;
   for (int k = 0; k < 5; ++k) {
-    ulong r = f.lo[k] % M;
-    if (f.hi[k] != 0) r = (f.hi[k] % M * kWord + r) % M;
-    if (f.negative[k] && r != 0) r = M - r;  // floored, as fmpz_fdiv_ui's
-    w[k] = static_cast<unsigned>(r);
+    ulong r;
+    if constexpr (M < (1ul << 30)) {
+      r = ((f.hi[k] >> 32) * kHalf3 + (f.hi[k] & 0xFFFFFFFFu) * kWord + (f.lo[k] >> 32) * kHalf +
+           (f.lo[k] & 0xFFFFFFFFu)) %
+          M;
+    } else {
+      r = (f.hi[k] % M * kWord + f.lo[k] % M) % M;
+    }
+    // M - r for a negative one (M itself for r = 0: only residues modulo
+    // M's primes are read from w), as ~r + M + 1 under the sign's mask.
+    const ulong sign = 0ul - static_cast<ulong>(f.negative[k]);
+    w[k] = static_cast<unsigned>((r ^ sign) + (sign & (M + 1)));
   }
 }
 
-ScanVerdict Verdict(const Tally& tally) {
-  if (tally.common) return ScanVerdict::kCommonPrime;
-  return tally.seen == kBoth ? ScanVerdict::kShown : ScanVerdict::kNotShown;
+// One batch of primes told to the tally: the verdict once the scan stops
+// within it, or when a prime it reaches divides every coefficient (with
+// kCommon; else such a prime only drops the degree and shows nothing).
+template <bool kCommon>
+[[gnu::always_inline]] inline bool Settled(const Outcomes& o, int n, Tally& tally, ScanVerdict& verdict) {
+  const Folded folded = Fold(o, n, tally);
+  if (kCommon && (o.common & ((1u << folded.told) - 1)) != 0) {
+    verdict = ScanVerdict::kCommonPrime;
+    return true;
+  }
+  verdict = tally.seen == kBoth ? ScanVerdict::kShown : ScanVerdict::kNotShown;
+  return folded.done;
 }
 
 // A quartic with Galois group S4 shows no root modulo 3/8 of the primes
@@ -131,31 +78,73 @@ ScanVerdict Verdict(const Tally& tally) {
 // slower proofs, the early stop above one in 1,600. The other groups (a
 // quadratic factor, a rational resolvent root) never show the second
 // kind.
-template <class Poly>
-ScanVerdict Scan(const Poly& f, bool watch_common) {
-  // The primes smallest first (the cheapest to scan), read from the
-  // residues modulo products below 2^32 (cheap from two words), in turn
-  // from residues modulo products below 2^15 (reduced in lanes).
-  Tally tally;
-  tally.watch_common = watch_common;
+//
+// The primes smallest first (the cheapest to scan), read from the
+// residues modulo products below 2^32 (cheap from two words), in turn
+// from residues modulo products below 2^15 (reduced in lanes), in
+// batches: each is computed whole and then folded, so no branch waits on
+// a single prime's outcome (a coin toss, mispredicted half the time).
+//
+// The primes from 29 on, for the few quartics (one in 25 of S4's) that
+// 2 to 23 leave open: out of the way of the first primes' code.
+template <bool kCommon, class Poly>
+[[gnu::noinline, gnu::cold]] ScanVerdict LaterPrimes(const Poly& f, Tally tally) {
+  ScanVerdict verdict;
   unsigned w[5];
-  Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
-  Tell(SeenModTwo(w), tally);
-  if (tally.Done() || Lanes<3, 5, 7, 11, 13>(w, tally) || Lanes<17, 19, 23>(w, tally)) {
-    return Verdict(tally);
+  {
+    Outcomes o;
+    Residues<Product<29, 31, 37, 41, 43, 47>()>(f, w);
+    OutcomesInLanes<29, 31>(LanesModulo<29 * 31>(w), 0, o);
+    OutcomesInLanes<37, 41>(LanesModulo<37 * 41>(w), 2, o);
+    OutcomesInLanes<43, 47>(LanesModulo<43 * 47>(w), 4, o);
+    if (Settled<kCommon>(o, 6, tally, verdict)) return verdict;
   }
-  Residues<Product<29, 31, 37, 41, 43, 47>()>(f, w);
-  if (Lanes<29, 31>(w, tally) || Lanes<37, 41>(w, tally) || Lanes<43, 47>(w, tally)) return Verdict(tally);
-  Residues<Product<53, 59, 61, 67, 71>()>(f, w);
-  if (Lanes<53, 59>(w, tally) || Lanes<61, 67>(w, tally) || Lanes<71>(w, tally)) return Verdict(tally);
+  {
+    Outcomes o;
+    Residues<Product<53, 59, 61, 67, 71>()>(f, w);
+    OutcomesInLanes<53, 59>(LanesModulo<53 * 59>(w), 0, o);
+    OutcomesInLanes<61, 67>(LanesModulo<61 * 67>(w), 2, o);
+    OutcomesInLanes<71>(LanesModulo<71>(w), 4, o);
+    if (Settled<kCommon>(o, 5, tally, verdict)) return verdict;
+  }
+  Outcomes o;
   Residues<Product<73, 79, 83, 89, 97>()>(f, w);
-  Lanes<73, 79>(w, tally) || Lanes<83, 89>(w, tally) || Lanes<97>(w, tally);
-  return Verdict(tally);
+  OutcomesInLanes<73, 79>(LanesModulo<73 * 79>(w), 0, o);
+  OutcomesInLanes<83, 89>(LanesModulo<83 * 89>(w), 2, o);
+  OutcomesInLanes<97>(LanesModulo<97>(w), 4, o);
+  Settled<kCommon>(o, 5, tally, verdict);
+  return verdict;
 }
 
-template <class Poly>
-bool Shown(const Poly& f) {
-  return Scan(f, false) == ScanVerdict::kShown;
+// The primes 2 to 23, from one residue of each coefficient, in three
+// batches: 2 to 11 settle about three in four S4 quartics, 13 and 17 half
+// the rest, 19 and 23 half of what is left. Each batch costs less than a
+// mispredicted stop would, and the stop after it goes one way often
+// enough to be predicted.
+template <bool kCommon, class Poly>
+ScanVerdict Scan(const Poly& f) {
+  Tally tally;
+  ScanVerdict verdict;
+  unsigned w[5];
+  Residues<Product<2, 3, 5, 7, 11, 13, 17, 19, 23>()>(f, w);
+  const __m128i small = LanesModulo<3 * 5 * 7 * 11 * 13>(w);
+  {
+    Outcomes o;
+    OutcomeModTwo(w, 0, o);
+    OutcomesInLanes<3, 5, 7, 11>(small, 1, o);
+    if (Settled<kCommon>(o, 5, tally, verdict)) return verdict;
+  }
+  const __m128i middle = LanesModulo<17 * 19 * 23>(w);
+  {
+    Outcomes o;
+    OutcomesInLanes<13>(small, 0, o);
+    OutcomesInLanes<17>(middle, 1, o);
+    if (Settled<kCommon>(o, 2, tally, verdict)) return verdict;
+  }
+  Outcomes o;
+  OutcomesInLanes<19, 23>(middle, 0, o);
+  if (Settled<kCommon>(o, 2, tally, verdict)) return verdict;
+  return LaterPrimes<kCommon>(f, tally);
 }
 
 template <ulong... P>
@@ -197,15 +186,16 @@ bool ShownRootless(const fmpz_poly_t f) {
 }
 
 bool PatternsShowNoShortForm(const fmpz_poly_t f) {
-  return fmpz_poly_degree(f) == 4 && Shown(f);
+  return fmpz_poly_degree(f) == 4 && Scan<false>(f) == ScanVerdict::kShown;
 }
 
 bool PatternsShowNoShortForm(const WordPoly& f) {
-  return (f.hi[4] != 0 || f.lo[4] != 0) && Shown(f);
+  return (f.hi[4] != 0 || f.lo[4] != 0) && Scan<false>(f) == ScanVerdict::kShown;
 }
 
 ScanVerdict ScanScaledWords(const WordPoly& w) {
-  return w.hi[4] != 0 || w.lo[4] != 0 ? Scan(w, true) : ScanVerdict::kNotShown;
+  if (w.hi[4] == 0 && w.lo[4] == 0) return ScanVerdict::kNotShown;
+  return Scan<true>(w);
 }
 
 }  // namespace forms

@@ -31,9 +31,10 @@ bool PatternsShowNoShortForm(const WordPoly& f);
 
 enum class ScanVerdict { kNotShown, kShown, kCommonPrime };
 // The verdict PatternsShowNoShortForm(f) gives, read from w = c f (c > 0
-// unknown, prime to 2 and 5, f primitive): a prime that does not divide c
-// reduces w to a unit times f, with f's roots and slopes. kCommonPrime
-// when a prime the scan reaches divides every coefficient of w.
+// unknown, coprime to 2 and 5, f primitive): a prime that does not divide
+// c reduces w to a unit times f, with f's roots and slopes. kCommonPrime
+// when a prime the scan reaches divides every coefficient of w (it may
+// divide c, and the caller must divide the content out and ask again).
 ScanVerdict ScanScaledWords(const WordPoly& w);
 
 // True when f, an integer cubic or quartic, has no root modulo some prime

@@ -14,7 +14,7 @@ namespace forms {
 
 struct RootCount {
   unsigned roots = 0;  // how many residues x < P have f(x) = 0 mod P, up to 2
-  unsigned root = 0;   // the root, when there is exactly one
+  unsigned root = 0;   // the root, when there is exactly one (else anything)
 };
 
 namespace lanes {
@@ -51,6 +51,13 @@ constexpr unsigned Inverse16(unsigned p) {
   return inverse & 0xFFFF;
 }
 
+// The same modulo 2^32 (two more steps).
+constexpr unsigned Inverse32(unsigned p) {
+  unsigned inverse = p;
+  for (int i = 0; i < 4; ++i) inverse = inverse * (2 - p * inverse);
+  return inverse;
+}
+
 inline __m128i Load(const std::uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // Lane k of v in every lane, k < 5.
@@ -81,9 +88,11 @@ __m128i ModLanes(__m128i r) {
 
 // The roots of e + d x + c x² + b x³ + a x⁴ modulo an odd P, the
 // coefficients reduced below P in lanes 0 to 4 of reduced (e first),
-// a != 0: roots is 0, 1 or 2 (two or more; the count stops there).
+// a != 0: roots is 0, 1 or 2 (two or more). Every step is taken and
+// nothing branches on the values: whether a residue is a root is a coin
+// toss, and a branch on it would be mispredicted about every other time.
 template <unsigned P>
-RootCount CountRoots(__m128i reduced) {
+[[gnu::always_inline]] inline RootCount CountRoots(__m128i reduced) {
   // Below 128, a value 4 (P - 1)^2 + P - 1 stays in 16 bits.
   static_assert(P % 2 == 1 && P < 128, "an odd prime whose values fit 16 bits");
   constexpr unsigned kSteps = lanes::Powers<P>::kSteps;
@@ -92,11 +101,14 @@ RootCount CountRoots(__m128i reduced) {
   // one, so nothing else goes there.
   const __m128i inverse = _mm_set1_epi16(static_cast<short>(lanes::Inverse16(P)));
   const __m128i limit = _mm_set1_epi16(static_cast<short>(0xFFFFu / P));
+  const __m128i zero = _mm_setzero_si128();
   const __m128i ev = lanes::Broadcast<0>(reduced), dv = lanes::Broadcast<1>(reduced),
                 cv = lanes::Broadcast<2>(reduced), bv = lanes::Broadcast<3>(reduced),
                 av = lanes::Broadcast<4>(reduced);
   const lanes::Powers<P>& t = lanes::kPowers<P>;
-  RootCount out;
+  // Per lane, how many of its residues are roots and the sum of those
+  // residues: with one root in all, the sum is that root.
+  __m128i count = zero, sum = zero;
   for (unsigned s = 0; s < kSteps; ++s) {
     const __m128i x = lanes::Load(t.power[0] + 8 * s), x2 = lanes::Load(t.power[1] + 8 * s),
                   x3 = lanes::Load(t.power[2] + 8 * s), x4 = lanes::Load(t.power[3] + 8 * s);
@@ -106,18 +118,21 @@ RootCount CountRoots(__m128i reduced) {
         ev);
     // q <= limit, unsigned: nothing is left of q - limit with saturation.
     const __m128i q = _mm_mullo_epi16(v, inverse);
-    const __m128i hit = _mm_cmpeq_epi16(_mm_subs_epu16(q, limit), _mm_setzero_si128());
-    // One bit a lane; the lanes from P on are dropped.
-    unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(hit, hit))) & 0xFF;
-    if (8 * s + 8 > P) bits &= (1u << (P - 8 * s)) - 1;
-    if (bits == 0) continue;
-    if (out.roots == 1 || (bits & (bits - 1)) != 0) {
-      out.roots = 2;
-      break;
+    __m128i hit = _mm_cmpeq_epi16(_mm_subs_epu16(q, limit), zero);
+    if (8 * s + 8 > P) {  // the lanes from P on hold no residue
+      const __m128i lane = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+      hit = _mm_and_si128(hit, _mm_cmplt_epi16(lane, _mm_set1_epi16(static_cast<short>(P - 8 * s))));
     }
-    out.roots = 1;
-    out.root = 8 * s + static_cast<unsigned>(__builtin_ctz(bits));
+    count = _mm_sub_epi16(count, hit);
+    sum = _mm_add_epi16(sum, _mm_and_si128(hit, x));
   }
+  // Each lane's count (at most kSteps) and, with one root, its sum (below
+  // P) sit in the lane's low byte: the byte sums add the lanes.
+  const __m128i counts = _mm_sad_epu8(count, zero), sums = _mm_sad_epu8(sum, zero);
+  const unsigned roots = static_cast<unsigned>(_mm_cvtsi128_si32(counts) + _mm_extract_epi16(counts, 4));
+  RootCount out;
+  out.roots = roots < 2 ? roots : 2;
+  out.root = static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
   return out;
 }
 

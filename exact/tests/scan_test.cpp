@@ -226,13 +226,18 @@ TEST(ScaledWords, WordsAndContentAsFlintGivesThem) {
   EXPECT_EQ(exact::forms::ScaledContent(e), 0u);
 }
 
+using exact::forms::ScanVerdict;
+
 // The scan's answer by plain arithmetic: each prime's residues by FLINT,
-// its roots by Horner's rule, and the tally with the scan's own stop.
-bool PlainScan(const fmpz_poly_t f) {
+// its roots by Horner's rule at every residue, a lone root's multiplicity
+// by the derivative, and the tally with the scan's own stop. With common,
+// a prime reached that divides every coefficient ends it first.
+ScanVerdict PlainVerdict(const fmpz_poly_t f, bool common) {
   int seen = 0, crowded = 0;
   for (unsigned p : kPrimes) {
-    unsigned c[5];
-    for (int k = 0; k < 5; ++k) c[k] = static_cast<unsigned>(fmpz_fdiv_ui(f->coeffs + k, p));
+    unsigned c[5] = {0, 0, 0, 0, 0};
+    for (int k = 0; k <= fmpz_poly_degree(f); ++k) c[k] = static_cast<unsigned>(fmpz_fdiv_ui(f->coeffs + k, p));
+    if (common && c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0 && c[4] == 0) return ScanVerdict::kCommonPrime;
     if (c[4] == 0) continue;
     const RootCount count = PlainCount(p, c);
     if (count.roots >= 2) {
@@ -240,13 +245,28 @@ bool PlainScan(const fmpz_poly_t f) {
     } else if (count.roots == 0) {
       seen |= 1;
     } else {
-      const unsigned r = count.root;
-      const unsigned slope = (((4 * c[4] * r + 3 * c[3]) % p * r + 2 * c[2]) % p * r + c[1]) % p;
+      unsigned slope = 0;
+      for (int k = 4; k >= 1; --k) slope = (slope * count.root + k * c[k]) % p;
       if (slope != 0) seen |= 2;
     }
     if (seen == 3 || (seen == 0 && crowded >= 6)) break;
   }
-  return seen == 3;
+  return seen == 3 ? ScanVerdict::kShown : ScanVerdict::kNotShown;
+}
+
+bool PlainScan(const fmpz_poly_t f) { return PlainVerdict(f, false) == ScanVerdict::kShown; }
+
+exact::forms::WordPoly WordsOf(const fmpz_poly_t f) {
+  exact::forms::WordPoly w;
+  Z a;
+  for (int k = 0; k <= fmpz_poly_degree(f); ++k) {
+    fmpz_abs(a.v, f->coeffs + k);
+    w.lo[k] = fmpz_get_ui(a.v);
+    fmpz_fdiv_q_2exp(a.v, a.v, 64);
+    w.hi[k] = fmpz_get_ui(a.v);
+    w.negative[k] = fmpz_sgn(f->coeffs + k) < 0;
+  }
+  return w;
 }
 
 // Quartics small and past one and two words, leads divisible by many
@@ -289,18 +309,137 @@ TEST(ScanInWords, AnswersAsThePlainScan) {
     shown += want;
     EXPECT_EQ(exact::forms::PatternsShowNoShortForm(f.v), want) << n;
     // The same quartic in words (every coefficient here is below 2^128).
-    exact::forms::WordPoly w;
-    Z a;
-    for (int k = 0; k < 5; ++k) {
-      fmpz_abs(a.v, f.v->coeffs + k);
-      w.lo[k] = fmpz_get_ui(a.v);
-      fmpz_fdiv_q_2exp(a.v, a.v, 64);
-      w.hi[k] = fmpz_get_ui(a.v);
-      w.negative[k] = fmpz_sgn(f.v->coeffs + k) < 0;
-    }
-    EXPECT_EQ(exact::forms::PatternsShowNoShortForm(w), want) << n;
+    EXPECT_EQ(exact::forms::PatternsShowNoShortForm(WordsOf(f.v)), want) << n;
   }
   EXPECT_GT(shown, 1500u);  // the random ones are shown, mostly
+}
+
+ZPoly PolyOf(const std::array<long, 5>& c) {
+  ZPoly f;
+  for (int k = 0; k < 5; ++k) fmpz_poly_set_coeff_si(f.v, k, c[k]);
+  return f;
+}
+
+// c f: its words, when every coefficient stays below 2^128.
+bool ScaledWordsOf(const fmpz_poly_t f, const fmpz_t c, exact::forms::WordPoly& out) {
+  ZPoly w;
+  fmpz_poly_scalar_mul_fmpz(w.v, f, c);
+  for (int k = 0; k < 5; ++k) {
+    if (fmpz_bits(w.v->coeffs + k) > 128) return false;
+  }
+  out = WordsOf(w.v);
+  return true;
+}
+
+// Primitive quartics with a positive lead, small, of 32 bits and of two
+// full words, and products of quadratics (crowded primes), each also
+// times c: 1, products of the odd primes the scan uses (not 5), and
+// primes past them. Unscaled, the verdict is the primitive scan's; scaled,
+// it is the plain scan's on c f, and whenever it names no common prime it
+// is f's own.
+TEST(ScanScaledWords, AnswersAsThePlainScanOnScaledQuartics) {
+  std::mt19937_64 rng(2026);
+  const unsigned odd[] = {3, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
+  const unsigned past[] = {101, 103, 997, 65537};
+  int common = 0, shown = 0, tried = 0;
+  for (int n = 0; n < 8000; ++n) {
+    ZPoly f;
+    Z c;
+    const int shape = n % 4;
+    if (shape == 3) {
+      ZPoly g, h;
+      for (ZPoly* q : {&g, &h}) {
+        for (int k = 0; k < 3; ++k) fmpz_poly_set_coeff_si(q->v, k, static_cast<long>(rng() % 41) - 20);
+      }
+      fmpz_poly_mul(f.v, g.v, h.v);
+    } else {
+      const int bits = shape == 0 ? 5 : shape == 1 ? 32 : 100 + static_cast<int>(rng() % 29);
+      for (int k = 0; k < 5; ++k) {
+        fmpz_set_ui(c.v, rng());
+        fmpz_mul_2exp(c.v, c.v, 64);
+        fmpz_add_ui(c.v, c.v, rng());
+        fmpz_fdiv_q_2exp(c.v, c.v, static_cast<ulong>(128 - bits));
+        if (rng() % 2) fmpz_neg(c.v, c.v);
+        fmpz_poly_set_coeff_fmpz(f.v, k, c.v);
+      }
+    }
+    if (fmpz_poly_degree(f.v) != 4) continue;
+    fmpz_poly_content(c.v, f.v);
+    if (fmpz_sgn(f.v->coeffs + 4) < 0) fmpz_neg(c.v, c.v);
+    fmpz_poly_scalar_divexact_fmpz(f.v, f.v, c.v);
+    const ScanVerdict own = PlainVerdict(f.v, false);
+    const exact::forms::WordPoly words = WordsOf(f.v);
+    ASSERT_EQ(exact::forms::ScanScaledWords(words), own) << n;
+    ASSERT_EQ(exact::forms::PatternsShowNoShortForm(words), own == ScanVerdict::kShown) << n;
+    shown += own == ScanVerdict::kShown;
+    // The same times c.
+    fmpz_one(c.v);
+    const int primes = 1 + static_cast<int>(rng() % 3);
+    for (int i = 0; i < primes; ++i) fmpz_mul_ui(c.v, c.v, n % 3 == 2 ? past[rng() % 4] : odd[rng() % 23]);
+    exact::forms::WordPoly scaled;
+    if (!ScaledWordsOf(f.v, c.v, scaled)) continue;
+    ++tried;
+    ZPoly w;
+    fmpz_poly_scalar_mul_fmpz(w.v, f.v, c.v);
+    const ScanVerdict got = exact::forms::ScanScaledWords(scaled);
+    ASSERT_EQ(got, PlainVerdict(w.v, true)) << n;
+    if (got == ScanVerdict::kCommonPrime) {
+      ++common;
+    } else {
+      EXPECT_EQ(got, own) << n;
+    }
+    EXPECT_EQ(exact::forms::PatternsShowNoShortForm(scaled), PlainVerdict(w.v, false) == ScanVerdict::kShown) << n;
+  }
+  EXPECT_GT(shown, 2500);
+  EXPECT_GT(common, 1000);
+  EXPECT_GT(tried, 5000);
+}
+
+// Where the scan stops, pinned by a prime multiplied in: reached, it is a
+// common prime; one prime past the stop, the quartic's own verdict. The
+// rows: a lead the small primes divide (their degree drops), four
+// rational roots (six crowded primes, carried across the first batch
+// when its primes drop the degree), x^4 + 1 (no root modulo 3, never one
+// simple root: every prime scanned), and S4 quartics settled only in the
+// later batches.
+TEST(ScanScaledWords, StopAtTheirPrime) {
+  struct Row {
+    std::array<long, 5> c;  // c[k] of x^k
+    ScanVerdict verdict;
+    unsigned last;   // the last prime reached
+    unsigned after;  // the next prime the scan uses, 0 past 97
+  };
+  // (30030 x - 1)(x - 1)(x - 2)(x - 3) and (223092870 x - 1)(x - 1)(x - 2)(x - 3).
+  const auto roots = [](long lead) {
+    return std::array<long, 5>{6, -11 - 6 * lead, 6 + 11 * lead, -1 - 6 * lead, lead};
+  };
+  const Row rows[] = {
+      {{24, -50, 35, -10, 1}, ScanVerdict::kNotShown, 13, 17},   // (x - 1)(x - 2)(x - 3)(x - 4)
+      {roots(30030), ScanVerdict::kNotShown, 37, 41},
+      {roots(223092870), ScanVerdict::kNotShown, 47, 53},
+      {{1, 0, 0, 0, 1}, ScanVerdict::kNotShown, 97, 0},
+      {{5, 0, 0, 1, 1}, ScanVerdict::kShown, 29, 31},
+      {{2, -9, -3, -1, 1}, ScanVerdict::kShown, 61, 67},
+      {{-4, -7, 0, -8, 1}, ScanVerdict::kShown, 83, 89},
+      {{1, 1, 0, 0, 2 * 3 * 7}, ScanVerdict::kShown, 19, 23},
+  };
+  for (const Row& row : rows) {
+    const ZPoly f = PolyOf(row.c);
+    const std::string name = std::to_string(row.c[4]) + " x^4 ... " + std::to_string(row.c[0]);
+    EXPECT_EQ(PlainVerdict(f.v, false), row.verdict) << name;
+    EXPECT_EQ(exact::forms::ScanScaledWords(WordsOf(f.v)), row.verdict) << name;
+    EXPECT_EQ(exact::forms::PatternsShowNoShortForm(f.v), row.verdict == ScanVerdict::kShown) << name;
+    Z c;
+    exact::forms::WordPoly w;
+    fmpz_set_ui(c.v, row.last);
+    ASSERT_TRUE(ScaledWordsOf(f.v, c.v, w));
+    EXPECT_EQ(exact::forms::ScanScaledWords(w), ScanVerdict::kCommonPrime) << name << " times " << row.last;
+    if (row.after != 0) {
+      fmpz_set_ui(c.v, row.after);
+      ASSERT_TRUE(ScaledWordsOf(f.v, c.v, w));
+      EXPECT_EQ(exact::forms::ScanScaledWords(w), row.verdict) << name << " times " << row.after;
+    }
+  }
 }
 
 }  // namespace
