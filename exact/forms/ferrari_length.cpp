@@ -32,23 +32,23 @@ u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : 
 unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
   if (x == 0) return y;
   if (y == 0) return x;
-  if (x > y) {
-    x %= y;
-    if (x == 0) return y;
-  } else {
-    y %= x;
-    if (y == 0) return x;
-  }
+  // The larger reduced by the smaller: which is which is a coin toss for a
+  // numerator against its denominator, so chosen without a branch.
+  const unsigned long long small = x < y ? x : y;
+  y = (x < y ? y : x) % small;
+  x = small;
+  if (y == 0) return x;
   const int shift = __builtin_ctzll(x | y);
   x >>= __builtin_ctzll(x);
   do {
+    // The smaller and the difference chosen by conditional moves: which of
+    // the pair is larger is a coin toss at every step, and a branch on it
+    // would be mispredicted half the time.
     y >>= __builtin_ctzll(y);
-    if (x > y) {
-      const unsigned long long t = x;
-      x = y;
-      y = t;
-    }
-    y -= x;
+    const unsigned long long below = 0 - static_cast<unsigned long long>(x < y);  // all ones when x < y
+    const unsigned long long up = y - x, down = x - y;
+    x = (x & below) | (y & ~below);
+    y = (up & below) | (down & ~below);
   } while (y != 0);
   return x << shift;
 }
@@ -239,7 +239,7 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
 
 // The least code points NumberChars gives a number at least x: its digits,
 // or 3 for those past 999 (10ᵏ takes three at least, m·10ᵏ five).
-std::size_t NumberFloor(u128 x) { return x < 10 ? 1 : x < 100 ? 2 : 3; }
+std::size_t NumberFloor(u128 x) { return 1 + static_cast<std::size_t>(x >= 10) + static_cast<std::size_t>(x >= 100); }
 
 // The least SumChars can be for these terms, from their reduced
 // coefficients alone, before the common denominator is taken: each later
@@ -252,12 +252,13 @@ std::size_t SumFloor(const TermChars* terms, int count) {
   for (int k = 0; k < count; ++k) {
     const TermChars& t = terms[k];
     n += (k > 0 ? 3 : 0) + t.atom_chars + (t.atoms == 2 ? 1 : 0);
+    // Sums of conditions rather than branches: the signs and sizes here
+    // are the quartic's own, unpredictable from one call to the next.
     const u128 size = Abs(t.coef.n);
-    if (t.atoms == 0 || size != 1) n += NumberFloor(size);
+    n += static_cast<std::size_t>(t.atoms == 0 || size != 1) * NumberFloor(size);
     den = t.coef.d > den ? t.coef.d : den;
   }
-  if (den == 1) return n;
-  return n + (count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den));
+  return n + static_cast<std::size_t>(den != 1) * ((count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den)));
 }
 
 // The same split. A radical's text holds k√m (k∛m) with m free of squares
@@ -283,9 +284,11 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   if (fmpz_poly_degree(f) != 4) return 0;
   long long coef[5];
   for (slong k = 0; k <= 4; ++k) {
-    const fmpz* c = f->coeffs + k;
-    if (!fmpz_fits_si(c)) return 0;
-    const slong v = fmpz_get_si(c);
+    // A small fmpz is its value; a large one, a tagged pointer, is past
+    // any word coefficient anyway.
+    const fmpz c = f->coeffs[k];
+    if (COEFF_IS_MPZ(c)) return 0;
+    const slong v = c;
     if (v > kWordCoefficient || v < -kWordCoefficient) return 0;
     coef[k] = v;
   }
