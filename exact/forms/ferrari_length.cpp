@@ -233,7 +233,12 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
 
 // The least code points NumberChars gives a number at least x: its digits,
 // or 3 for those past 999 (10ᵏ takes three at least, m·10ᵏ five).
-std::size_t NumberFloor(u128 x) { return 1 + static_cast<std::size_t>(x >= 10) + static_cast<std::size_t>(x >= 100); }
+std::size_t NumberFloor(u128 x) {
+  // On the words' halves, with | for ||: no branch on the number's size.
+  const bool high = static_cast<unsigned long long>(x >> 64) != 0;
+  const auto low = static_cast<unsigned long long>(x);
+  return 1 + static_cast<std::size_t>(high | (low >= 10)) + static_cast<std::size_t>(high | (low >= 100));
+}
 
 // The least SumChars can be for these terms, from their reduced
 // coefficients alone, before the common denominator is taken: each later
@@ -249,7 +254,7 @@ std::size_t SumFloor(const TermChars* terms, int count) {
     // Sums of conditions rather than branches: the signs and sizes here
     // are the quartic's own, unpredictable from one call to the next.
     const u128 size = Abs(t.coef.n);
-    n += static_cast<std::size_t>(t.atoms == 0 || size != 1) * NumberFloor(size);
+    n += static_cast<std::size_t>((t.atoms == 0) | (size != 1)) * NumberFloor(size);
     den = t.coef.d > den ? t.coef.d : den;
   }
   return n + static_cast<std::size_t>(den != 1) * ((count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den)));
