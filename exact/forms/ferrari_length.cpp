@@ -350,8 +350,12 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
     const u128 g = Gcd(nq_size, s);
     u128 k = 0, rest = 0;
     if (g >> 125 != 0 || !SplitPowerWord(4 * g, 3, k, rest)) return 0;
-    const Rat big_a{w.Mul(static_cast<i128>(rest), static_cast<i128>(nq_size / g)), 1};
-    const Rat big_b{w.Mul(static_cast<i128>(rest), static_cast<i128>(s / g)), 1};
+    // g divides s < 2^64, so s/g is one word's quotient, as NQ/g nearly always.
+    const u128 a_part = nq_size >> 64 == 0 ? static_cast<unsigned long long>(nq_size) / static_cast<unsigned long long>(g)
+                                           : nq_size / g;
+    const u128 b_part = static_cast<unsigned long long>(s) / static_cast<unsigned long long>(g);
+    const Rat big_a{w.Mul(static_cast<i128>(rest), static_cast<i128>(a_part)), 1};
+    const Rat big_b{w.Mul(static_cast<i128>(rest), static_cast<i128>(b_part)), 1};
     const Rat unit = w.Make(static_cast<i128>(k), 48 * a2);  // k/D
     if (!w.ok) return 0;
     const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
