@@ -345,7 +345,10 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
     // (k/D)³ = gcd(α, β)/(Dρ) = g/(Eρ) = k'³/(8·24³a⁶): k/D = k'/(48a²).
     // One gcd and the split of 4g (a few bits for nearly every quartic) in
     // place of the denominators' lcm and the split of D²·gcd(α, β) (up to
-    // a hundred bits).
+    // a hundred bits). Where 4g's split answers, SplitPower's of
+    // D²·gcd(α, β) is the same: past the primes below 2^14 the two are
+    // alike (E's primes are 2, 3 and the lead's), and "The same split"
+    // above holds for it as for the other splits.
     const u128 nq_size = Abs(big_q);
     const u128 g = Gcd(nq_size, s);
     u128 k = 0, rest = 0;
