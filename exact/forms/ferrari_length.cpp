@@ -32,23 +32,23 @@ u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : 
 unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
   if (x == 0) return y;
   if (y == 0) return x;
-  if (x > y) {
-    x %= y;
-    if (x == 0) return y;
-  } else {
-    y %= x;
-    if (y == 0) return x;
-  }
+  // The larger reduced by the smaller: which is which is a coin toss for a
+  // numerator against its denominator, so chosen without a branch.
+  const unsigned long long small = x < y ? x : y;
+  y = (x < y ? y : x) % small;
+  x = small;
+  if (y == 0) return x;
   const int shift = __builtin_ctzll(x | y);
   x >>= __builtin_ctzll(x);
   do {
+    // The smaller and the difference chosen by conditional moves: which of
+    // the pair is larger is a coin toss at every step, and a branch on it
+    // would be mispredicted half the time.
     y >>= __builtin_ctzll(y);
-    if (x > y) {
-      const unsigned long long t = x;
-      x = y;
-      y = t;
-    }
-    y -= x;
+    const unsigned long long below = 0 - static_cast<unsigned long long>(x < y);  // all ones when x < y
+    const unsigned long long up = y - x, down = x - y;
+    x = (x & below) | (y & ~below);
+    y = (up & below) | (down & ~below);
   } while (y != 0);
   return x << shift;
 }
@@ -68,13 +68,7 @@ constexpr long long kMinWord = -0x7fffffffffffffffLL - 1;
 
 bool FitsWord(i128 x) { return x == static_cast<long long>(x); }
 
-// a mod b and a/b (exact or truncated) for b > 0, in one word where both
-// fit.
-i128 Rem(i128 a, i128 b) {
-  if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) % static_cast<long long>(b);
-  return a % b;
-}
-
+// a/b (exact or truncated) for b > 0, in one word where both fit.
 i128 Quot(i128 a, i128 b) {
   if (FitsWord(a) && FitsWord(b)) return static_cast<long long>(a) / static_cast<long long>(b);
   return a / b;
@@ -239,7 +233,12 @@ std::size_t SumChars(Words& w, const TermChars* terms, int count) {
 
 // The least code points NumberChars gives a number at least x: its digits,
 // or 3 for those past 999 (10ᵏ takes three at least, m·10ᵏ five).
-std::size_t NumberFloor(u128 x) { return x < 10 ? 1 : x < 100 ? 2 : 3; }
+std::size_t NumberFloor(u128 x) {
+  // On the words' halves, with | for ||: no branch on the number's size.
+  const bool high = static_cast<unsigned long long>(x >> 64) != 0;
+  const auto low = static_cast<unsigned long long>(x);
+  return 1 + static_cast<std::size_t>(high | (low >= 10)) + static_cast<std::size_t>(high | (low >= 100));
+}
 
 // The least SumChars can be for these terms, from their reduced
 // coefficients alone, before the common denominator is taken: each later
@@ -252,12 +251,13 @@ std::size_t SumFloor(const TermChars* terms, int count) {
   for (int k = 0; k < count; ++k) {
     const TermChars& t = terms[k];
     n += (k > 0 ? 3 : 0) + t.atom_chars + (t.atoms == 2 ? 1 : 0);
+    // Sums of conditions rather than branches: the signs and sizes here
+    // are the quartic's own, unpredictable from one call to the next.
     const u128 size = Abs(t.coef.n);
-    if (t.atoms == 0 || size != 1) n += NumberFloor(size);
+    n += static_cast<std::size_t>((t.atoms == 0) | (size != 1)) * NumberFloor(size);
     den = t.coef.d > den ? t.coef.d : den;
   }
-  if (den == 1) return n;
-  return n + (count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den));
+  return n + static_cast<std::size_t>(den != 1) * ((count == 1 ? 1 : 3) + NumberFloor(static_cast<u128>(den)));
 }
 
 // The same split. A radical's text holds k√m (k∛m) with m free of squares
@@ -283,9 +283,11 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   if (fmpz_poly_degree(f) != 4) return 0;
   long long coef[5];
   for (slong k = 0; k <= 4; ++k) {
-    const fmpz* c = f->coeffs + k;
-    if (!fmpz_fits_si(c)) return 0;
-    const slong v = fmpz_get_si(c);
+    // A small fmpz is its value; a large one, a tagged pointer, is past
+    // any word coefficient anyway.
+    const fmpz c = f->coeffs[k];
+    if (COEFF_IS_MPZ(c)) return 0;
+    const slong v = c;
     if (v > kWordCoefficient || v < -kWordCoefficient) return 0;
     coef[k] = v;
   }
@@ -296,9 +298,8 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   //   P = NP/(192a⁴), Q = NQ/(13824a⁶), and Δ = Q²/4 + P³/27 =
   //   W/(27648a⁶)², W = NQ² + 4NP³.
   // Within kWordCoefficient none of these but W can pass 127 bits, and
-  // all up to NP stay in one word (|NP| < 2^60): a⁶ and NQ take two.
+  // all up to NP stay in one word (|NP| < 2^60): NQ takes two.
   const long long a2 = a * a, a3 = a2 * a, b2 = b * b;
-  const i128 a6 = static_cast<i128>(a3) * a3;
   const long long np = 8 * a * c - 3 * b2;
   const long long nq = b2 * b - 4 * a * b * c + 8 * a2 * d;
   const long long nr = -3 * b2 * b2 + 256 * a3 * e - 64 * a2 * b * d + 16 * a * b2 * c;
@@ -326,48 +327,44 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
     // roots of u, v = -Q/2 ± √Δ.
     u128 s = 0, m = 0;
     if (!SplitPowerWord(static_cast<u128>(disc), 2, s, m) || m == 1) return 0;
-    const i128 e6 = w.Mul(27648, a6);
-    const Rat root = w.Make(static_cast<i128>(s), e6);
-    const Rat half_q = w.Make(-big_q, e6);
-    if (!w.ok) return 0;
     // The signs of u and v: -Q/2 ± √Δ has the sign of -Q/2 when Q²/4 > Δ,
     // that is when P < 0 (P = 0 would make Δ a square).
-    const int q_sign = half_q.n > 0 ? 1 : -1;
+    const int q_sign = big_q < 0 ? 1 : -1;
     const int u_sign = q_sign > 0 || big_p >= 0 ? 1 : -1;
     const int v_sign = q_sign < 0 || big_p >= 0 ? -1 : 1;
-    // CbrtOf of ±(a + b√m): over D = lcm of the denominators, A + B√m =
-    // (a + b√m)D³ in integers, and the cube k³ of gcd(A, B) = D²·gcd(a's
-    // numerator·D/its denominator, b's likewise) taken out: the term
-    // (k/D)∛(A/k³ + (B/k³)√m). u and v share |A|, |B|, so k too.
-    const i128 den = w.Lcm(half_q.d, root.d);
-    if (!w.ok) return 0;
-    const u128 h = Gcd(Abs(w.Mul(half_q.n, Quot(den, half_q.d))), Abs(w.Mul(root.n, Quot(den, root.d))));
-    const i128 g = w.Mul(w.Mul(den, den), static_cast<i128>(h));
+    // CbrtOf of ±(a + b√m), a = -NQ/E, b = s/E, E = 27648a⁶ = 2·24³·a⁶:
+    // over D = lcm of the reduced denominators, α + β√m = (a + b√m)D in
+    // integers, the cube k³ of D²·gcd(α, β) taken out, the term
+    // (k/D)∛(A + B√m) with A = αD²/k³, B = βD²/k³. u and v share it all.
+    // The same from NQ and s alone: with g = gcd(NQ, s) and c = gcd(g, E),
+    // D = E/c (an lcm of E/x and E/y is E/gcd(x, y)), α = |NQ|/c,
+    // β = s/c, gcd(α, β) = g/c, so D²·gcd(α, β) = E²g/c³ = (24²a⁴/c)³·4g
+    // (E² = 4·24⁶a¹²): its cube-free part ρ, each prime's exponent modulo
+    // 3, is 4g's.
+    // Then A = (α/gcd(α, β))·ρ = ρ|NQ|/g, B = ρs/g, and from 4g = k'³ρ,
+    // (k/D)³ = gcd(α, β)/(Dρ) = g/(Eρ) = k'³/(8·24³a⁶): k/D = k'/(48a²).
+    // One gcd and the split of 4g (a few bits for nearly every quartic) in
+    // place of the denominators' lcm and the split of D²·gcd(α, β) (up to
+    // a hundred bits). Where 4g's split answers, SplitPower's of
+    // D²·gcd(α, β) is the same: past the primes below 2^14 the two are
+    // alike (E's primes are 2, 3 and the lead's), and "The same split"
+    // above holds for it as for the other splits.
+    const u128 nq_size = Abs(big_q);
+    const u128 g = Gcd(nq_size, s);
     u128 k = 0, rest = 0;
-    if (!w.ok || !SplitPowerWord(static_cast<u128>(g), 3, k, rest)) return 0;
-    // A/k³ = a·(D/k)³ and B/k³ = b·(D/k)³ are integers; with D/k = r/t
-    // in lowest terms (and a, b in lowest terms) t³ divides a's and b's
-    // numerators and their denominators divide r³, so each is a product
-    // of two exact quotients, no reduction needed.
-    const Rat ratio = w.Make(den, static_cast<i128>(k));
-    const i128 r3 = w.Mul(w.Mul(ratio.n, ratio.n), ratio.n), t3 = w.Mul(w.Mul(ratio.d, ratio.d), ratio.d);
-    if (!w.ok) return 0;
-    const auto exact_product = [&](i128 num, i128 under) {
-      num = num < 0 ? -num : num;
-      if (Rem(num, t3) != 0 || Rem(r3, under) != 0) {
-        w.ok = false;
-        return i128(0);
-      }
-      return w.Mul(Quot(num, t3), Quot(r3, under));
-    };
-    const Rat big_a{exact_product(half_q.n, half_q.d), 1};
-    const Rat big_b{exact_product(root.n, root.d), 1};
+    if (g >> 125 != 0 || !SplitPowerWord(4 * g, 3, k, rest)) return 0;
+    // g divides s < 2^64, so s/g is one word's quotient, as NQ/g nearly always.
+    const u128 a_part = nq_size >> 64 == 0 ? static_cast<unsigned long long>(nq_size) / static_cast<unsigned long long>(g)
+                                           : nq_size / g;
+    const u128 b_part = static_cast<unsigned long long>(s) / static_cast<unsigned long long>(g);
+    const Rat big_a{w.Mul(static_cast<i128>(rest), static_cast<i128>(a_part)), 1};
+    const Rat big_b{w.Mul(static_cast<i128>(rest), static_cast<i128>(b_part)), 1};
+    const Rat unit = w.Make(static_cast<i128>(k), 48 * a2);  // k/D
     if (!w.ok) return 0;
     const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
     const Number nm = NumberChars(m);
     // ∛(A + B√m): "∛(" A " ± " B "√" m ")", B not written when 1.
     const std::size_t atom = 2 + na.chars + 3 + (big_b.n == 1 ? 0 : nb.chars + (nb.dot ? 1 : 0)) + 1 + nm.chars + 1;
-    const Rat unit{ratio.d, ratio.n};  // k/D, the ratio's reciprocal
     const int signs[2] = {u_sign, v_sign};
     for (int j = 0; j < 2; ++j) {
       // A's sign in the radicand: the cube root's sign times -Q/2's.

@@ -96,7 +96,12 @@ bool SplitPowerWord(u128 n, int power, u128& k, u128& rest) {
     // power only by being one (q² or q³): a square q²r needs q²r ≥ p³.
     if (x < stop[i]) {
       if (x == 1) return true;
-      const std::uint64_t r = ExactRoot(x, power);
+      // A power q^power of what is left has q ≥ p: below p^power (p² or
+      // p³, the latter stop2's) it is no power, and no root need be taken.
+      // The commonest power here is p^power itself (a cube of the lead's
+      // prime, say), told by one comparison.
+      const std::uint64_t least = pw == 2 ? t.p[i] * t.p[i] : t.stop2[i];
+      const std::uint64_t r = x < least ? 0 : x == least ? t.p[i] : ExactRoot(x, power);
       if (r != 0) {
         k *= r;
       } else {

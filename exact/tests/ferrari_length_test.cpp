@@ -203,6 +203,10 @@ TEST(FerrariLength, WordSplit) {
       // (fifth): 101²·103 ≥ 101³.
       {101 * 101 * 103, 2, 101, 103},
       {101 * 101 * 101 * 103, 3, 101, 103},
+      // What is left is the power of the prime the division stops at.
+      {9, 2, 3, 1},
+      {125, 3, 5, 1},
+      {4 * 125 * 7, 3, 5, 28},
       {big * 9 * 7, 2, (static_cast<u128>(1) << 35) * 3, 7},
       {big * 5, 3, static_cast<u128>(1) << 23, 10},
   };
