@@ -98,10 +98,9 @@ ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]);
 // The coefficients m 10^power with only the powers of 2 and 5 of their
 // content divided out: out = c f for the primitive f (as ScaledContent
 // would give it) and an unknown c, odd and prime to 5. False when some
-// coefficient is 2^128 or more, or none has power 0. past_word32 is set
-// when c is shown small enough that some coefficient of f is 2^32 or
-// more; when it is clear, f has every coefficient below 2^32 or c was not
-// bounded (the caller then divides the whole content out).
+// coefficient is 2^128 or more, or none has power 0. past_word32 tells
+// whether some coefficient of f is 2^32 or more: c needs finding only
+// when no bound on it, from part of its gcd, shows that.
 bool WordsOverTwosAndFives(const detail::fast::Coefficients::Exact (&e)[5], WordPoly& out, bool& past_word32);
 
 // The content c of words that have no common factor 2 or 5 (as

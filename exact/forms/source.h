@@ -57,8 +57,8 @@ bool ReadFastDisks(const Result& result, Source& out);
 // the same as ReadEquation's. False for any other result.
 bool ReadWordEquation(const Result& result, WordPoly& out);
 // The same coefficients before the content's odd part prime to 5 is
-// divided out (WordsOverTwosAndFives), with past_word32 set when the
-// primitive coefficients are shown to reach 2^32. False where
+// divided out (WordsOverTwosAndFives), with past_word32 telling whether
+// a primitive coefficient reaches 2^32. False where
 // ReadWordEquation is, and when these words pass 2^128.
 bool ReadWordsOverOddContent(const Result& result, WordPoly& out, bool& past_word32);
 // Whether some coefficient as the fast path read it may be 2^32 or more
