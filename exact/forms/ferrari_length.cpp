@@ -24,7 +24,13 @@ __extension__ typedef __int128 i128;
 // dividing and factors the rest (see "The same split" below).
 constexpr slong kWordCoefficient = 1 << 12;
 
-u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
+// Without a branch: the signs here are the quartic's own, a coin toss from
+// one call to the next. The mask is all ones for x < 0, and (x ^ mask) -
+// mask is then -x modulo 2^128.
+u128 Abs(i128 x) {
+  const u128 mask = static_cast<u128>(x >> 127);
+  return (static_cast<u128>(x) ^ mask) - mask;
+}
 
 // One remainder, then Stein's binary steps (shifts and subtractions). Most
 // gcds here pair a numerator with a small denominator (12a², 4a³, ...):
