@@ -47,14 +47,13 @@ unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
   const int shift = __builtin_ctzll(x | y);
   x >>= __builtin_ctzll(x);
   do {
-    // The smaller and the difference chosen by conditional moves: which of
-    // the pair is larger is a coin toss at every step, and a branch on it
-    // would be mispredicted half the time.
+    // The smaller and the larger chosen by conditional moves: which of the
+    // pair is larger is a coin toss at every step, and a branch on it would
+    // be mispredicted half the time.
     y >>= __builtin_ctzll(y);
-    const unsigned long long below = 0 - static_cast<unsigned long long>(x < y);  // all ones when x < y
-    const unsigned long long up = y - x, down = x - y;
-    x = (x & below) | (y & ~below);
-    y = (up & below) | (down & ~below);
+    const unsigned long long low = x < y ? x : y, high = x < y ? y : x;
+    x = low;
+    y = high - low;
   } while (y != 0);
   return x << shift;
 }
