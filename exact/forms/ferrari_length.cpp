@@ -106,11 +106,12 @@ struct Words {
     // In one word where both fit (and neither is -2^63, whose negation
     // does not), as nearly all values here do.
     if (FitsWord(n) && FitsWord(d) && n != kMinWord && d != kMinWord) {
-      long long x = static_cast<long long>(n), y = static_cast<long long>(d);
-      if (y < 0) {
-        x = -x;
-        y = -y;
-      }
+      // d's sign moved to n without a branch: a negative lead gives a
+      // negative 4a³ or 4a, a coin toss from one quartic to the next. The
+      // mask is all ones for d < 0, and (v ^ mask) - mask is then -v.
+      const auto mask = static_cast<unsigned long long>(static_cast<long long>(d) >> 63);
+      const auto x = static_cast<long long>((static_cast<unsigned long long>(n) ^ mask) - mask);
+      const auto y = static_cast<long long>((static_cast<unsigned long long>(d) ^ mask) - mask);
       const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(x < 0 ? -x : x),
                                                   static_cast<unsigned long long>(y)));
       if (g == 0) {
