@@ -187,7 +187,8 @@ struct Number {
   bool dot;
 };
 
-Number NumberChars(u128 x) {
+// Inlined: a call for a few dozen instructions, a dozen of them the call's own.
+__attribute__((always_inline)) inline Number NumberChars(u128 x) {
   const std::size_t digits = DecimalDigits(x);
   // Six trailing zeros need 2⁶ and 5⁶ = 15625 to divide x: the second by
   // its inverse modulo 2^128 (x·15625⁻¹ is at most ⌊(2^128 - 1)/15625⌋
