@@ -24,7 +24,13 @@ __extension__ typedef __int128 i128;
 // dividing and factors the rest (see "The same split" below).
 constexpr slong kWordCoefficient = 1 << 12;
 
-u128 Abs(i128 x) { return x < 0 ? static_cast<u128>(0) - static_cast<u128>(x) : static_cast<u128>(x); }
+// Without a branch: the signs here are the quartic's own, a coin toss from
+// one call to the next. The mask is all ones for x < 0, and (x ^ mask) -
+// mask is then -x modulo 2^128.
+u128 Abs(i128 x) {
+  const u128 mask = static_cast<u128>(x >> 127);
+  return (static_cast<u128>(x) ^ mask) - mask;
+}
 
 // One remainder, then Stein's binary steps (shifts and subtractions). Most
 // gcds here pair a numerator with a small denominator (12a², 4a³, ...):
@@ -41,14 +47,13 @@ unsigned long long Gcd64(unsigned long long x, unsigned long long y) {
   const int shift = __builtin_ctzll(x | y);
   x >>= __builtin_ctzll(x);
   do {
-    // The smaller and the difference chosen by conditional moves: which of
-    // the pair is larger is a coin toss at every step, and a branch on it
-    // would be mispredicted half the time.
+    // The smaller and the larger chosen by conditional moves: which of the
+    // pair is larger is a coin toss at every step, and a branch on it would
+    // be mispredicted half the time.
     y >>= __builtin_ctzll(y);
-    const unsigned long long below = 0 - static_cast<unsigned long long>(x < y);  // all ones when x < y
-    const unsigned long long up = y - x, down = x - y;
-    x = (x & below) | (y & ~below);
-    y = (up & below) | (down & ~below);
+    const unsigned long long low = x < y ? x : y, high = x < y ? y : x;
+    x = low;
+    y = high - low;
   } while (y != 0);
   return x << shift;
 }
@@ -101,11 +106,12 @@ struct Words {
     // In one word where both fit (and neither is -2^63, whose negation
     // does not), as nearly all values here do.
     if (FitsWord(n) && FitsWord(d) && n != kMinWord && d != kMinWord) {
-      long long x = static_cast<long long>(n), y = static_cast<long long>(d);
-      if (y < 0) {
-        x = -x;
-        y = -y;
-      }
+      // d's sign moved to n without a branch: a negative lead gives a
+      // negative 4a³ or 4a, a coin toss from one quartic to the next. The
+      // mask is all ones for d < 0, and (v ^ mask) - mask is then -v.
+      const auto mask = static_cast<unsigned long long>(static_cast<long long>(d) >> 63);
+      const auto x = static_cast<long long>((static_cast<unsigned long long>(n) ^ mask) - mask);
+      const auto y = static_cast<long long>((static_cast<unsigned long long>(d) ^ mask) - mask);
       const auto g = static_cast<long long>(Gcd64(static_cast<unsigned long long>(x < 0 ? -x : x),
                                                   static_cast<unsigned long long>(y)));
       if (g == 0) {
@@ -181,7 +187,8 @@ struct Number {
   bool dot;
 };
 
-Number NumberChars(u128 x) {
+// Inlined: a call for a few dozen instructions, a dozen of them the call's own.
+__attribute__((always_inline)) inline Number NumberChars(u128 x) {
   const std::size_t digits = DecimalDigits(x);
   // Six trailing zeros need 2⁶ and 5⁶ = 15625 to divide x: the second by
   // its inverse modulo 2^128 (x·15625⁻¹ is at most ⌊(2^128 - 1)/15625⌋
@@ -311,6 +318,27 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   Words w;
   const i128 disc = w.Add(w.Mul(big_q, big_q), w.Mul(4, w.Mul(big_p, w.Mul(big_p, big_p))));
   if (!w.ok || disc == 0) return 0;
+  // The quartic's invariants Δ0 = c² - 3bd + 12ae and Δ1 = 2c³ - 9bcd +
+  // 27b²e + 27ad² - 72ace carry NP and NQ without the lead's powers:
+  //   NP = -(Np² + 3Nr) = -(8a)²Δ0, since Np² + 3Nr = 64a²c² - 48ab²c +
+  //   9b⁴ + 3(-3b⁴ + 256a³e - 64a²bd + 16ab²c) = 64a²(c² - 3bd + 12ae);
+  //   NQ = -2Np³ + 18Np·Nr - 216Nq² = -512a³Δ1: expanded, the terms in
+  //   b⁶, ab⁴c, a²b²c² and a²b³d cancel, and what is left is -1024a³c³
+  //   + 4608a³bcd - 13824a³b²e - 13824a⁴d² + 36864a⁴ce.
+  // So W = (2⁹a³)²(Δ1² - 4Δ0³) and -NP = (8a)²Δ0: the radicands' square
+  // parts are those of V = Δ1² - 4Δ0³ and Δ0 times 2⁹|a|³ and 8|a|, and
+  // the trial division runs on the smaller numbers (|Δ1| < 2^45, |Δ0| <
+  // 2^29 within kWordCoefficient), not on the lead's powers again.
+  const long long d0 = c * c - 3 * b * d + 12 * a * e;
+  const long long d1 = 2 * c * c * c - 9 * b * c * d + 27 * b2 * e + 27 * a * d * d - 72 * a * c * e;
+  const auto lead = static_cast<unsigned long long>(a < 0 ? -a : a);
+  // Splitting K²n or n, K's primes tried with one prime after them, the
+  // trial division reaches the same state once past K's largest prime:
+  // what is left is alike from there on, and either answers only with the
+  // true split (the state it stops at has no prime below the one tried).
+  // So one answers where the other does, with K times the other's root.
+  // A lead with the last prime tried, or one past it, keeps the whole split.
+  const bool lead_tried = lead < kWordSplitLastPrime;
 
   // z = -2p/3 + (its radicals), and -z - 2p = -4p/3 - (the same).
   TermChars z[3], minus_z[3];
@@ -325,8 +353,17 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   if (disc > 0) {
     // Cardano: √Δ = s√m/(27648a⁶) for W = s²m, and the two real cube
     // roots of u, v = -Q/2 ± √Δ.
+    // s' with W = (2⁹|a|³s')²m: V = s'²m.
+    const u128 lead3 = static_cast<u128>(lead * lead * lead);
     u128 s = 0, m = 0;
-    if (!SplitPowerWord(static_cast<u128>(disc), 2, s, m) || m == 1) return 0;
+    if (lead_tried) {
+      const i128 v = static_cast<i128>(d1) * d1 - 4 * static_cast<i128>(d0) * d0 * d0;
+      if (!SplitPowerWord(static_cast<u128>(v), 2, s, m)) return 0;
+    } else {
+      if (!SplitPowerWord(static_cast<u128>(disc), 2, s, m)) return 0;
+      s /= 512 * lead3;
+    }
+    if (m == 1) return 0;
     // The signs of u and v: -Q/2 ± √Δ has the sign of -Q/2 when Q²/4 > Δ,
     // that is when P < 0 (P = 0 would make Δ a square).
     const int q_sign = big_q < 0 ? 1 : -1;
@@ -349,17 +386,26 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
     // D²·gcd(α, β) is the same: past the primes below 2^14 the two are
     // alike (E's primes are 2, 3 and the lead's), and "The same split"
     // above holds for it as for the other splits.
-    const u128 nq_size = Abs(big_q);
-    const u128 g = Gcd(nq_size, s);
+    // With NQ = -512a³Δ1 and the square root 512|a|³s', g = 512|a|³g'
+    // for g' = gcd(Δ1, s'), and 4g = (8|a|)³·4g': k = 8|a|k' from the
+    // split 4g' = k'³ρ (the same ρ, by the argument above), and
+    //   A = ρ|NQ|/g = ρ|Δ1|/g', B = ρ·512|a|³s'/g = ρs'/g',
+    //   k/D = k/(48a²) = k'/(6|a|).
+    const u128 d1_size = static_cast<unsigned long long>(d1 < 0 ? -d1 : d1);
+    const u128 g = Gcd(d1_size, s);
     u128 k = 0, rest = 0;
-    if (g >> 125 != 0 || !SplitPowerWord(4 * g, 3, k, rest)) return 0;
-    // g divides s < 2^64, so s/g is one word's quotient, as NQ/g nearly always.
-    const u128 a_part = nq_size >> 64 == 0 ? static_cast<unsigned long long>(nq_size) / static_cast<unsigned long long>(g)
-                                           : nq_size / g;
+    if (lead_tried) {
+      if (!SplitPowerWord(4 * g, 3, k, rest)) return 0;
+    } else {
+      if (!SplitPowerWord(4 * 512 * lead3 * g, 3, k, rest)) return 0;
+      k /= 8 * lead;
+    }
+    // g divides s' < 2^64 and |Δ1| < 2^45: one word's quotients.
+    const u128 a_part = static_cast<unsigned long long>(d1_size) / static_cast<unsigned long long>(g);
     const u128 b_part = static_cast<unsigned long long>(s) / static_cast<unsigned long long>(g);
     const Rat big_a{w.Mul(static_cast<i128>(rest), static_cast<i128>(a_part)), 1};
     const Rat big_b{w.Mul(static_cast<i128>(rest), static_cast<i128>(b_part)), 1};
-    const Rat unit = w.Make(static_cast<i128>(k), 48 * a2);  // k/D
+    const Rat unit = w.Make(static_cast<i128>(k), 6 * static_cast<i128>(lead));  // k/D
     if (!w.ok) return 0;
     const Number na = NumberChars(static_cast<u128>(big_a.n)), nb = NumberChars(static_cast<u128>(big_b.n));
     const Number nm = NumberChars(m);
@@ -376,9 +422,17 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
   } else {
     // Three real roots: z = 2√(-P/3)·cos(arccos(t)/3), √(-P/3) =
     // s√m/(24a²) for -NP = s²m, t = (3Q/2P)√(-3/P) = NQ/(2·NP·s·m)·√m.
+    // Here NP < 0, so Δ0 > 0: s = 8|a|s' with Δ0 = s'²m, and
+    //   t = -512a³Δ1/(2·(-64a²Δ0)·8|a|s'·m) = sign(a)·Δ1/(2Δ0·s'·m).
     u128 s = 0, m = 0;
-    if (!SplitPowerWord(Abs(big_p), 2, s, m) || m == 1) return 0;
-    const Rat t = w.Make(big_q, w.Mul(w.Mul(2 * big_p, static_cast<i128>(s)), static_cast<i128>(m)));
+    if (lead_tried) {
+      if (!SplitPowerWord(static_cast<u128>(d0), 2, s, m)) return 0;
+    } else {
+      if (!SplitPowerWord(Abs(big_p), 2, s, m)) return 0;
+      s /= 8 * lead;
+    }
+    if (m == 1) return 0;
+    const Rat t = w.Make(a < 0 ? -d1 : d1, w.Mul(2 * static_cast<i128>(d0) * static_cast<i128>(s), static_cast<i128>(m)));
     if (!w.ok) return 0;
     // ±√2/2, ±√3/2 are known angles, written cos(angle·π): not counted here.
     if ((m == 2 || m == 3) && Abs(t.n) == 1 && t.d == 2) return 0;
@@ -386,7 +440,7 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
     const std::size_t sqrt_m = 1 + nm.chars;  // √m
     TermChars arg{t, sqrt_m, 1};
     const std::size_t cos = 15 + SumChars(w, &arg, 1);  // "cos(arccos(" t ")/3)"
-    const Rat amplitude = w.Make(static_cast<i128>(s), 12 * a2);
+    const Rat amplitude = w.Make(2 * static_cast<i128>(s), 3 * static_cast<i128>(lead));  // 8|a|s'/(12a²)
     z[terms] = {amplitude, sqrt_m + cos, 2};
     minus_z[terms] = {Rat{-amplitude.n, amplitude.d}, sqrt_m + cos, 2};
     ++terms;

@@ -90,40 +90,57 @@ bool SplitPowerWord(u128 n, int power, u128& k, u128& rest) {
   if (n >> 64 != 0) return false;
   auto x = static_cast<std::uint64_t>(n);
   const std::uint64_t* stop = pw == 2 ? t.stop2.data() : t.stop3.data();
-  for (; i < count; ++i) {
-    // What is left has no prime factor below p. Once p^(power+1) passes
-    // it, it has at most `power` prime factors, so it holds a power-th
-    // power only by being one (q² or q³): a square q²r needs q²r ≥ p³.
-    if (x < stop[i]) {
-      if (x == 1) return true;
-      // A power q^power of what is left has q ≥ p: below p^power (p² or
-      // p³, the latter stop2's) it is no power, and no root need be taken.
-      // The commonest power here is p^power itself (a cube of the lead's
-      // prime, say), told by one comparison.
-      const std::uint64_t least = pw == 2 ? t.p[i] * t.p[i] : t.stop2[i];
-      const std::uint64_t r = x < least ? 0 : x == least ? t.p[i] : ExactRoot(x, power);
-      if (r != 0) {
-        k *= r;
-      } else {
-        rest *= x;
-      }
-      return true;
+  // What is left has no prime factor below p. Once p^(power+1) passes it,
+  // it has at most `power` prime factors, so it holds a power-th power
+  // only by being one (q² or q³): a square q²r needs q²r ≥ p³.
+  const auto decide = [&](std::size_t j) {
+    if (x == 1) return true;
+    // A power q^power of what is left has q ≥ p: below p^power (p² or
+    // p³, the latter stop2's) it is no power, and no root need be taken.
+    // The commonest power here is p^power itself (a cube of the lead's
+    // prime, say), told by one comparison.
+    const std::uint64_t least = pw == 2 ? t.p[j] * t.p[j] : t.stop2[j];
+    const std::uint64_t r = x < least ? 0 : x == least ? t.p[j] : ExactRoot(x, power);
+    if (r != 0) {
+      k *= r;
+    } else {
+      rest *= x;
     }
-    std::uint64_t q = x * t.inv64[i];
-    if (q > t.lim64[i]) continue;
+    return true;
+  };
+  const auto divide = [&](std::size_t j) {
+    std::uint64_t q = x * t.inv64[j];
+    if (q > t.lim64[j]) return;
     unsigned e = 0;
     do {
       x = q;
       ++e;
-      q = x * t.inv64[i];
-    } while (q <= t.lim64[i]);
+      q = x * t.inv64[j];
+    } while (q <= t.lim64[j]);
     // p^e divides x < 2^64: its powers stay in one word.
     std::uint64_t whole = 1;
-    for (unsigned j = 0; j < e / pw; ++j) whole *= t.p[i];
+    for (unsigned m = 0; m < e / pw; ++m) whole *= t.p[j];
     std::uint64_t left = 1;
-    for (unsigned j = 0; j < e % pw; ++j) left *= t.p[i];
+    for (unsigned m = 0; m < e % pw; ++m) left *= t.p[j];
     k *= whole;
     rest *= left;
+  };
+  // Four primes a step: most divide nothing, told by one branch on the four
+  // products' comparisons, and the stop tested once. Stopping at a later
+  // prime than the first one past the bound answers alike (what is left
+  // only shrinks and p only grows), and the last primes are tried one by
+  // one, so the split answers exactly where a test at every prime would.
+  for (; i + 4 < count; i += 4) {
+    if (x < stop[i]) return decide(i);
+    const bool hit = (x * t.inv64[i] <= t.lim64[i]) | (x * t.inv64[i + 1] <= t.lim64[i + 1]) |
+                     (x * t.inv64[i + 2] <= t.lim64[i + 2]) | (x * t.inv64[i + 3] <= t.lim64[i + 3]);
+    if (hit) {
+      for (std::size_t j = i; j < i + 4; ++j) divide(j);
+    }
+  }
+  for (; i < count; ++i) {
+    if (x < stop[i]) return decide(i);
+    divide(i);
   }
   return false;
 }

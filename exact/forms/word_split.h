@@ -15,6 +15,9 @@ __extension__ typedef unsigned __int128 u128;
 // (k and rest then unspecified) when a part too large for them is left.
 bool SplitPowerWord(u128 n, int power, u128& k, u128& rest);
 constexpr unsigned kWordSplitPrimes = 2048;
+// The last prime tried: every number from it up to kWordSplitPrimes is
+// composite (2041 = 13·157, 2043 = 3²·227, 2045 = 5·409, 2047 = 23·89).
+constexpr unsigned kWordSplitLastPrime = 2039;
 
 }  // namespace forms
 }  // namespace exact

@@ -110,6 +110,33 @@ TEST(FerrariLength, WordsCountTheWrittenText) {
   }
 }
 
+// Leads from the last prime the split tries (2039) up: the radicands are
+// split whole, the lead's powers included, and the root's part from them
+// taken out after; 2029, the largest lead split without its powers, for
+// comparison. Small other coefficients, so that the splits answer.
+TEST(FerrariLength, LeadsAtTheSplitsLastPrime) {
+  std::mt19937_64 rng(39);
+  std::uniform_int_distribution<long> pick(-3, 3);
+  Tally tally;
+  for (long a : {2029L, 2048L, -4096L, 3000L, 3093L}) {
+    for (int n = 0; n < 400; ++n) {
+      long c[5];
+      for (long& x : c) x = pick(rng);
+      c[4] = a;
+      Compare(c, tally);
+    }
+  }
+  // Three real resolvent roots (the cos form), rare under such leads.
+  const long trig[][5] = {{0, 1, -38, 36, 2048},  {0, 1, 40, -30, -4096}, {0, 1, 35, 39, -4096},
+                          {0, -1, -28, 29, 3000}, {0, 1, -32, 8, 3000},   {0, 1, -28, -1, 3093}};
+  const std::size_t before = tally.answered;
+  for (const auto& c : trig) Compare(c, tally);
+  EXPECT_EQ(tally.answered, before + 6);
+  EXPECT_EQ(tally.wrong, 0u) << tally.first_wrong;
+  EXPECT_EQ(tally.wrong_stop, 0u) << tally.first_wrong;
+  EXPECT_GT(tally.answered, 150u) << tally.radicals;
+}
+
 // Whether the quartic's forms are Ferrari's radicals (told by the fraction
 // over √z, which no other form has) and, if so, that the count let them
 // through by the code point its roots for s = -1 add: the longest shown
@@ -209,6 +236,9 @@ TEST(FerrariLength, WordSplit) {
       {4 * 125 * 7, 3, 5, 28},
       {big * 9 * 7, 2, (static_cast<u128>(1) << 35) * 3, 7},
       {big * 5, 3, static_cast<u128>(1) << 23, 10},
+      // A prime from 2029³ up to 2039³: told only at the last prime tried.
+      {8353070399ull, 2, 1, 8353070399ull},
+      {8353070399ull * 9, 2, 3, 8353070399ull},
   };
   for (const Row& row : rows) {
     u128 k = 0, rest = 0;
