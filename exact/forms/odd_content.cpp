@@ -19,23 +19,6 @@ using words::Wide;
 // 2^64 <= (2^64 - 1)/5, and then that product is r/5.
 constexpr ulong kInverse5 = 0xCCCCCCCCCCCCCCCDul;
 
-// r 5^fives 2^twos as hi 2^64 + lo; false when it is 2^128 or more.
-bool Times(ulong r, int fives, int twos, ulong& hi, ulong& lo) {
-  if (fives > 55) return false;
-  const Wide five = words::kFives.v[fives];
-  const Wide low = static_cast<Wide>(r) * static_cast<ulong>(five);
-  const Wide upper = static_cast<Wide>(r) * static_cast<ulong>(five >> 64) + (low >> 64);
-  if (upper >> 64 != 0) return false;
-  Wide v = upper << 64 | static_cast<ulong>(low);
-  if (twos > 0) {
-    if (twos >= 128 || v >> (128 - twos) != 0) return false;
-    v <<= twos;
-  }
-  hi = static_cast<ulong>(v >> 64);
-  lo = static_cast<ulong>(v);
-  return true;
-}
-
 // Whether gcd(r[0..count)), all odd and nonzero, is at most bound. Every
 // step of Stein's keeps every odd common divisor of the pair, so the
 // smaller of the pair bounds the gcd from above all along: most pairs of
@@ -105,7 +88,7 @@ bool WordsOverTwosAndFives(const Exact (&e)[5], WordPoly& out, bool& past_word32
       out.hi[k] = out.lo[k] = 0;
       continue;
     }
-    if (!Times(r[i++], fives[k] - b, twos[k] - a, out.hi[k], out.lo[k])) return false;
+    if (!words::TimesPowers(r[i++], fives[k] - b, twos[k] - a, out.hi[k], out.lo[k])) return false;
     const Wide v = static_cast<Wide>(out.hi[k]) << 64 | out.lo[k];
     largest = v > largest ? v : largest;
   }

@@ -70,22 +70,25 @@ bool QuotientPastProduct(ulong m, int power, ulong content, ulong& hi, ulong& lo
   rest >>= twos;
   int fives = 0;
   for (; rest % 5 == 0; rest /= 5) ++fives;
-  if (rest != 1 || twos > power || fives > power || power - fives > 55) return false;
-  // (m/g) 5^k as (m/g)(five_hi 2^64 + five_lo), then shifted: each step
-  // must stay below 2^128.
-  const Wide five = kFives.v[power - fives];
-  const ulong q = m / g;
-  const Wide low = static_cast<Wide>(q) * static_cast<ulong>(five);
-  const Wide upper = static_cast<Wide>(q) * static_cast<ulong>(five >> 64) + (low >> 64);
+  if (rest != 1 || twos > power || fives > power) return false;
+  return words::TimesPowers(m / g, power - fives, power - twos, hi, lo);
+}
+
+bool TimesPowers(ulong r, int fives, int twos, ulong& hi, ulong& lo) {
+  // r 5^fives as r (five_hi 2^64 + five_lo), then shifted: each step must
+  // stay below 2^128.
+  if (fives > 55) return false;
+  const Wide five = kFives.v[fives];
+  const Wide low = static_cast<Wide>(r) * static_cast<ulong>(five);
+  const Wide upper = static_cast<Wide>(r) * static_cast<ulong>(five >> 64) + (low >> 64);
   if (upper >> 64 != 0) return false;
-  Wide value = upper << 64 | static_cast<ulong>(low);
-  const int shift = power - twos;
-  if (shift > 0) {
-    if (shift >= 128 || value >> (128 - shift) != 0) return false;
-    value <<= shift;
+  Wide v = upper << 64 | static_cast<ulong>(low);
+  if (twos > 0) {
+    if (twos >= 128 || v >> (128 - twos) != 0) return false;
+    v <<= twos;
   }
-  hi = static_cast<ulong>(value >> 64);
-  lo = static_cast<ulong>(value);
+  hi = static_cast<ulong>(v >> 64);
+  lo = static_cast<ulong>(v);
   return true;
 }
 

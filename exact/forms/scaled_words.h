@@ -17,31 +17,25 @@ namespace words {
 
 __extension__ typedef unsigned __int128 Wide;
 
-struct Tens {
-  Wide v[39];  // 10^0 to 10^38, the last below 2^128
+// base^0 to base^(count - 1), the last below 2^128.
+template <unsigned kBase, int kCount>
+struct Powers {
+  Wide v[kCount];
 };
 
-constexpr Tens MakeTens() {
-  Tens t{};
+template <unsigned kBase, int kCount>
+constexpr Powers<kBase, kCount> MakePowers() {
+  Powers<kBase, kCount> t{};
   t.v[0] = 1;
-  for (int k = 1; k < 39; ++k) t.v[k] = t.v[k - 1] * 10;
+  for (int k = 1; k < kCount; ++k) t.v[k] = t.v[k - 1] * kBase;
   return t;
 }
 
-inline constexpr Tens kTens = MakeTens();
+inline constexpr Powers<10, 39> kTens = MakePowers<10, 39>();
+inline constexpr Powers<5, 56> kFives = MakePowers<5, 56>();
 
-struct Fives {
-  Wide v[56];  // 5^0 to 5^55, the last below 2^128
-};
-
-constexpr Fives MakeFives() {
-  Fives t{};
-  t.v[0] = 1;
-  for (int k = 1; k < 56; ++k) t.v[k] = t.v[k - 1] * 5;
-  return t;
-}
-
-inline constexpr Fives kFives = MakeFives();
+// r 5^fives 2^twos as hi 2^64 + lo; false when it is 2^128 or more.
+bool TimesPowers(ulong r, int fives, int twos, ulong& hi, ulong& lo);
 
 // The quotient when the product m 10^power is past two words.
 bool QuotientPastProduct(ulong m, int power, ulong content, ulong& hi, ulong& lo);

@@ -123,9 +123,10 @@ bool MayPassWord32(const Result& result) {
   if (state == nullptr || !state->fast) return false;
   // Trailing zeros are kept as powers (960 is 96 10^1): the product, below
   // 2^62 for m below 2^32 and a power up to 9, tells.
-  constexpr ulong kTens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   for (const Exact& e : state->fast->exact) {
-    if (e.m != 0 && (e.m >> 32 != 0 || e.power > 9 || (e.m * kTens[e.power]) >> 32 != 0)) return true;
+    if (e.m != 0 && (e.m >> 32 != 0 || e.power > 9 || (e.m * static_cast<ulong>(words::kTens.v[e.power])) >> 32 != 0)) {
+      return true;
+    }
   }
   return false;
 }

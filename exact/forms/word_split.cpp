@@ -132,8 +132,10 @@ bool SplitPowerWord(u128 n, int power, u128& k, u128& rest) {
   // one, so the split answers exactly where a test at every prime would.
   for (; i + 4 < count; i += 4) {
     if (x < stop[i]) return decide(i);
-    const bool hit = (x * t.inv64[i] <= t.lim64[i]) | (x * t.inv64[i + 1] <= t.lim64[i + 1]) |
-                     (x * t.inv64[i + 2] <= t.lim64[i + 2]) | (x * t.inv64[i + 3] <= t.lim64[i + 3]);
+    // | rather than ||: the four tests are cheaper than the branches between them.
+    const int hit = static_cast<int>(x * t.inv64[i] <= t.lim64[i]) | static_cast<int>(x * t.inv64[i + 1] <= t.lim64[i + 1]) |
+                    static_cast<int>(x * t.inv64[i + 2] <= t.lim64[i + 2]) |
+                    static_cast<int>(x * t.inv64[i + 3] <= t.lim64[i + 3]);
     if (hit) {
       for (std::size_t j = i; j < i + 4; ++j) divide(j);
     }

@@ -256,6 +256,15 @@ ScanVerdict PlainVerdict(const fmpz_poly_t f, bool common) {
 
 bool PlainScan(const fmpz_poly_t f) { return PlainVerdict(f, false) == ScanVerdict::kShown; }
 
+// A random integer below 2^bits (bits from 1 to 128), of either sign.
+void RandomCoefficient(std::mt19937_64& rng, int bits, fmpz_t c) {
+  fmpz_set_ui(c, rng());
+  fmpz_mul_2exp(c, c, 64);
+  fmpz_add_ui(c, c, rng());
+  fmpz_fdiv_q_2exp(c, c, static_cast<ulong>(128 - bits));
+  if (rng() % 2) fmpz_neg(c, c);
+}
+
 exact::forms::WordPoly WordsOf(const fmpz_poly_t f) {
   exact::forms::WordPoly w;
   Z a;
@@ -292,12 +301,7 @@ TEST(ScanInWords, AnswersAsThePlainScan) {
       fmpz_poly_mul(f.v, g.v, h.v);
     } else {
       for (int k = 0; k < 4; ++k) {
-        const int bits = n % 3 == 0 ? 20 : 1 + static_cast<int>(rng() % 127);
-        fmpz_set_ui(c.v, rng());
-        fmpz_mul_2exp(c.v, c.v, 64);
-        fmpz_add_ui(c.v, c.v, rng());
-        fmpz_fdiv_q_2exp(c.v, c.v, static_cast<ulong>(128 - bits));
-        if (rng() % 2) fmpz_neg(c.v, c.v);
+        RandomCoefficient(rng, n % 3 == 0 ? 20 : 1 + static_cast<int>(rng() % 127), c.v);
         fmpz_poly_set_coeff_fmpz(f.v, k, c.v);
       }
       fmpz_set_si(c.v, leads[rng() % 10]);
@@ -355,11 +359,7 @@ TEST(ScanScaledWords, AnswersAsThePlainScanOnScaledQuartics) {
     } else {
       const int bits = shape == 0 ? 5 : shape == 1 ? 32 : 100 + static_cast<int>(rng() % 29);
       for (int k = 0; k < 5; ++k) {
-        fmpz_set_ui(c.v, rng());
-        fmpz_mul_2exp(c.v, c.v, 64);
-        fmpz_add_ui(c.v, c.v, rng());
-        fmpz_fdiv_q_2exp(c.v, c.v, static_cast<ulong>(128 - bits));
-        if (rng() % 2) fmpz_neg(c.v, c.v);
+        RandomCoefficient(rng, bits, c.v);
         fmpz_poly_set_coeff_fmpz(f.v, k, c.v);
       }
     }
