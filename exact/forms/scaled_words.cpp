@@ -96,7 +96,9 @@ bool TimesPowers(ulong r, int fives, int twos, ulong& hi, ulong& lo) {
 
 ulong ScaledContent(const detail::fast::Coefficients::Exact (&e)[5]) {
   ulong content = 0;
-  for (int i = 0; i < 5 && content != 1; ++i) {
+  // The leading coefficient first: most typed quartics are monic, and a
+  // content of 1 ends the gcds at once.
+  for (int i = 4; i >= 0 && content != 1; --i) {
     if (e[i].m != 0 && e[i].power == 0) content = Gcd(content, e[i].m);
   }
   // The short coefficients first (a typed 1 among long decimals): their
