@@ -232,6 +232,15 @@ TEST(WordPoly, OverOddContentAsFlintReadsIt) {
     }
   }
   EXPECT_GT(described, 1000);  // the descriptions were asked for, not skipped
+  // 3 (x - 2)(x³ + 1234567.891 x + 98765.4321): the content 3 is a prime
+  // the proof reads, so it cannot read these words; the root 2 keeps its
+  // closed form.
+  const exact::Result r = exact::Solve({"3", "-6", "3703703.673", "-7111111.0497", "-592592.5926"}, ".");
+  bool two = false;
+  for (const exact::Form& form : exact::Forms(r, ".")) {
+    two = two || (form.closed && exact::FormText(form, exact::forms::Style::kAscii) == "2");
+  }
+  EXPECT_TRUE(two);
 }
 
 }  // namespace
