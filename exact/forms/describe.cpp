@@ -266,7 +266,7 @@ constexpr std::size_t kWordsRoom = 5 * (39 + 26);
 
 // Room for root k's description in any style.
 std::size_t DescriptionRoom(const DescribedFactor& f) {
-  return (f.in_words ? kWordsRoom : Room(f.poly.v)) + kWords;
+  return (f.in_words ? kWordsRoom : Room(f.poly->v)) + kWords;
 }
 
 }  // namespace
@@ -306,7 +306,8 @@ std::shared_ptr<const DescribedFactor> MakeDescribedOverOddContent(const WordPol
 
 std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
   auto out = std::make_shared<DescribedFactor>();
-  fmpz_poly_set(out->poly.v, f);
+  out->poly.emplace();
+  fmpz_poly_set(out->poly->v, f);
   out->room = DescriptionRoom(*out);
   return out;
 }
@@ -315,7 +316,7 @@ std::shared_ptr<const DescribedFactor> MakeDescribed(const fmpz_poly_t f) {
 const FactorTexts& TextsOf(const DescribedFactor& f) {
   std::call_once(f.written, [&f] {
     if (!f.in_words) {
-      f.texts = PolyTexts(f.poly.v);
+      f.texts = PolyTexts(f.poly->v);
     } else if (!f.odd_content) {
       f.texts = PolyTexts(f.words);
     } else {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,9 @@ struct DescribedFactor {
   // when the texts are written (most factors are never written).
   bool odd_content = false;
   WordPoly words;
-  ZPoly poly;
+  // Made only for a factor in FLINT's integers: a factor in words makes
+  // no call into FLINT, in its making or its release.
+  std::optional<ZPoly> poly;
   // Bytes enough for any of its roots' descriptions, found once: each of
   // the roots asks whether its texts would be cut.
   std::size_t room = 0;
