@@ -432,7 +432,8 @@ std::size_t CountChars(const fmpz_poly_t f, std::size_t enough) {
       s /= 8 * lead;
     }
     if (m == 1) return 0;
-    const Rat t = w.Make(a < 0 ? -d1 : d1, w.Mul(2 * static_cast<i128>(d0) * static_cast<i128>(s), static_cast<i128>(m)));
+    const Rat t =
+        w.Make(a < 0 ? -d1 : d1, w.Mul(2 * static_cast<i128>(d0) * static_cast<i128>(s), static_cast<i128>(m)));
     if (!w.ok) return 0;
     // ±√2/2, ±√3/2 are known angles, written cos(angle·π): not counted here.
     if ((m == 2 || m == 3) && Abs(t.n) == 1 && t.d == 2) return 0;

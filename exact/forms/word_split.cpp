@@ -133,9 +133,9 @@ bool SplitPowerWord(u128 n, int power, u128& k, u128& rest) {
   for (; i + 4 < count; i += 4) {
     if (x < stop[i]) return decide(i);
     // | rather than ||: the four tests are cheaper than the branches between them.
-    const int hit = static_cast<int>(x * t.inv64[i] <= t.lim64[i]) | static_cast<int>(x * t.inv64[i + 1] <= t.lim64[i + 1]) |
-                    static_cast<int>(x * t.inv64[i + 2] <= t.lim64[i + 2]) |
-                    static_cast<int>(x * t.inv64[i + 3] <= t.lim64[i + 3]);
+    const int hit =
+        static_cast<int>(x * t.inv64[i] <= t.lim64[i]) | static_cast<int>(x * t.inv64[i + 1] <= t.lim64[i + 1]) |
+        static_cast<int>(x * t.inv64[i + 2] <= t.lim64[i + 2]) | static_cast<int>(x * t.inv64[i + 3] <= t.lim64[i + 3]);
     if (hit) {
       for (std::size_t j = i; j < i + 4; ++j) divide(j);
     }
